@@ -1,0 +1,92 @@
+#include "pictures/library.h"
+
+#include <algorithm>
+
+#include "pictures/compose.h"
+#include "pictures/place.h"
+#include "pictures/recipe.h"
+
+namespace pictures {
+
+Library::Library(const fs::path& project) : parts_directory_(project / "content/parts") {
+  AddPlaces();
+  AddPictures(project / "content/pictures", "");
+  AddPictures(project / "tests/content/pictures", "test/");
+}
+
+DrawingPtr Library::Find(const std::string& name) {
+  if (const auto found = pictures_.find(name); found != pictures_.end()) {
+    Entry& entry = found->second;
+    if (entry.drawing) return entry.drawing;
+    if (entry.being_made) Fail("the picture '{}' contains itself", name);
+    entry.being_made = true;
+    const std::shared_ptr<void> done(nullptr, [&](void*) { entry.being_made = false; });
+    return entry.drawing = Blaming(entry.origin, entry.make);
+  }
+  DrawingPtr& part = parts_[name];
+  if (part) return part;
+  const fs::path file = parts_directory_ / (name + ".svg");
+  if (!fs::exists(file)) Fail("there is no picture or part '{}'", name);
+  return part = Blaming(file.string(), [&] { return FromSvg(ReadFile(file)); });
+}
+
+std::vector<Picture> Library::Pictures(const std::function<bool(const std::string&)>& wanted) {
+  std::vector<Picture> pictures;
+  for (const auto& [name, entry] : pictures_)
+    if (wanted(name)) Attempt([&] { pictures.push_back({name, entry.origin, Find(name)}); });
+  return pictures;
+}
+
+void Library::AddPictures(const fs::path& directory, const std::string& prefix) {
+  const std::vector<fs::path> files = FilesUnder(directory);
+  for (const fs::path& file : files) {
+    const std::string name = prefix + NameOf(file, directory);
+    if (file.extension() == ".svg") Add(name, {file.string(), [file] { return FromSvg(ReadFile(file)); }});
+    if (file.extension() == ".yaml") Attempt([&] { AddRecipes(file, name); });
+  }
+  for (const fs::path& file : files)
+    if (file.extension() == ".png") ReplaceByPng(prefix + NameOf(file, directory), file);
+}
+
+void Library::AddPlaces() {
+  for (const fs::path& file : FilesUnder(parts_directory_ / "places")) {
+    if (file.extension() != ".svg") continue;
+    for (const std::string time : kTimes)
+      Add(NameOf(file, parts_directory_) + "_" + time,
+          {file.string(), [file, time] { return FromSvg(PlaceAt(ReadFile(file), time)); }});
+  }
+}
+
+void Library::AddRecipes(const fs::path& file, const std::string& name) {
+  for (const Recipe& recipe : ReadRecipes(file))
+    Add(name + "/" + recipe.key, {recipe.origin, [this, recipe] { return Compose(recipe, *this); }});
+}
+
+void Library::Add(const std::string& name, Entry entry) {
+  const auto [existing, added] = pictures_.try_emplace(name, entry);
+  if (!added)
+    errors.push_back(
+        fmt::format("{}: '{}' is already defined by {}", entry.origin, name, existing->second.origin));
+}
+
+// The PNG may have any number of pixels: it takes the size and slices of the picture it replaces.
+void Library::ReplaceByPng(const std::string& name, const fs::path& file) {
+  Entry& entry = pictures_[name];
+  entry = {file.string(), [file, make_replaced = entry.make] {
+             const DrawingPtr png = FromPng(ReadFile(file));
+             if (!make_replaced) return png;
+             const DrawingPtr old = make_replaced();
+             const Transform fit = Transform::Scale(old->size.x / png->size.x, old->size.y / png->size.y);
+             return Finish({.size = old->size, .layers = {{png, fit}}, .slice = old->slice});
+           }};
+}
+
+void Library::Attempt(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const SourceError& error) {
+    if (!std::ranges::count(errors, std::string(error.what()))) errors.emplace_back(error.what());
+  }
+}
+
+}  // namespace pictures

@@ -1,0 +1,95 @@
+#include "pictures/place.h"
+
+#include <algorithm>
+#include <set>
+
+#include "pictures/support.h"
+#include "pictures/xml.h"
+
+namespace pictures {
+namespace {
+
+// Gradients and symbols get tinted, so what glows refers to untinted copies, whose ids start with this.
+constexpr std::string_view kUntinted = "untinted-";
+
+void KeepWhatShows(Element& parent, const std::string& time) {
+  std::erase_if(parent.children, [&](const Element& child) {
+    return child.attributes.contains("class") && !child.HasClass(time) &&
+           std::ranges::any_of(kTimes, [&](const char* other) { return child.HasClass(other); });
+  });
+  for (Element& child : parent.children) KeepWhatShows(child, time);
+}
+
+void IndexById(const Element& element, std::map<std::string, const Element*>& index) {
+  if (const std::string id = element.Get("id"); !id.empty()) index[id] = &element;
+  for (const Element& child : element.children) IndexById(child, index);
+}
+
+bool IsLink(const std::string& attribute) { return attribute.ends_with("href"); }
+
+std::string Tinted(std::string text, Colour light) {
+  if (text == "white") return light.Hex();
+  for (size_t at = 0; (at = text.find('#', at)) != text.npos; ++at) {
+    const size_t length = std::min(text.find_first_of(" ;})\n", at), text.size()) - at;
+    const auto colour = ParseColour(std::string_view(text).substr(at, length));
+    if (colour && (at == 0 || text[at - 1] != '(')) text.replace(at, length, (*colour * light).Hex());
+  }
+  return text;
+}
+
+class Tinter {
+ public:
+  Tinter(const Element& original, Colour light) : light_(light) { IndexById(original, originals_); }
+
+  void Tint(Element& element) {
+    if (element.tag == "mask") return;
+    if (element.HasClass("glow")) return ReferToUntinted(element);
+    element.text = Tinted(element.text, light_);
+    for (auto& [name, value] : element.attributes)
+      if (!IsLink(name)) value = Tinted(value, light_);
+    for (Element& child : element.children) Tint(child);
+  }
+
+  Element copies{.tag = "defs"};
+
+ private:
+  void ReferToUntinted(Element& element) {
+    for (auto& [name, value] : element.attributes) {
+      if (!IsLink(name) && !value.starts_with("url(#")) continue;
+      const size_t start = value.find('#') + 1;
+      if (Copy(value.substr(start, value.find(')') - start))) value.insert(start, kUntinted);
+    }
+    for (Element& child : element.children) ReferToUntinted(child);
+  }
+
+  bool Copy(const std::string& id) {
+    if (!originals_.contains(id)) return false;
+    if (!copied_.insert(id).second) return true;
+    Element copy = *originals_[id];
+    copy.attributes["id"].insert(0, kUntinted);
+    ReferToUntinted(copy);
+    copies.children.push_back(std::move(copy));
+    return true;
+  }
+
+  Colour light_;
+  std::map<std::string, const Element*> originals_;
+  std::set<std::string> copied_;
+};
+
+}  // namespace
+
+Colour LightAt(const std::string& time) { return time == "day" ? Colour{} : ToColour(time); }
+
+std::string PlaceAt(const std::string& svg, const std::string& time) {
+  Element place = ParseXml(svg);
+  KeepWhatShows(place, time);
+  if (time == "day") return ToXml(place);
+  const Element original = place;
+  Tinter tinter(original, LightAt(time));
+  tinter.Tint(place);
+  place.children.push_back(std::move(tinter.copies));
+  return ToXml(place);
+}
+
+}  // namespace pictures
