@@ -1,0 +1,51 @@
+// A template: a tree of nodes in content/templates/PATH.yaml, ready to be instantiated.
+#pragma once
+
+#include <string>
+
+#include "engine/base/fields.h"
+#include "engine/scene/node.h"
+
+namespace sixkeys {
+
+class Template {
+ public:
+  Template() = default;
+  explicit Template(std::string path) : path_(std::move(path)) {}
+
+  // Whether one is named; it may still be missing.
+  explicit operator bool() const { return !path_.empty(); }
+  const std::string& path() const { return path_; }
+  bool Exists() const;
+  // The cached, never shown original. Empty, with the error reported, when it is missing or broken.
+  Ref<Node> Load() const;
+
+  bool operator==(const Template&) const = default;
+
+ private:
+  std::string path_;
+};
+
+// The new node is the parent's last child, named after the file with "(Clone)". A template that cannot be
+// loaded is a scene error.
+Ref<Node> Instantiate(const Template& original, const Ref<Node>& parent = {});
+template <class T, class Original>
+Ref<T> Instantiate(const Original& original, const Ref<Node>& parent = {},
+                   SourceLine line = SourceLine::current()) {
+  return Instantiate(original, parent)->template Find<T>("", line);
+}
+
+// For tests and tools: builds a template from its text and shows it. Throws DataError.
+Ref<Node> InstantiateYaml(std::string_view yaml, const Ref<Node>& parent = {});
+// Builds content/FILE.yaml, never shown and not cached. Throws DataError.
+std::unique_ptr<Node> BuildOriginal(std::string_view file);
+// Drops the cached originals.
+void ReleaseTemplates();
+
+// In a template: its path. Whether it exists is a matter for lint, and for the moment it is used.
+template <>
+struct Codec<Template> {
+  static void Read(const Value& value, Template& out, const Reading&);
+};
+
+}  // namespace sixkeys

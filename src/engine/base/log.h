@@ -1,0 +1,47 @@
+// The log, on standard error, and scene errors: faults that end one handler or routine, never the game.
+#pragma once
+
+#include <fmt/core.h>
+
+#include <source_location>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sixkeys {
+
+enum class LogLevel { kInfo, kWarning, kError };
+
+void WriteLog(LogLevel level, std::string_view text);
+// Silences Log, LogWarning and LogError. Scene errors are still reported.
+void SetLogEnabled(bool enabled);
+
+template <class... Args>
+void Log(fmt::format_string<Args...> format, Args&&... args) {
+  WriteLog(LogLevel::kInfo, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
+  WriteLog(LogLevel::kWarning, fmt::format(format, std::forward<Args>(args)...));
+}
+template <class... Args>
+void LogError(fmt::format_string<Args...> format, Args&&... args) {
+  WriteLog(LogLevel::kError, fmt::format(format, std::forward<Args>(args)...));
+}
+
+using SourceLine = std::source_location;
+std::string Describe(SourceLine line);
+
+class SceneError : public std::runtime_error {
+ public:
+  using runtime_error::runtime_error;
+};
+
+[[noreturn]] void Fail(std::string_view what, SourceLine line = SourceLine::current());
+
+// Logs a scene error or a missing asset, and keeps it for playtest, lint and tests.
+void ReportError(std::string what);
+std::vector<std::string> TakeErrors();
+
+}  // namespace sixkeys

@@ -1,0 +1,44 @@
+// What a phone gives the game. The window has a desktop device; playtest and tests have a scripted one.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/assets/picture.h"
+
+namespace sixkeys {
+
+enum class Platform { kAndroid, kIPhone };
+
+class Device {
+ public:
+  virtual ~Device() = default;
+
+  virtual Platform platform() const { return Platform::kAndroid; }
+  virtual std::string DataFolder() const = 0;
+  virtual std::string GalleryFolder() const = 0;
+  // Offers a picture file to the share sheet; gives whether that worked.
+  virtual bool Share(const std::string& file) = 0;
+  // Only http and https are opened.
+  virtual bool OpenWebPage(const std::string& url) = 0;
+  virtual std::string Clipboard() const = 0;
+  virtual void SetClipboard(const std::string& text) = 0;
+  virtual bool HasCamera() const = 0;
+  virtual std::optional<Bitmap> CameraFrame() = 0;
+  virtual void Vibrate() = 0;
+  virtual bool NetworkReachable() const = 0;
+  virtual void Quit() = 0;
+
+  // A small store in the data folder, written at every change.
+  Value Preference(std::string_view key) const;
+  void SetPreference(std::string_view key, Value value);
+  void RemovePreference(std::string_view key);
+  void ClearPreferences();
+};
+
+// The current world's device: a scripted one on a fresh temporary folder, unless another was set.
+Device& TheDevice();
+void SetDevice(std::shared_ptr<Device> device);
+
+}  // namespace sixkeys

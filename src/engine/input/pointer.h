@@ -1,0 +1,81 @@
+// Fingers and keys. The mouse is a finger: enter comes with the press, exit with the release.
+#pragma once
+
+#include "engine/scene/component.h"
+
+namespace sixkeys {
+
+struct PointerEvent {
+  int finger = 0;
+  Vec2 position, press_position, delta;  // On the logical screen.
+  Ref<Node> pressed;                     // What was hit by the press.
+  Ref<Node> over;                        // What is under the finger now...
+  List<Ref<Node>> hovered;               // ...with its ancestors.
+};
+
+// An event goes to the nearest node, from the one hit upwards, with a live component that handles it.
+enum PointerEvents : unsigned {
+  kPressEvents = 1,
+  kClickEvents = 2,
+  kDragEvents = 4,
+  kHoverEvents = 8,
+  kWheelEvents = 16
+};
+
+// A component that wants pointer events also derives from this, and says which.
+class PointerHandler {
+ public:
+  virtual unsigned HandledEvents() const = 0;
+  virtual void OnPointerDown(const PointerEvent&) {}
+  virtual void OnPointerUp(const PointerEvent&) {}
+  virtual void OnClick(const PointerEvent&) {}
+  virtual void OnBeginDrag(const PointerEvent&) {}
+  virtual void OnDrag(const PointerEvent&) {}
+  virtual void OnEndDrag(const PointerEvent&) {}
+  virtual void OnPointerEnter(const PointerEvent&) {}
+  virtual void OnPointerExit(const PointerEvent&) {}
+  virtual void OnWheel(Vec2 /*notches*/) {}
+
+ protected:
+  ~PointerHandler() = default;
+};
+
+// The same events as signals. It handles the kinds that have a binding or a listener.
+class PointerTrigger : public Component, public PointerHandler {
+ public:
+  Signal<const PointerEvent&> on_click, on_down, on_up, on_begin_drag, on_drag, on_end_drag, on_enter,
+      on_exit;
+  FIELDS(on_click, on_down, on_up, on_begin_drag, on_drag, on_end_drag, on_enter, on_exit);
+
+  unsigned HandledEvents() const override;
+};
+
+// The state of a finger in this frame, whatever it hit. Its position stays after the release.
+struct Finger {
+  Vec2 position, delta;
+  bool held = false, went_down = false, went_up = false;
+};
+const Finger& Pointer(int finger = 0);
+int FingersDown();
+
+// Keys are named in lower case: "space", "right", "backspace", "return", "w".
+bool KeyHeld(std::string_view key);
+bool KeyWentDown(std::string_view key);
+bool KeyWentUp(std::string_view key);
+
+// The topmost node that takes a hit at the point, if any.
+Ref<Node> HitTest(Vec2 screen);
+// The node that would get these events from a press on `hit`.
+Ref<Node> HandlerNodeFor(const Ref<Node>& hit, unsigned events);
+
+// What the window and playtest feed in. It is queued, and handled at the start of the next frame.
+void FeedPress(int finger, Vec2 screen);
+void FeedMove(int finger, Vec2 screen);
+void FeedRelease(int finger, Vec2 screen);
+void FeedWheel(Vec2 screen, Vec2 notches);
+void FeedKey(std::string key, bool down);
+void FeedText(std::string text);
+// What the input method is still composing.
+void FeedComposition(std::string text);
+
+}  // namespace sixkeys

@@ -1,0 +1,72 @@
+// The logical screen, and the canvases that put nodes on it. Only nodes under a canvas are drawn and hit.
+#pragma once
+
+#include "engine/render/material.h"
+#include "engine/scene/component.h"
+
+namespace sixkeys {
+
+ENUM(Orientation, Portrait, LandscapeLeft, LandscapeRight);
+
+// In pixels, origin bottom left, whatever the window's size: 1242 by 2688 unless set otherwise.
+Vec2 ScreenSize();
+void SetScreenSize(Vec2 portrait_size);
+Orientation ScreenOrientation();
+// The sides swap from the next frame on.
+void RequestOrientation(Orientation orientation);
+
+class Camera : public Component {
+ public:
+  // Half the screen's height in world units, seen around the camera's node. 0 keeps world units screen
+  // pixels.
+  float size = 0;
+  float depth = 0;
+  // A full-screen effect on the canvases that draw through this camera; Plain is none.
+  Material effect;
+  FIELDS(size, depth, effect);
+
+  // The newest live camera.
+  static Ref<Camera> Main();
+  Vec2 ScreenToWorld(Vec2 screen) const;
+  Vec2 WorldToScreen(Vec2 world) const;
+};
+
+ENUM(RenderMode, Overlay, Camera);
+
+// A root canvas sizes and places its own node so that it covers the screen.
+class Canvas : public Component {
+ public:
+  int sort_order = 0;
+  bool own_order = false;  // A nested canvas that sorts among the root canvases.
+  RenderMode mode = RenderMode::Overlay;
+  Ref<Camera> camera;
+  FIELDS(sort_order, own_order, mode, camera);
+
+  float scale_factor() const;
+  // Stays until the scaler's own result changes.
+  void SetScaleFactor(float factor);
+  Transform WorldToScreen() const;
+};
+
+class CanvasScaler : public Component {
+ public:
+  Vec2 reference{1242, 2688};
+  float match = 0;  // 0 fits the width, 1 the height.
+  FIELDS(reference, match);
+};
+
+// Through the node's root canvas.
+Rect ScreenRectOf(const Ref<Node>& node);
+Vec2 ScreenPositionOf(const Ref<Node>& node);
+Vec2 ScreenToWorld(const Ref<Node>& node, Vec2 screen);
+Vec2 ScreenToLocal(const Ref<Node>& node, Vec2 screen);
+
+// One canvas in drawing order, bottom first. Its subtree leaves out nested canvases with their own order.
+struct CanvasLayer {
+  Canvas* canvas;
+  Transform world_to_screen;
+  Camera* camera;  // Null on an overlay canvas.
+};
+std::vector<CanvasLayer> CanvasLayers();
+
+}  // namespace sixkeys

@@ -1,0 +1,41 @@
+// Live text. It wraps by the Unicode rules, knows <color=#rrggbb>, <size=N> and <b>, and reads back as set.
+#pragma once
+
+#include "engine/ui/graphic.h"
+
+namespace sixkeys {
+
+ENUM(Align, TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight);
+
+class Text : public Graphic, public LayoutSource {
+ public:
+  Text();
+
+  const std::string& text() const { return text_; }
+  void SetText(std::string text);
+  float size() const { return size_; }
+  void SetSize(float size);
+
+  Align align = Align::Centre;
+  bool wrap = true;
+  bool bold = false;
+  bool rich = true;        // Off for what the player typed.
+  bool shrink = false;     // Gets smaller rather than leave its box.
+  float max_width = 0;     // If set, the preferred width is no more than this, so a bubble wraps there.
+  float line_spacing = 1;  // Of the font's comfortable line height.
+
+  float PreferredSize(int axis) const override;
+  // Whether, as laid out now, it runs out of its node.
+  bool Overflows() const;
+  void Paint(Painter& painter) const override;
+
+ private:
+  std::string text_;
+  float size_ = 48;
+  FIELDS(text_, size_, align, wrap, bold, rich, shrink, max_width, line_spacing);
+};
+
+// The characters of the text that the font lacks.
+std::string MissingGlyphs(std::string_view text);
+
+}  // namespace sixkeys
