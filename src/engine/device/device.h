@@ -10,6 +10,12 @@
 namespace sixkeys {
 
 enum class Platform { kAndroid, kIPhone };
+ENUM(AdOutcome, Watched, Skipped, Failed, Unavailable);
+
+inline constexpr char kGalleryName[] = "Six Keys";
+
+// Whether it begins with http:// or https:// and holds no blank or control character.
+bool IsWebAddress(std::string_view url);
 
 class Device {
  public:
@@ -28,6 +34,8 @@ class Device {
   virtual std::optional<Bitmap> CameraFrame() = 0;
   virtual void Vibrate() = 0;
   virtual bool NetworkReachable() const = 0;
+  // How the next advertisement ends, if a script decides that and not the player.
+  virtual std::optional<AdOutcome> ScriptedAd() const { return {}; }
   virtual void Quit() = 0;
 
   // A small store in the data folder, written at every change.
@@ -35,6 +43,12 @@ class Device {
   void SetPreference(std::string_view key, Value value);
   void RemovePreference(std::string_view key);
   void ClearPreferences();
+
+ private:
+  Value& Preferences() const;
+  void SavePreferences() const;
+
+  mutable std::optional<Value> preferences_;
 };
 
 // The current world's device: a scripted one on a fresh temporary folder, unless another was set.

@@ -1,0 +1,133 @@
+#include "engine/device/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+namespace sixkeys {
+namespace {
+
+namespace fs = std::filesystem;
+using enum FileOperation;
+
+constexpr std::string_view kUnfinished = ".unfinished";
+
+std::function<bool(FileOperation, const std::string&)> faults;
+
+bool Allowed(FileOperation operation, const std::string& path) {
+  if (!faults || !faults(operation, path)) return true;
+  errno = EIO;
+  return false;
+}
+
+bool Failed(std::string_view what, const std::string& path, int error = errno) {
+  LogWarning("Cannot {} {}: {}", what, path, std::strerror(error));
+  return false;
+}
+
+struct OpenFile {
+  OpenFile(const std::string& path, int flags) : descriptor(open(path.c_str(), flags | O_CLOEXEC, 0666)) {}
+  OpenFile(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (descriptor >= 0) close(descriptor);
+  }
+  const int descriptor;
+};
+
+bool ReadAll(int descriptor, std::string& bytes) {
+  char block[1 << 16];
+  while (const ssize_t count = read(descriptor, block, sizeof block)) {
+    if (count > 0) bytes.append(block, count);
+    if (count < 0 && errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool WriteAll(int descriptor, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t count = write(descriptor, bytes.data(), bytes.size());
+    if (count > 0) bytes.remove_prefix(count);
+    if (count < 0 && errno != EINTR) return false;
+  }
+  return true;
+}
+
+bool WriteAndSync(const std::string& path, std::string_view bytes) {
+  if (!Allowed(kCreate, path)) return Failed("create", path);
+  const OpenFile file(path, O_WRONLY | O_CREAT | O_TRUNC);
+  if (file.descriptor < 0) return Failed("create", path);
+  if (!Allowed(kWrite, path) || !WriteAll(file.descriptor, bytes)) return Failed("write", path);
+  return (Allowed(kSync, path) && fsync(file.descriptor) == 0) || Failed("sync", path);
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  const OpenFile file(path, O_RDONLY);
+  std::string bytes;
+  if (file.descriptor >= 0 && Allowed(kRead, path) && ReadAll(file.descriptor, bytes)) return bytes;
+  if (errno != ENOENT) Failed("read", path);
+  return {};
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  const std::string folder = fs::absolute(path).parent_path(), unfinished = path + std::string(kUnfinished);
+  if (!MakeFolder(folder) || !WriteAndSync(unfinished, bytes) || !RenameFile(unfinished, path)) {
+    unlink(unfinished.c_str());
+    return false;
+  }
+  // The new name survives a power cut only once its folder is synced too.
+  fsync(OpenFile(folder, O_RDONLY).descriptor);
+  return true;
+}
+
+bool RemoveFile(const std::string& path) {
+  return (Allowed(kRemove, path) && unlink(path.c_str()) == 0) || errno == ENOENT || Failed("remove", path);
+}
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return (Allowed(kRename, to) && rename(from.c_str(), to.c_str()) == 0) || Failed("rename", from);
+}
+
+bool MakeFolder(const std::string& path) {
+  if (!Allowed(kMakeFolder, path)) return Failed("make the folder", path);
+  std::error_code error;
+  fs::create_directories(path, error);
+  return !error || Failed("make the folder", path, error.value());
+}
+
+List<std::string> ListFiles(const std::string& folder) {
+  List<std::string> names;
+  if (!Allowed(kList, folder)) return names;
+  std::error_code error;
+  for (fs::directory_iterator entry(folder, error), end; entry != end; entry.increment(error))
+    if (entry->is_regular_file(error) && entry->path().extension() != kUnfinished)
+      names.push_back(entry->path().filename());
+  std::ranges::sort(names);
+  return names;
+}
+
+FileFaults::FileFaults(std::function<bool(FileOperation, const std::string&)> fails) {
+  faults = std::move(fails);
+}
+
+FileFaults::~FileFaults() { faults = nullptr; }
+
+TemporaryFolder::TemporaryFolder() : path_(fs::temp_directory_path() / "sixkeys-XXXXXX") {
+  if (!mkdtemp(path_.data())) Fail(fmt::format("cannot make {}: {}", path_, std::strerror(errno)));
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::error_code error;
+  fs::remove_all(path_, error);
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,53 @@
+// Whole files on disk. Whichever step of a write fails, the file keeps its old content or has the new.
+// Failures are logged with their reason.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/base/list.h"
+
+namespace sixkeys {
+
+bool FileExists(const std::string& path);
+// Nothing when the file is missing or cannot be read; FileExists tells which.
+std::optional<std::string> ReadFile(const std::string& path);
+// Makes the folder, writes a temporary file beside `path`, syncs it and renames it into place.
+bool WriteFile(const std::string& path, std::string_view bytes);
+// A file that is not there counts as removed.
+bool RemoveFile(const std::string& path);
+// Replaces `to`.
+bool RenameFile(const std::string& from, const std::string& to);
+// With its parents.
+bool MakeFolder(const std::string& path);
+// The names of the files in the folder, sorted, without the leftovers of interrupted writes.
+List<std::string> ListFiles(const std::string& folder);
+
+enum class FileOperation { kRead, kMakeFolder, kCreate, kWrite, kSync, kRename, kRemove, kList };
+
+// For tests: while it lives, each operation first asks `fails`, and fails if told to.
+//
+//   int countdown = step;
+//   FileFaults faults([&](FileOperation, const std::string&) { return countdown-- == 0; });
+class FileFaults {
+ public:
+  explicit FileFaults(std::function<bool(FileOperation, const std::string& path)> fails);
+  FileFaults(const FileFaults&) = delete;
+  ~FileFaults();
+};
+
+// A fresh folder that is removed, with all in it, when this object goes.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  ~TemporaryFolder();
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+}  // namespace sixkeys
