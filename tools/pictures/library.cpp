@@ -49,11 +49,15 @@ void Library::AddPictures(const fs::path& directory, const std::string& prefix) 
 }
 
 void Library::AddPlaces() {
+  const auto scenery = std::make_shared<Element>();
+  if (const fs::path file = parts_directory_ / "scenery.svg"; fs::exists(file))
+    Attempt([&] { *scenery = Blaming(file.string(), [&] { return ParseXml(ReadFile(file)); }); });
   for (const fs::path& file : FilesUnder(parts_directory_ / "places")) {
     if (file.extension() != ".svg") continue;
     for (const std::string time : kTimes)
       Add(NameOf(file, parts_directory_) + "_" + time,
-          {file.string(), [file, time] { return FromSvg(PlaceAt(ReadFile(file), time)); }});
+          {file.string(),
+           [file, scenery, time] { return FromSvg(PlaceAt(ReadFile(file), *scenery, time)); }});
   }
 }
 

@@ -27,6 +27,38 @@ void IndexById(const Element& element, std::map<std::string, const Element*>& in
 
 bool IsLink(const std::string& attribute) { return attribute.ends_with("href"); }
 
+// The id that an attribute refers to, or nothing.
+std::string ReferredId(const std::string& attribute, const std::string& value) {
+  if (!value.starts_with(IsLink(attribute) ? "#" : "url(#")) return "";
+  const size_t start = value.find('#') + 1;
+  return value.substr(start, value.find(')') - start);
+}
+
+void ListReferences(const Element& element, std::vector<std::string>& ids) {
+  for (const auto& [name, value] : element.attributes)
+    if (std::string id = ReferredId(name, value); !id.empty()) ids.push_back(std::move(id));
+  for (const Element& child : element.children) ListReferences(child, ids);
+}
+
+Element BorrowedScenery(const Element& place, const Element& scenery) {
+  std::map<std::string, const Element*> defined, offered;
+  IndexById(place, defined);
+  IndexById(scenery, offered);
+  std::vector<std::string> wanted;
+  ListReferences(place, wanted);
+  Element borrowed{.tag = "defs"};
+  for (size_t next = 0; next < wanted.size(); ++next) {
+    const std::string id = wanted[next];
+    if (defined.contains(id)) continue;
+    if (!offered.contains(id)) Fail("neither the place nor the scenery has '#{}'", id);
+    const Element& thing = *offered[id];
+    IndexById(thing, defined);
+    ListReferences(thing, wanted);
+    borrowed.children.push_back(thing);
+  }
+  return borrowed;
+}
+
 std::string Tinted(std::string text, Colour light) {
   if (text == "white") return light.Hex();
   for (size_t at = 0; (at = text.find('#', at)) != text.npos; ++at) {
@@ -54,11 +86,8 @@ class Tinter {
 
  private:
   void ReferToUntinted(Element& element) {
-    for (auto& [name, value] : element.attributes) {
-      if (!IsLink(name) && !value.starts_with("url(#")) continue;
-      const size_t start = value.find('#') + 1;
-      if (Copy(value.substr(start, value.find(')') - start))) value.insert(start, kUntinted);
-    }
+    for (auto& [name, value] : element.attributes)
+      if (Copy(ReferredId(name, value))) value.insert(value.find('#') + 1, kUntinted);
     for (Element& child : element.children) ReferToUntinted(child);
   }
 
@@ -81,12 +110,14 @@ class Tinter {
 
 Colour LightAt(const std::string& time) { return time == "day" ? Colour{} : ToColour(time); }
 
-std::string PlaceAt(const std::string& svg, const std::string& time) {
+std::string PlaceAt(const std::string& svg, const Element& scenery, const std::string& time) {
   Element place = ParseXml(svg);
+  place.children.push_back(BorrowedScenery(place, scenery));
   KeepWhatShows(place, time);
   if (time == "day") return ToXml(place);
   const Element original = place;
-  Tinter tinter(original, LightAt(time));
+  const std::string own_light = place.Get("data-" + time);
+  Tinter tinter(original, own_light.empty() ? LightAt(time) : ToColour(own_light));
   tinter.Tint(place);
   place.children.push_back(std::move(tinter.copies));
   return ToXml(place);
