@@ -5,6 +5,9 @@
 
 namespace sixkeys {
 
+// A finger that moves this many pixels from its press is dragging. The first drag's delta includes them.
+inline constexpr float kDragThreshold = 20;
+
 struct PointerEvent {
   int finger = 0;
   Vec2 position, press_position, delta;  // On the logical screen.
@@ -29,6 +32,8 @@ class PointerHandler {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnClick(const PointerEvent&) {}
+  // A finger went down whose drag would come here.
+  virtual void OnDragPossible(const PointerEvent&) {}
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}
@@ -48,6 +53,14 @@ class PointerTrigger : public Component, public PointerHandler {
   FIELDS(on_click, on_down, on_up, on_begin_drag, on_drag, on_end_drag, on_enter, on_exit);
 
   unsigned HandledEvents() const override;
+  void OnPointerDown(const PointerEvent& event) override { on_down(event); }
+  void OnPointerUp(const PointerEvent& event) override { on_up(event); }
+  void OnClick(const PointerEvent& event) override { on_click(event); }
+  void OnBeginDrag(const PointerEvent& event) override { on_begin_drag(event); }
+  void OnDrag(const PointerEvent& event) override { on_drag(event); }
+  void OnEndDrag(const PointerEvent& event) override { on_end_drag(event); }
+  void OnPointerEnter(const PointerEvent& event) override { on_enter(event); }
+  void OnPointerExit(const PointerEvent& event) override { on_exit(event); }
 };
 
 // The state of a finger in this frame, whatever it hit. Its position stays after the release.

@@ -29,13 +29,19 @@ class Camera : public Component {
   static Ref<Camera> Main();
   Vec2 ScreenToWorld(Vec2 screen) const;
   Vec2 WorldToScreen(Vec2 world) const;
+
+  void OnCreated() override;
 };
+
+struct CanvasLayer;
 
 ENUM(RenderMode, Overlay, Camera);
 
 // A root canvas sizes and places its own node so that it covers the screen.
 class Canvas : public Component {
  public:
+  Canvas();
+
   int sort_order = 0;
   bool own_order = false;  // A nested canvas that sorts among the root canvases.
   RenderMode mode = RenderMode::Overlay;
@@ -46,6 +52,20 @@ class Canvas : public Component {
   // Stays until the scaler's own result changes.
   void SetScaleFactor(float factor);
   Transform WorldToScreen() const;
+  // Covers the screen now; otherwise a change of mode, camera or scaler shows by the end of the frame.
+  void Fit();
+
+  void OnCreated() override;
+  void OnEnabled() override { Fit(); }
+
+ private:
+  friend std::vector<CanvasLayer> CanvasLayers();
+  float ScalerResult() const;
+  Camera* ActiveCamera() const;
+
+  long load_order_;
+  float factor_ = 1, scaler_result_ = 1;
+  Transform world_to_screen_;
 };
 
 class CanvasScaler : public Component {
@@ -53,6 +73,8 @@ class CanvasScaler : public Component {
   Vec2 reference{1242, 2688};
   float match = 0;  // 0 fits the width, 1 the height.
   FIELDS(reference, match);
+
+  void OnEnabled() override;
 };
 
 // Through the node's root canvas.
@@ -68,5 +90,9 @@ struct CanvasLayer {
   Camera* camera;  // Null on an overlay canvas.
 };
 std::vector<CanvasLayer> CanvasLayers();
+
+// For the frame: carries out a turn that was asked for, and fits every root canvas to the screen.
+void ApplyOrientation();
+void FitCanvases();
 
 }  // namespace sixkeys

@@ -21,17 +21,25 @@ class Control : public Component, public PointerHandler {
   float FeedbackScale() const;
 
   unsigned HandledEvents() const override;
+  void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
+  void OnDisabled() override { pressed_ = false; }
+
+ private:
+  bool pressed_ = false;
 };
 
 class Button : public Control {
  public:
   Signal<> on_click;
   FIELDS(on_click);
+
+  void OnClick(const PointerEvent& event) override;
 };
 
 class ToggleGroup : public Component {
  public:
-  bool allow_none = false;
+  bool allow_none = false;  // Whether a tap may switch off the one that is on.
   FIELDS(allow_none);
 
   void SwitchAllOff();
@@ -47,15 +55,37 @@ class Toggle : public Control {
   bool on() const { return on_; }
   void SetOn(bool on);
   void SetOnSilently(bool on);
+  METHODS(SetOn);
+
+  void OnCreated() override;
+  void OnClick(const PointerEvent& event) override;
 
  private:
-  bool on_ = false;
+  void Switch(bool on, bool tell);
+  void Show();
+
+  bool on_ = false, known_ = false;
   FIELDS(on_change, shown_when_on, shown_when_off, group, on_);
 };
 
 ENUM(Direction, LeftToRight, RightToLeft, BottomToTop, TopToBottom);
 
-class Slider : public Control {
+// A control whose value is a place along a track, set by pressing or dragging.
+class TrackControl : public Control {
+ public:
+  TrackControl() { feedback = false; }
+
+  unsigned HandledEvents() const override { return Control::HandledEvents() | kDragEvents; }
+  void OnPointerDown(const PointerEvent& event) override { OnDrag(event); }
+
+ protected:
+  // Where the finger is, from 0 to 1, along the parent of `part`, or with no part along the node.
+  float ShareAt(const PointerEvent& event, const Ref<Node>& part, Direction direction) const;
+  // Anchors `part` over that stretch of its parent.
+  static void Span(Node& part, Direction direction, float from, float to);
+};
+
+class Slider : public TrackControl {
  public:
   Signal<float> on_change;
   float min = 0, max = 1;
@@ -66,13 +96,21 @@ class Slider : public Control {
   float value() const { return value_; }
   void SetValue(float value);
 
+  void OnEnabled() override { Show(); }
+  void OnDrag(const PointerEvent& event) override;
+
  private:
+  void Show();
+
   float value_ = 0;
   FIELDS(on_change, min, max, whole_numbers, direction, fill, handle, value_);
 };
 
+// Typing goes to the end of the text. Return, or a press elsewhere, ends the edit.
 class TextInput : public Control {
  public:
+  TextInput() { feedback = false; }
+
   Signal<std::string> on_change, on_end_edit;
   Ref<Text> label;
   Ref<Node> placeholder;
@@ -85,9 +123,25 @@ class TextInput : public Control {
   void Focus();
   // The one that has the keyboard, if any.
   static Ref<TextInput> Focused();
+  void EndEdit();
+
+  // What the keyboard does to the focused one.
+  void Type(std::string_view typed);
+  void Compose(std::string composition);
+  void PressKey(std::string_view key);
+
+  void OnEnabled() override { Show(); }
+  void OnDisabled() override;
+  void OnUpdate() override;
+  void OnClick(const PointerEvent& event) override;
 
  private:
-  std::string text_;
+  void Show();
+  void ShowCaret();
+
+  std::string text_, composition_;
+  Ref<Node> caret_;
+  int frames_since_edit_ = 0;
   FIELDS(label, placeholder, max_length, text_, on_change, on_end_edit);
 };
 

@@ -12,11 +12,35 @@ struct Padding {
 };
 SIXKEYS_PLAIN_CODEC(Padding);
 
-class LayoutGroup : public Component, public LayoutSource {
+// After changing one of its fields from code, call MarkLayoutStale or RebuildLayout.
+class LayoutComponent : public Component {
+ public:
+  void OnEnabled() override;
+  void OnDisabled() override;
+};
+
+// Anchors its shown children to its upper left corner and places them.
+class LayoutGroup : public LayoutComponent, public LayoutSource {
  public:
   Padding padding;
   Align align = Align::Top;
   FIELDS(padding, align);
+
+  // Sizes and places the children along one axis.
+  virtual void Arrange(int axis) = 0;
+  // Whether the children's sizes along the axis are the group's to give.
+  virtual bool Controls(int axis) const = 0;
+  void OnResized() override;
+  void OnChildrenChanged() override;
+
+ protected:
+  float PaddingBefore(int axis) const { return axis == 0 ? padding.left : padding.top; }
+  float PaddingAlong(int axis) const {
+    return PaddingBefore(axis) + (axis == 0 ? padding.right : padding.bottom);
+  }
+  float Room(int axis) const { return node()->size()[axis] - PaddingAlong(axis); }
+  // How much of the spare room lies to the left of or above the children, 0 to 1.
+  float Alignment(int axis) const;
 };
 
 class LinearLayout : public LayoutGroup {
@@ -29,10 +53,33 @@ class LinearLayout : public LayoutGroup {
   FIELDS(spacing, control_width, control_height, expand_width, expand_height);
 
   float PreferredSize(int axis) const override;
+  void Arrange(int axis) override;
+  bool Controls(int axis) const override { return axis == 0 ? control_width : control_height; }
+
+ protected:
+  explicit LinearLayout(int main_axis) : main_axis_(main_axis) {}
+
+ private:
+  struct Wish {
+    Node* node;
+    float least, preferred, flexible;
+  };
+  std::vector<Wish> Wishes(int axis) const;
+  void ArrangeAlong(int axis);
+  void ArrangeAcross(int axis);
+
+  int main_axis_;
 };
 
-class HorizontalLayout : public LinearLayout {};
-class VerticalLayout : public LinearLayout {};
+class HorizontalLayout : public LinearLayout {
+ public:
+  HorizontalLayout() : LinearLayout(0) {}
+};
+
+class VerticalLayout : public LinearLayout {
+ public:
+  VerticalLayout() : LinearLayout(1) {}
+};
 
 class GridLayout : public LayoutGroup {
  public:
@@ -42,19 +89,27 @@ class GridLayout : public LayoutGroup {
   FIELDS(cell, spacing, columns, rows);
 
   float PreferredSize(int axis) const override;
+  void Arrange(int axis) override;
+  bool Controls(int) const override { return true; }
+
+ private:
+  int Columns(int cells) const;
+  float Span(int axis, int cells) const;
 };
 
 ENUM(FitAxes, Both, Width, Height);
 
 // Gives its node the preferred size of its text, image or layout group.
-class SizeFitter : public Component {
+class SizeFitter : public LayoutComponent {
  public:
   FitAxes axes = FitAxes::Both;
   FIELDS(axes);
+
+  void OnResized() override;
 };
 
 // Overrides the node's wishes; negative is no wish.
-class LayoutElement : public Component {
+class LayoutElement : public LayoutComponent {
  public:
   bool ignore = false;
   float min_width = -1, min_height = -1, width = -1, height = -1, flexible_width = -1, flexible_height = -1;

@@ -6,7 +6,10 @@
 
 namespace sixkeys {
 
-class Scrollbar : public Control {
+class ScrollView;
+
+// It needs no graphics; a page may only listen to it.
+class Scrollbar : public TrackControl {
  public:
   Signal<float> on_change;
   Direction direction = Direction::BottomToTop;
@@ -15,8 +18,17 @@ class Scrollbar : public Control {
   float value() const { return value_; }
   void SetValue(float value);
 
+  void OnEnabled() override { Show(); }
+  void OnDrag(const PointerEvent& event) override;
+
  private:
+  friend class ScrollView;
+  void Show();
+
   float value_ = 1;
+  float handle_share_ = 0.2f;
+  bool ahead_of_view_ = false;  // Set before its view knew it.
+  Ref<ScrollView> view_;
   FIELDS(on_change, direction, handle, value_);
 };
 
@@ -34,6 +46,7 @@ class ScrollView : public Component, public PointerHandler {
 
   Vec2 velocity;
 
+  // Content that fits the viewport reads 0: its end is in sight.
   Vec2 position() const;
   void SetPosition(Vec2 position);
   void SetVerticalPosition(float y) { SetPosition({position().x, y}); }
@@ -43,6 +56,40 @@ class ScrollView : public Component, public PointerHandler {
   Vec2 Range() const;
 
   unsigned HandledEvents() const override;
+  void OnCreated() override;
+  void OnDisabled() override;
+  void OnUpdate() override;
+  void OnDragPossible(const PointerEvent&) override { StopMovement(); }
+  void OnBeginDrag(const PointerEvent& event) override;
+  void OnDrag(const PointerEvent& event) override;
+  void OnEndDrag(const PointerEvent& event) override;
+  void OnWheel(Vec2 notches) override;
+
+ private:
+  friend class Scrollbar;
+  friend void SettleScrollViews();
+
+  bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
+  bool HasContent() const { return content && content->raw_parent(); }
+  Rect ViewBounds() const;
+  Rect ContentBounds() const;
+  Vec2 Overshoot() const;
+  void MoveBy(Vec2 offset);
+  void MoveTo(int axis, float position);
+  void Coast(int axis);
+  void PullInside();
+  void LinkBars();
+  void FollowBar(const Scrollbar& bar);
+  void UpdateBar(Scrollbar& bar, int axis);
+  void Publish();
+
+  std::optional<int> finger_;
+  bool dragging_[2] = {};
+  Vec2 dragged_;  // In this frame.
+  std::optional<Vec2> published_;
 };
+
+// For the frame, after layout: brings content back into range, and bars up to date.
+void SettleScrollViews();
 
 }  // namespace sixkeys

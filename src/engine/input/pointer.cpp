@@ -1,0 +1,227 @@
+#include "engine/input/pointer.h"
+
+#include <array>
+#include <deque>
+#include <set>
+
+#include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+
+namespace sixkeys {
+
+COMPONENT(PointerTrigger, Component);
+
+namespace {
+
+constexpr int kFingers = 2;
+
+template <class Argument>
+void Send(const Ref<Node> node, PointerEvents kind, void (PointerHandler::*method)(Argument),
+          const std::remove_cvref_t<Argument>& argument) {
+  if (!node) return;
+  for (const Ref<PointerHandler>& handler : node->GetAll<PointerHandler>()) {
+    const Ref<Component> component = handler.As<Component>();
+    if (component && component->live() && (handler->HandledEvents() & kind))
+      Guarded(component.get(), [&] { (handler.get()->*method)(argument); });
+  }
+}
+
+// One finger, from its press to its release.
+class Touch {
+ public:
+  const Finger& finger() const { return finger_; }
+
+  void BeginFrame() { finger_ = {.position = finger_.position, .held = finger_.held}; }
+
+  void Press(int index, Vec2 screen) {
+    finger_.position = screen;
+    finger_.held = finger_.went_down = true;
+    event_ = {.finger = index, .position = screen, .press_position = screen};
+    Look();
+    event_.pressed = event_.over;
+    press_node_ = HandlerNodeFor(event_.pressed, kPressEvents);
+    click_node_ = HandlerNodeFor(event_.pressed, kClickEvents);
+    drag_node_ = HandlerNodeFor(event_.pressed, kDragEvents);
+    dragging_ = false;
+    if (const Ref<TextInput> input = TextInput::Focused(); input && input->node() != click_node_)
+      input->EndEdit();
+    Hover(event_.over);
+    Send(press_node_, kPressEvents, &PointerHandler::OnPointerDown, event_);
+    Send(drag_node_, kDragEvents, &PointerHandler::OnDragPossible, event_);
+  }
+
+  void Move(Vec2 screen) {
+    if (!finger_.held || screen == finger_.position) return;
+    event_.delta = screen - finger_.position;
+    finger_.delta += event_.delta;
+    event_.position = finger_.position = screen;
+    FollowWhatIsUnder();
+    if (!dragging_ && drag_node_ && Distance(screen, event_.press_position) >= kDragThreshold) BeginDrag();
+    if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnDrag, event_);
+  }
+
+  void Release(Vec2 screen) {
+    if (!finger_.held) return;
+    Move(screen);
+    Look();
+    finger_.held = false;
+    finger_.went_up = true;
+    const bool clicks = HandlerNodeFor(event_.over, kClickEvents) == click_node_;
+    Lift();
+    if (clicks) Send(click_node_, kClickEvents, &PointerHandler::OnClick, event_);
+    if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnEndDrag, event_);
+    Hover({});
+  }
+
+  void FollowWhatIsUnder() {
+    Look();
+    Hover(event_.over);
+  }
+
+ private:
+  void Look() {
+    event_.over = HitTest(event_.position);
+    event_.hovered.clear();
+    for (Node* node = event_.over.get(); node; node = node->raw_parent()) event_.hovered.push_back(node);
+  }
+
+  void Hover(const Ref<Node>& over) {
+    const Ref<Node> node = HandlerNodeFor(over, kHoverEvents);
+    if (node == hover_node_) return;
+    Send(std::exchange(hover_node_, node), kHoverEvents, &PointerHandler::OnPointerExit, event_);
+    Send(node, kHoverEvents, &PointerHandler::OnPointerEnter, event_);
+  }
+
+  void BeginDrag() {
+    dragging_ = true;
+    event_.delta = event_.position - event_.press_position;
+    if (click_node_ && click_node_ != drag_node_) {
+      if (press_node_ == click_node_) Lift();
+      click_node_ = {};
+    }
+    Send(drag_node_, kDragEvents, &PointerHandler::OnBeginDrag, event_);
+  }
+
+  void Lift() { Send(std::exchange(press_node_, {}), kPressEvents, &PointerHandler::OnPointerUp, event_); }
+
+  Finger finger_;
+  PointerEvent event_;
+  Ref<Node> press_node_, click_node_, drag_node_, hover_node_;
+  bool dragging_ = false;
+};
+
+struct Fed {
+  enum class Kind { kPress, kMove, kRelease, kWheel, kKeyDown, kKeyUp, kText, kComposition };
+  Kind kind;
+  int finger = 0;
+  Vec2 screen, notches;
+  std::string text;
+};
+
+struct Input {
+  void Step() {
+    for (Touch& touch : touches) touch.BeginFrame();
+    keys_down.clear();
+    keys_up.clear();
+    while (!queue.empty() && !MustWait(queue.front())) {
+      const Fed next = std::move(queue.front());
+      queue.pop_front();
+      Guarded(nullptr, [&] { Handle(next); });
+    }
+    // Things also move under a finger that rests.
+    for (Touch& touch : touches)
+      if (touch.finger().held && touch.finger().delta == Vec2()) touch.FollowWhatIsUnder();
+  }
+
+  // A finger presses once a frame, so that polling misses no tap and a page can react between two.
+  bool MustWait(const Fed& fed) const {
+    const Finger& finger = touches[fed.finger].finger();
+    return fed.kind == Fed::Kind::kPress && (finger.went_down || finger.went_up);
+  }
+
+  void Handle(const Fed& fed) {
+    using enum Fed::Kind;
+    Touch& touch = touches[fed.finger];
+    const Ref<TextInput> focused = TextInput::Focused();
+    switch (fed.kind) {
+      case kPress:
+        touch.Release(touch.finger().position);
+        return touch.Press(fed.finger, fed.screen);
+      case kMove:
+        return touch.Move(fed.screen);
+      case kRelease:
+        return touch.Release(fed.screen);
+      case kWheel:
+        return Send(HandlerNodeFor(HitTest(fed.screen), kWheelEvents), kWheelEvents, &PointerHandler::OnWheel,
+                    fed.notches);
+      case kKeyDown:
+        if (keys_held.insert(fed.text).second) keys_down.insert(fed.text);
+        if (focused) focused->PressKey(fed.text);
+        return;
+      case kKeyUp:
+        if (keys_held.erase(fed.text)) keys_up.insert(fed.text);
+        return;
+      case kText:
+        if (focused) focused->Type(fed.text);
+        return;
+      case kComposition:
+        if (focused) focused->Compose(fed.text);
+        return;
+    }
+  }
+
+  std::deque<Fed> queue;
+  std::array<Touch, kFingers> touches;
+  std::set<std::string, std::less<>> keys_held, keys_down, keys_up;
+};
+
+Input& TheInput() { return World::Service<Input>(); }
+
+bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }
+
+void Feed(Fed fed) {
+  if (IsFinger(fed.finger)) TheInput().queue.push_back(std::move(fed));
+}
+
+void StepInput() {
+  ApplyOrientation();
+  TheInput().Step();
+}
+FRAME_STEP(Phase::kInput, StepInput);
+
+}  // namespace
+
+unsigned PointerTrigger::HandledEvents() const {
+  unsigned events = 0;
+  if (!on_down.empty() || !on_up.empty()) events |= kPressEvents;
+  if (!on_click.empty()) events |= kClickEvents;
+  if (!on_begin_drag.empty() || !on_drag.empty() || !on_end_drag.empty()) events |= kDragEvents;
+  if (!on_enter.empty() || !on_exit.empty()) events |= kHoverEvents;
+  return events;
+}
+
+const Finger& Pointer(int finger) {
+  static const Finger kAbsent;
+  return IsFinger(finger) ? TheInput().touches[finger].finger() : kAbsent;
+}
+
+int FingersDown() {
+  return std::ranges::count_if(TheInput().touches, [](const Touch& touch) { return touch.finger().held; });
+}
+
+bool KeyHeld(std::string_view key) { return TheInput().keys_held.contains(key); }
+bool KeyWentDown(std::string_view key) { return TheInput().keys_down.contains(key); }
+bool KeyWentUp(std::string_view key) { return TheInput().keys_up.contains(key); }
+
+void FeedPress(int finger, Vec2 screen) { Feed({Fed::Kind::kPress, finger, screen}); }
+void FeedMove(int finger, Vec2 screen) { Feed({Fed::Kind::kMove, finger, screen}); }
+void FeedRelease(int finger, Vec2 screen) { Feed({Fed::Kind::kRelease, finger, screen}); }
+void FeedWheel(Vec2 screen, Vec2 notches) { Feed({Fed::Kind::kWheel, 0, screen, notches}); }
+void FeedKey(std::string key, bool down) {
+  Feed({.kind = down ? Fed::Kind::kKeyDown : Fed::Kind::kKeyUp, .text = std::move(key)});
+}
+void FeedText(std::string text) { Feed({.kind = Fed::Kind::kText, .text = std::move(text)}); }
+void FeedComposition(std::string text) { Feed({.kind = Fed::Kind::kComposition, .text = std::move(text)}); }
+
+}  // namespace sixkeys
