@@ -1,0 +1,46 @@
+// The game's constants, and the settings that a build may change.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/items.h"
+
+namespace sixkeys {
+
+struct LevelUnlockConditions {
+  int LevelID = 0;
+  int NeedCardiacValue = 0;  // The affection that one lead must have.
+};
+
+struct SysDefine {
+  static constexpr int _gameVersion = 41;
+  static constexpr int _localVersionMaxChapter = 54;
+  static constexpr int _updateFurnitureDraw = 1;
+  static constexpr int UnfinishedChapter = 99;  // The to-be-continued page.
+  static constexpr int GateChapter = 51;
+  static constexpr EPublishingPlatformType PublishingPlatform = EPublishingPlatformType::Zuzeza;
+
+  static constexpr char GameArchiveName[] = "GameArchive.json";
+  static constexpr char EncryptedDataName[] = "EnctyptedData.Json";
+  static constexpr char IndependentSaveDataConfigName[] = "IndependentSaveConfig.Json";
+  static constexpr char LoginInfoSaveDataConfigName[] = "LoginInfo.Json";
+  static constexpr char ChatConfigName[] = "CharacterCharConfig.json";
+  static constexpr char PetSaveDataConfigName[] = "PetData.Json";
+  static constexpr char RoomChooseDataName[] = "RoomChooseData.json";
+  static constexpr char RoomOtherDataName[] = "OtherData.json";
+
+  static inline int MaxChapter = 55;
+  static void UpdateMaxChapter(int serverMaxChapter) { MaxChapter = serverMaxChapter; }
+
+  static void InitAllLevelUnlock();
+  // Zeros for a number that is no chapter, and for all until the table has been filled.
+  static LevelUnlockConditions GetAllLevelUnlock(int id);
+};
+
+// One entry of content/settings.yaml; empty if it has none.
+std::string BuildSetting(std::string_view name);
+// The store that this build was made for.
+std::string GetChannelName();
+
+}  // namespace sixkeys
