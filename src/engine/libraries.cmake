@@ -1,2 +1,5 @@
 target_compile_options(game_engine PRIVATE -O2)
 target_link_libraries(game_engine PRIVATE yaml-cpp)
+
+pkg_check_modules(DRAWING REQUIRED IMPORTED_TARGET egl glesv2 freetype2 libunibreak libpng libwebp)
+target_link_libraries(game_engine PRIVATE PkgConfig::DRAWING)

@@ -48,9 +48,9 @@ class Picture {
   std::string name() const;
   // The native size, in screen units.
   Vec2 size() const;
-  // The pixels, decoded at once if need be.
+  // The pixels, one for each unit of its size, decoded at once if need be.
   std::shared_ptr<const Bitmap> Read() const;
-  // The pixels of a writable texture; changes show from the next frame.
+  // The pixels of a writable texture; changes show from the next frame. Ask again in each frame that edits.
   Bitmap& Edit() const;
 
   const std::shared_ptr<PictureSource>& source() const { return source_; }
@@ -65,6 +65,12 @@ void ReleaseUnusedPictures();
 size_t PictureCacheBytes();
 
 // In content: its name. A missing picture is an error with file and line.
-SIXKEYS_PLAIN_CODEC(Picture);
+template <>
+struct Codec<Picture> {
+  static void Read(const Value& value, Picture& out, const Reading&);
+  static Value Write(const Picture& in);
+  // Whatever is instantiated is likely to be shown soon, so its pictures start decoding.
+  static void Relink(Picture& picture, const CloneMap&);
+};
 
 }  // namespace sixkeys

@@ -92,6 +92,7 @@ struct Transform {
   Transform Inverse() const;
   // The upright box around the transformed rectangle.
   Rect Bounds(Rect rect) const;
+  constexpr bool operator==(const Transform&) const = default;
 };
 
 inline float Distance(Vec2 a, Vec2 b) { return (a - b).Length(); }

@@ -5,8 +5,15 @@
 
 namespace sixkeys {
 
-// Dissolve: "_Float0" from 0 (whole) to 1 (gone). Wave: "_WaveStrength" and the tint "_Color".
-// Scratch: the picture "_MaskTex" (or "_Mask") rubs the graphic away. Ripple is the full-screen effect.
+// The colour "_Color" tints with any shader but Plain.
+//   Dissolve  "_Float0" melts it in patches, from whole at 0 to gone at 0.8.
+//   Wave      It sways as if under water, by "_WaveStrength" (0.001 is gentle).
+//   Reveal    "_AlphaTY" from 0 to 1 uncovers it from the top, and so does "_AlphaPower" from -8.5 to 1.
+//             With "_AlphaRT" set, only the power counts, and it uncovers from the left.
+//   Scratch   Shows the picture "_MaskTex", or its own, except where the picture "_Mask" is opaque.
+//   Outline   A rim of "_OutlineColor" and "_OutlineWidth"; gold unless set.
+//   Ripple    A camera's effect: a ring "_waveWidth" wide, "_curWaveDis" screen heights from "_startPos",
+//             shaped by "_distanceFactor", "_timeFactor" and "_totalFactor".
 ENUM(Shader, Plain, Dissolve, Wave, Reveal, Scratch, Outline, Ripple);
 
 struct Material {

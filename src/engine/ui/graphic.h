@@ -8,6 +8,7 @@
 namespace sixkeys {
 
 class Painter;
+struct Patch;
 
 // Disabled, a graphic neither draws nor takes hits.
 class Graphic : public Component {
@@ -38,6 +39,8 @@ class Image : public Graphic, public LayoutSource {
   void SetFill(float fill) { fill_ = Clamp01(fill); }
   void SetNativeSize();
 
+  // What it covers of a node with that rectangle.
+  Patch PatchIn(Rect rect) const;
   void Paint(Painter& painter) const override;
   std::optional<Vec2> NaturalSize() const override;
   float PreferredSize(int axis) const override;

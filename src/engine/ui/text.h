@@ -7,9 +7,13 @@ namespace sixkeys {
 
 ENUM(Align, TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight);
 
+struct TextLayout;
+struct TextStyle;
+
 class Text : public Graphic, public LayoutSource {
  public:
   Text();
+  ~Text() override;
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
@@ -28,8 +32,14 @@ class Text : public Graphic, public LayoutSource {
   // Whether, as laid out now, it runs out of its node.
   bool Overflows() const;
   void Paint(Painter& painter) const override;
+  void Lint() const override;
 
  private:
+  struct Cache;
+  TextStyle Style(float width) const;
+  const TextLayout& ShownLayout() const;
+
+  std::unique_ptr<Cache> cache_;
   std::string text_;
   float size_ = 48;
   FIELDS(text_, size_, align, wrap, bold, rich, shrink, max_width, line_spacing);

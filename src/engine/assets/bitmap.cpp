@@ -1,0 +1,174 @@
+#include "engine/assets/bitmap.h"
+
+#include <png.h>
+#include <webp/decode.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace sixkeys {
+namespace {
+
+// Keeps a damaged header from asking for gigabytes.
+constexpr unsigned kLongestSide = 16384;
+
+uint8_t ToByte(float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); }
+
+bool Holds(const Bitmap& bitmap, int x, int y) {
+  return x >= 0 && y >= 0 && x < bitmap.width && y < bitmap.height;
+}
+
+size_t Offset(const Bitmap& bitmap, int column, int row) {
+  return (static_cast<size_t>(row) * bitmap.width + column) * 4;
+}
+
+const uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const uint8_t*>(text.data()); }
+
+bool IsSane(const png_image& image) { return image.width <= kLongestSide && image.height <= kLongestSide; }
+
+void Unpremultiply(Bitmap& bitmap) {
+  for (size_t at = 0; at < bitmap.pixels.size(); at += 4) {
+    uint8_t* pixel = &bitmap.pixels[at];
+    if (pixel[3] == 0 || pixel[3] == 255) continue;
+    for (int c = 0; c < 3; ++c) pixel[c] = std::min(255, (pixel[c] * 255 + pixel[3] / 2) / pixel[3]);
+  }
+}
+
+// The two source pixels that a scaled pixel lies between, and the second one's share of 256.
+struct Between {
+  Between(int at, int size, int source_size) {
+    const float place = std::max(0.f, (at + 0.5f) * source_size / size - 0.5f);
+    first = static_cast<int>(place);
+    second = std::min(first + 1, source_size - 1);
+    share = static_cast<int>((place - first) * 256);
+  }
+  int Mix(int a, int b) const { return a * (256 - share) + b * share; }
+  int first, second, share;
+};
+
+Bitmap Interpolated(const Bitmap& source, int width, int height) {
+  Bitmap scaled(width, height);
+  std::vector<Between> columns;
+  for (int x = 0; x < width; ++x) columns.emplace_back(x, width, source.width);
+  uint8_t* out = scaled.pixels.data();
+  for (int y = 0; y < height; ++y) {
+    const Between row(y, height, source.height);
+    const uint8_t* above = &source.pixels[Offset(source, 0, row.first)];
+    const uint8_t* below = &source.pixels[Offset(source, 0, row.second)];
+    for (const Between& column : columns)
+      for (int c = 0, a = column.first * 4, b = column.second * 4; c < 4; ++c, ++a, ++b)
+        *out++ = (row.Mix(column.Mix(above[a], above[b]), column.Mix(below[a], below[b])) + 32768) >> 16;
+  }
+  return scaled;
+}
+
+Bitmap DecodeWebp(std::string_view bytes) {
+  int width = 0, height = 0;
+  if (!WebPGetInfo(Bytes(bytes), bytes.size(), &width, &height)) return {};
+  Bitmap bitmap(width, height);
+  if (!WebPDecodeRGBAInto(Bytes(bytes), bytes.size(), bitmap.pixels.data(), bitmap.pixels.size(), width * 4))
+    return {};
+  return bitmap;
+}
+
+std::optional<PictureHeader> ReadPngHeader(const std::string& path, std::ifstream& file) {
+  std::array<char, 8> ending{};
+  file.clear();
+  file.seekg(-std::ssize(ending), std::ios::end).read(ending.data(), ending.size());
+  png_image image{.version = PNG_IMAGE_VERSION};
+  if (std::memcmp(ending.data(), "IEND", 4) != 0 || !png_image_begin_read_from_file(&image, path.c_str()))
+    return {};
+  const PictureHeader header{{image.width, image.height}, !(image.format & PNG_FORMAT_FLAG_ALPHA)};
+  png_image_free(&image);
+  return IsSane(image) ? std::optional(header) : std::nullopt;
+}
+
+}  // namespace
+
+Bitmap::Bitmap(int width, int height, Color fill)
+    : width(std::max(width, 0)), height(std::max(height, 0)), pixels(Offset(*this, 0, this->height)) {
+  const std::array pixel{ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
+  if (pixel == std::array<uint8_t, 4>{}) return;
+  for (size_t at = 0; at < pixels.size(); at += 4) std::memcpy(&pixels[at], pixel.data(), 4);
+}
+
+Color Bitmap::At(int x, int y) const {
+  if (!Holds(*this, x, y)) return {0, 0, 0, 0};
+  const uint8_t* pixel = &pixels[Offset(*this, x, height - 1 - y)];
+  return {pixel[0] / 255.f, pixel[1] / 255.f, pixel[2] / 255.f, pixel[3] / 255.f};
+}
+
+void Bitmap::Set(int x, int y, Color color) {
+  if (!Holds(*this, x, y)) return;
+  const std::array pixel{ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+  std::memcpy(&pixels[Offset(*this, x, height - 1 - y)], pixel.data(), 4);
+}
+
+void Premultiply(Bitmap& bitmap) {
+  for (uint8_t *pixel = bitmap.pixels.data(), *end = pixel + bitmap.pixels.size(); pixel < end; pixel += 4) {
+    const unsigned alpha = pixel[3];
+    if (alpha == 255) continue;
+    for (int c = 0; c < 3; ++c) pixel[c] = (pixel[c] * alpha + 127) / 255;
+  }
+}
+
+Bitmap Halved(const Bitmap& premultiplied) {
+  return Interpolated(premultiplied, std::max(1, premultiplied.width / 2),
+                      std::max(1, premultiplied.height / 2));
+}
+
+Bitmap Resized(Bitmap bitmap, int width, int height) {
+  if (bitmap.empty() || (bitmap.width == width && bitmap.height == height)) return bitmap;
+  Premultiply(bitmap);
+  while (bitmap.width > width * 2 && bitmap.height > height * 2) bitmap = Halved(bitmap);
+  bitmap = Interpolated(bitmap, width, height);
+  Unpremultiply(bitmap);
+  return bitmap;
+}
+
+std::string EncodePng(const Bitmap& bitmap) {
+  png_image image{.version = PNG_IMAGE_VERSION,
+                  .width = static_cast<png_uint_32>(bitmap.width),
+                  .height = static_cast<png_uint_32>(bitmap.height),
+                  .format = PNG_FORMAT_RGBA,
+                  .flags = PNG_IMAGE_FLAG_FAST};
+  if (bitmap.empty()) return {};
+  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+  std::string bytes(size, 0);
+  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, bitmap.pixels.data(), 0, nullptr)) return {};
+  return bytes.substr(0, size);
+}
+
+std::optional<Bitmap> DecodePng(std::string_view bytes) {
+  png_image image{.version = PNG_IMAGE_VERSION};
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return {};
+  if (!IsSane(image)) {
+    png_image_free(&image);
+    return {};
+  }
+  image.format = PNG_FORMAT_RGBA;
+  Bitmap bitmap(static_cast<int>(image.width), static_cast<int>(image.height));
+  if (!png_image_finish_read(&image, nullptr, bitmap.pixels.data(), 0, nullptr)) return {};
+  return bitmap;
+}
+
+Bitmap DecodeFile(const std::string& path) {
+  std::ostringstream contents;
+  contents << std::ifstream(path, std::ios::binary).rdbuf();
+  const std::string_view bytes = contents.view();
+  return bytes.starts_with("RIFF") ? DecodeWebp(bytes) : DecodePng(bytes).value_or(Bitmap());
+}
+
+std::optional<PictureHeader> ReadHeader(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  std::string start(64, 0);
+  file.read(start.data(), std::ssize(start));
+  WebPBitstreamFeatures webp;
+  if (!start.starts_with("RIFF")) return ReadPngHeader(path, file);
+  if (WebPGetFeatures(Bytes(start), file.gcount(), &webp) != VP8_STATUS_OK) return {};
+  return PictureHeader{{webp.width, webp.height}, !webp.has_alpha};
+}
+
+}  // namespace sixkeys

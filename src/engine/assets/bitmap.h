@@ -1,0 +1,23 @@
+// Work on pixels: alpha, scaling and the picture file formats. Safe on any thread.
+#pragma once
+
+#include "engine/assets/picture.h"
+
+namespace sixkeys {
+
+// Filtering and blending need colours that are multiplied by their alpha; files and game code do not.
+void Premultiply(Bitmap& bitmap);
+Bitmap Halved(const Bitmap& premultiplied);
+Bitmap Resized(Bitmap bitmap, int width, int height);
+
+// A PNG or a WebP; empty if it cannot be read.
+Bitmap DecodeFile(const std::string& path);
+
+struct PictureHeader {
+  Vec2 size;
+  bool opaque = false;
+};
+// Reads only the ends of the file. Nothing for a PNG that was cut short.
+std::optional<PictureHeader> ReadHeader(const std::string& path);
+
+}  // namespace sixkeys

@@ -1,0 +1,108 @@
+#include "engine/assets/picture.h"
+
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "engine/assets/bitmap.h"
+#include "engine/assets/content.h"
+#include "engine/assets/picture_cache.h"
+
+namespace sixkeys {
+namespace {
+
+using Index = std::map<std::string, std::shared_ptr<PictureSource>, std::less<>>;
+
+Index ReadIndex(const std::string& folder) {
+  Index index;
+  std::ifstream file(folder + "index.tsv");
+  for (std::string line; std::getline(file, line);) {
+    auto source = std::make_shared<PictureSource>();
+    std::istringstream row(line);
+    std::getline(row, source->path, '\t');
+    for (Vec2* pair : {&source->size, &source->border_min, &source->border_max}) row >> pair->x >> pair->y;
+    source->file = folder + source->path + ".webp";
+    index[source->path] = source;
+  }
+  return index;
+}
+
+const Index& Shipped() {
+  static const Index index = ReadIndex(Content().assets + "/pictures/");
+  return index;
+}
+
+std::string NoSuchPicture(std::string_view name) { return fmt::format("no picture '{}'", name); }
+
+}  // namespace
+
+Picture Picture::Named(std::string_view name) {
+  Picture picture;
+  if (const auto found = Shipped().find(name); found != Shipped().end()) {
+    picture.source_ = found->second;
+  } else {
+    ReportError(NoSuchPicture(name));
+  }
+  return picture;
+}
+
+bool Picture::Exists(std::string_view name) { return Shipped().contains(name); }
+
+Picture Picture::FromFile(const std::string& path, int longest_side) {
+  const std::optional<PictureHeader> header = ReadHeader(path);
+  if (!header) return {};
+  Picture picture;
+  PictureSource& source = *(picture.source_ = std::make_shared<PictureSource>());
+  source.path = source.file = path;
+  source.size = header->size;
+  if (const float scale = longest_side / std::max(source.size.x, source.size.y); scale > 0 && scale < 1) {
+    source.scale_to_size = true;
+    for (const int axis : {0, 1}) source.size[axis] = std::max(1.f, std::round(source.size[axis] * scale));
+  }
+  PictureCache::Get().Expect(source);
+  return picture;
+}
+
+Picture Picture::FromBitmap(Bitmap bitmap) {
+  Picture picture;
+  picture.source_ = std::make_shared<PictureSource>();
+  picture.source_->writable = std::make_shared<Bitmap>(std::move(bitmap));
+  return picture;
+}
+
+std::string Picture::path() const { return source_ ? source_->path : ""; }
+std::string Picture::name() const { return path().substr(path().rfind('/') + 1); }
+
+Vec2 Picture::size() const {
+  if (!source_) return {};
+  return source_->writable ? Vec2(source_->writable->width, source_->writable->height) : source_->size;
+}
+
+std::shared_ptr<const Bitmap> Picture::Read() const {
+  if (!source_) return std::make_shared<Bitmap>();
+  if (source_->writable) return source_->writable;
+  Bitmap bitmap = DecodeFile(source_->file);
+  if (bitmap.empty()) ReportError(fmt::format("cannot read the picture {}", source_->file));
+  return std::make_shared<Bitmap>(
+      Resized(std::move(bitmap), static_cast<int>(size().x), static_cast<int>(size().y)));
+}
+
+Bitmap& Picture::Edit() const {
+  if (!source_ || !source_->writable) Fail(fmt::format("the picture '{}' is not writable", path()));
+  ++source_->revision;
+  return *source_->writable;
+}
+
+void Codec<Picture>::Read(const Value& value, Picture& out, const Reading& reading) {
+  const std::string& name = value.AsText();
+  if (reading.strict && !name.empty() && !Picture::Exists(name)) value.Reject(NoSuchPicture(name));
+  out = name.empty() ? Picture() : Picture::Named(name);
+}
+
+Value Codec<Picture>::Write(const Picture& in) { return in.path(); }
+
+void Codec<Picture>::Relink(Picture& picture, const CloneMap&) {
+  if (picture) PictureCache::Get().Expect(*picture.source());
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,137 @@
+#include "engine/render/font.h"
+
+#include <freetype/freetype.h>
+#include <freetype/ftadvanc.h>
+#include <freetype/ftglyph.h>
+#include <freetype/ftstroke.h>
+
+#include <array>
+#include <unordered_map>
+
+namespace sixkeys {
+namespace {
+
+constexpr const char* kFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai";
+constexpr int kSheetSide = 1024;
+constexpr size_t kMostSheets = 16;
+
+class Typeface {
+ public:
+  static Typeface& Get() {
+    static Typeface typeface;
+    return typeface;
+  }
+  ~Typeface() { FT_Done_FreeType(library_); }
+
+  FT_Face Face(bool bold) {
+    const auto file = [&] {
+      return fmt::format("{}/LXGWWenKai-{}.ttf", kFontFolder, bold ? "Bold" : "Regular");
+    };
+    if (!faces_[bold] && FT_New_Face(library_, file().c_str(), 0, &faces_[bold]))
+      Fail(fmt::format("cannot read the font {}: install fonts-lxgw-wenkai", file()));
+    return faces_[bold];
+  }
+
+  // Sizes are in 64ths of a pixel. The caller frees the glyph.
+  FT_Glyph Render(char32_t character, bool bold, long size, long rim) {
+    FT_Face face = Face(bold);
+    FT_Glyph glyph = nullptr;
+    if (FT_Set_Char_Size(face, 0, size, 72, 72) ||
+        FT_Load_Char(face, character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ||
+        FT_Get_Glyph(face->glyph, &glyph))
+      return nullptr;
+    if (rim > 0) Stroke(glyph, rim);
+    FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true);
+    return glyph;
+  }
+
+ private:
+  Typeface() { FT_Init_FreeType(&library_); }
+
+  void Stroke(FT_Glyph& glyph, long rim) {
+    FT_Stroker stroker = nullptr;
+    FT_Stroker_New(library_, &stroker);
+    FT_Stroker_Set(stroker, rim, FT_STROKER_LINECAP_ROUND, FT_STROKER_LINEJOIN_ROUND, 0);
+    FT_Glyph_Stroke(&glyph, stroker, true);
+    FT_Stroker_Done(stroker);
+  }
+
+  FT_Library library_ = nullptr;
+  std::array<FT_Face, 2> faces_{};
+};
+
+// The brush strokes are thinner than a pixel in a small window, and would come out pale.
+uint8_t Strengthened(uint8_t coverage) { return coverage + coverage * (255 - coverage) / 640; }
+
+// Glyphs side by side in rows, each with a clear pixel around it.
+struct Sheets {
+  static Sheets& Get() {
+    static Sheets sheets;
+    return sheets;
+  }
+
+  GlyphImage Add(const FT_BitmapGlyphRec& glyph) {
+    const FT_Bitmap& bitmap = glyph.bitmap;
+    const int width = static_cast<int>(bitmap.width) + 2, height = static_cast<int>(bitmap.rows) + 2;
+    if (bitmap.width == 0 || std::max(width, height) > kSheetSide) return {};
+    MakeRoom(width, height);
+    PictureSource& sheet = *all.back();
+    for (int row = 0; row < bitmap.rows; ++row) {
+      const uint8_t* from = bitmap.buffer + row * bitmap.pitch;
+      std::transform(from, from + bitmap.width, &sheet.coverage[(y + 1 + row) * kSheetSide + x + 1],
+                     Strengthened);
+    }
+    ++sheet.revision;
+    const Rect uv{Vec2(x, y + height) / kSheetSide, Vec2(x + width, y) / kSheetSide};
+    const Vec2 corner(glyph.left - 1, glyph.top + 1 - height);
+    x += width;
+    return {&sheet, uv, {corner, corner + Vec2(width, height)}};
+  }
+
+  void MakeRoom(int width, int height) {
+    if (x + width > kSheetSide) x = 0, y += std::exchange(row_height, 0);
+    if (all.empty() || y + height > kSheetSide) {
+      PictureSource& sheet = *all.emplace_back(std::make_shared<PictureSource>());
+      sheet.size = {kSheetSide, kSheetSide};
+      sheet.coverage.resize(size_t{kSheetSide} * kSheetSide);
+      x = y = row_height = 0;
+    }
+    row_height = std::max(row_height, height);
+  }
+
+  std::vector<std::shared_ptr<PictureSource>> all;
+  std::unordered_map<uint64_t, GlyphImage> glyphs;
+  int x = 0, y = 0, row_height = 0;
+};
+
+}  // namespace
+
+bool FontHas(char32_t character) { return FT_Get_Char_Index(Typeface::Get().Face(false), character) != 0; }
+
+float GlyphAdvance(char32_t character, bool bold) {
+  FT_Face face = Typeface::Get().Face(bold);
+  FT_Fixed advance = 0;
+  FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance);
+  return static_cast<float>(advance) / face->units_per_EM;
+}
+
+const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim) {
+  const auto eighths = [](float pixels) {
+    return static_cast<uint64_t>(std::clamp(pixels, 0.f, kLargestGlyph) * 8 + 0.5f);
+  };
+  const uint64_t key = character | uint64_t{bold} << 31 | eighths(size) << 32 | eighths(rim) << 48;
+  Sheets& sheets = Sheets::Get();
+  const auto [entry, added] = sheets.glyphs.try_emplace(key);
+  if (!added) return entry->second;
+  FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
+  if (glyph && glyph->format == FT_GLYPH_FORMAT_BITMAP)
+    entry->second = sheets.Add(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+  FT_Done_Glyph(glyph);
+  return entry->second;
+}
+
+void TrimGlyphSheets() {
+  if (Sheets::Get().all.size() > kMostSheets) Sheets::Get() = {};
+}
+
+}  // namespace sixkeys

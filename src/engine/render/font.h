@@ -1,0 +1,26 @@
+// The game's one typeface: its measures, and its glyphs rendered at the size at which they are shown.
+#pragma once
+
+#include "engine/assets/picture_cache.h"
+
+namespace sixkeys {
+
+bool FontHas(char32_t character);
+// For a size of 1.
+float GlyphAdvance(char32_t character, bool bold);
+
+struct GlyphImage {
+  PictureSource* sheet = nullptr;  // Null for a blank.
+  Rect uv;
+  Rect box;  // In pixels from the pen.
+};
+
+// Larger glyphs are rendered at this size and scaled up.
+inline constexpr float kLargestGlyph = 400;
+
+// `size` and `rim` are in pixels. With a rim, the image is the band of that width on both sides of the edge.
+const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim);
+// Between frames: starts afresh once the sheets have grown too many.
+void TrimGlyphSheets();
+
+}  // namespace sixkeys

@@ -1,0 +1,263 @@
+#include "engine/render/gl_backend.h"
+
+#include "engine/render/shaders.h"
+
+namespace sixkeys {
+namespace {
+
+GLint Whole(float value) { return static_cast<GLint>(std::lround(value)); }
+const void* BufferOffset(size_t bytes) { return reinterpret_cast<const void*>(bytes); }
+
+void Attach(GLuint program, GLenum stage, const std::string& source) {
+  const GLuint shader = glCreateShader(stage);
+  const char* text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  std::array<char, 1024> log{};
+  GLint compiled = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
+  glGetShaderInfoLog(shader, log.size(), nullptr, log.data());
+  if (!compiled) throw std::runtime_error(fmt::format("OpenGL ES 3 refused a shader: {}", log.data()));
+  glAttachShader(program, shader);
+  glDeleteShader(shader);
+}
+
+void SetFilters(size_t levels) {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(levels) - 1);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, levels > 1 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+// Both fill the bound texture and give its bytes.
+size_t SendCoverage(const PictureSource& source) {
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Whole(source.size.x), Whole(source.size.y), 0, GL_RED,
+               GL_UNSIGNED_BYTE, source.coverage.data());
+  for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+    glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+  SetFilters(1);
+  return source.coverage.size();
+}
+
+size_t SendLevels(const Mipmaps& levels) {
+  GLint largest = 0, level = 0;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+  const auto fits = [&](const Bitmap& bitmap) { return std::max(bitmap.width, bitmap.height) <= largest; };
+  SetFilters(std::max<size_t>(1, std::ranges::count_if(levels, fits)));
+  size_t bytes = 0;
+  for (const Bitmap& bitmap : levels) {
+    if (!fits(bitmap)) continue;
+    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.pixels.data());
+    bytes += bitmap.pixels.size();
+  }
+  return bytes;
+}
+
+void Aim(GLuint framebuffer, Vec2 origin, Vec2 size) {
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+  glViewport(Whole(origin.x), Whole(origin.y), Whole(size.x), Whole(size.y));
+}
+
+void ClearToBlack(float alpha) {
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(0, 0, 0, alpha);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void FlipRows(Bitmap& bitmap) {
+  const auto row = [&](int y) { return bitmap.pixels.begin() + ptrdiff_t{4} * bitmap.width * y; };
+  for (int y = 0; y < bitmap.height / 2; ++y)
+    std::swap_ranges(row(y), row(y + 1), row(bitmap.height - 1 - y));
+}
+
+}  // namespace
+
+// A texture to draw into.
+class GlBackend::Target {
+ public:
+  explicit Target(Vec2 size) : size(size) {
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, Whole(size.x), Whole(size.y));
+    SetFilters(1);
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  }
+  Target(const Target&) = delete;
+  ~Target() {
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteTextures(1, &texture);
+  }
+
+  const Vec2 size;
+  GLuint texture = 0, framebuffer = 0;
+};
+
+GlBackend::GlBackend() {
+  GLint version = 0;
+  glGetIntegerv(GL_MAJOR_VERSION, &version);
+  if (version < 3) throw std::runtime_error("OpenGL ES 3 is not available");
+  glGenVertexArrays(1, &vertex_array_);
+  glBindVertexArray(vertex_array_);
+  glGenBuffers(1, &vertex_buffer_);
+  glGenBuffers(1, &index_buffer_);
+  glBindBuffer(GL_ARRAY_BUFFER, vertex_buffer_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, index_buffer_);
+  glVertexAttribPointer(0, 2, GL_FLOAT, false, sizeof(Vertex), BufferOffset(offsetof(Vertex, position)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, false, sizeof(Vertex), BufferOffset(offsetof(Vertex, uv)));
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, true, sizeof(Vertex), BufferOffset(offsetof(Vertex, color)));
+  for (const GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
+  glGenSamplers(1, &tiling_sampler_);
+  glSamplerParameteri(tiling_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_DITHER);
+  ProgramOfKind(ProgramKind(true, Shader::Plain, {}));
+}
+
+GlBackend::~GlBackend() {
+  for (const auto& [key, texture] : textures_)
+    if (const auto source = texture.source.lock()) source->uploaded = false;
+  FreeDroppedTextures();
+  for (const auto& [kind, program] : programs_) glDeleteProgram(program.name);
+  glDeleteSamplers(1, &tiling_sampler_);
+  glDeleteBuffers(1, &vertex_buffer_);
+  glDeleteBuffers(1, &index_buffer_);
+  glDeleteVertexArrays(1, &vertex_array_);
+}
+
+Bitmap GlBackend::Read(const DrawList& list, Rect area) {
+  const Target target(list.size);
+  Draw(list, target.framebuffer, {});
+  Bitmap bitmap(Whole(area.size().x), Whole(area.size().y));
+  glReadPixels(Whole(area.min.x), Whole(area.min.y), bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
+               bitmap.pixels.data());
+  FlipRows(bitmap);
+  return bitmap;
+}
+
+void GlBackend::FreeDroppedTextures() {
+  std::erase_if(textures_, [](const auto& entry) {
+    const auto source = entry.second.source.lock();
+    if (source && source->uploaded) return false;
+    glDeleteTextures(1, &entry.second.name);
+    return true;
+  });
+}
+
+size_t GlBackend::TextureBytes() const {
+  size_t bytes = 0;
+  for (const auto& [key, texture] : textures_) bytes += texture.bytes;
+  return bytes;
+}
+
+void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
+  FreeDroppedTextures();
+  for (const auto& picture : list.pictures) Upload(*picture);
+  SendVertices(list);
+  if (std::ranges::none_of(list.batches, &Batch::to_layer)) {
+    layer_.reset();
+  } else if (!layer_ || layer_->size != list.size) {
+    layer_ = std::make_unique<Target>(list.size);
+  }
+  Aim(framebuffer, origin, list.size);
+  ClearToBlack(1);
+  bool in_layer = false;
+  for (const Batch& batch : list.batches) {
+    if (std::exchange(in_layer, batch.to_layer) != batch.to_layer) {
+      Aim(in_layer ? layer_->framebuffer : framebuffer, in_layer ? Vec2() : origin, list.size);
+      if (in_layer) ClearToBlack(0);
+    }
+    DrawBatch(list, batch, in_layer ? Vec2() : origin);
+  }
+}
+
+void GlBackend::DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin) {
+  UseProgram(list, batch);
+  batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+  const Vec2 corner = origin + batch.clip.min, size = batch.clip.size();
+  glScissor(Whole(corner.x), Whole(corner.y), Whole(size.x), Whole(size.y));
+  glDrawElements(GL_TRIANGLES, batch.quad_count * 6, GL_UNSIGNED_INT,
+                 BufferOffset(sizeof(GLuint) * 6 * batch.first_quad));
+}
+
+void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
+  const Effect* effect = batch.effect < 0 ? nullptr : &list.effects[batch.effect];
+  const auto stencils = list.StencilsOf(batch).last(std::min<size_t>(batch.stencil_count, kMostStencils));
+  const Program& program =
+      ProgramOfKind(ProgramKind(batch.picture, effect ? effect->shader : Shader::Plain, stencils));
+  glUseProgram(program.name);
+  glUniform2f(program.target_size, list.size.x, list.size.y);
+  Bind(kPictureUnit, batch.picture, batch.tiled);
+  const auto send = [this](GLint location) {
+    if (!uniforms_.empty())
+      glUniform4fv(location, static_cast<GLsizei>(uniforms_.size() / 4), uniforms_.data());
+    uniforms_.clear();
+  };
+  if (effect) {
+    AppendUniforms(*effect, uniforms_);
+    send(program.effect);
+    Bind(kEffectUnit, effect->picture);
+    if (effect->shader == Shader::Ripple) {
+      glActiveTexture(GL_TEXTURE0 + kEffectUnit);
+      glBindTexture(GL_TEXTURE_2D, layer_->texture);
+    }
+  }
+  for (int unit = kFirstStencilUnit; const Stencil& stencil : stencils) {
+    AppendUniforms(stencil, uniforms_);
+    Bind(unit++, stencil.patch.picture, stencil.patch.tiled);
+  }
+  send(program.stencils);
+}
+
+const GlBackend::Program& GlBackend::ProgramOfKind(const std::string& kind) {
+  if (const auto found = programs_.find(kind); found != programs_.end()) return found->second;
+  const GLuint name = glCreateProgram();
+  Attach(name, GL_VERTEX_SHADER, VertexShader());
+  Attach(name, GL_FRAGMENT_SHADER, FragmentShader(kind));
+  glLinkProgram(name);
+  GLint linked = 0;
+  glGetProgramiv(name, GL_LINK_STATUS, &linked);
+  if (!linked) throw std::runtime_error("OpenGL ES 3 cannot link the shaders");
+  glUseProgram(name);
+  const auto uniform = [&](const std::string& variable) {
+    return glGetUniformLocation(name, variable.c_str());
+  };
+  glUniform1i(uniform("effect_picture"), kEffectUnit);
+  for (int i = 0; i < kMostStencils; ++i)
+    glUniform1i(uniform(fmt::format("stencil_pictures[{}]", i)), kFirstStencilUnit + i);
+  return programs_[kind] = {name, uniform("target_size"), uniform("effect"), uniform("stencils")};
+}
+
+void GlBackend::SendVertices(const DrawList& list) {
+  glBufferData(GL_ARRAY_BUFFER, std::span(list.vertices).size_bytes(), list.vertices.data(), GL_STREAM_DRAW);
+  if (list.vertices.size() / 4 <= indexed_quads_) return;
+  indexed_quads_ = list.vertices.size() / 2;
+  std::vector<GLuint> indices;
+  for (GLuint first = 0; first < indexed_quads_ * 4; first += 4)
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
+}
+
+void GlBackend::Upload(PictureSource& source) {
+  Texture& texture = textures_[&source];
+  if (texture.name && texture.revision == source.revision) return;
+  if (!texture.name) glGenTextures(1, &texture.name);
+  glBindTexture(GL_TEXTURE_2D, texture.name);
+  texture.bytes =
+      source.coverage.empty() ? SendLevels(PictureCache::Get().Take(source)) : SendCoverage(source);
+  texture.source = source.weak_from_this();
+  texture.revision = source.revision;
+  source.uploaded = true;
+}
+
+void GlBackend::Bind(int unit, const PictureSource* source, bool tiled) {
+  if (!source) return;
+  glActiveTexture(GL_TEXTURE0 + unit);
+  glBindTexture(GL_TEXTURE_2D, textures_.at(source).name);
+  glBindSampler(unit, tiled ? tiling_sampler_ : 0);
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,57 @@
+// Draws lists with OpenGL ES 3. The context must be current for all its life, and only one exists at a time.
+#pragma once
+
+#include <GLES3/gl3.h>
+
+#include <unordered_map>
+
+#include "engine/render/draw_list.h"
+
+namespace sixkeys {
+
+class GlBackend {
+ public:
+  // Throws std::runtime_error when the context is of no use.
+  GlBackend();
+  GlBackend(const GlBackend&) = delete;
+  ~GlBackend();
+
+  // Into the window, on black, with the list's lower left corner at `origin`.
+  void Draw(const DrawList& list, Vec2 origin) { Draw(list, 0, origin); }
+  // Draws aside, and reads a rectangle of whole pixels.
+  Bitmap Read(const DrawList& list, Rect area);
+  // Frees the textures of pictures that are gone, or that the cache has dropped.
+  void FreeDroppedTextures();
+
+  size_t TextureBytes() const;
+
+ private:
+  class Target;
+  struct Texture {
+    std::weak_ptr<PictureSource> source;
+    GLuint name = 0;
+    long revision = 0;
+    size_t bytes = 0;
+  };
+  struct Program {
+    GLuint name;
+    GLint target_size, effect, stencils;
+  };
+
+  void Draw(const DrawList& list, GLuint framebuffer, Vec2 origin);
+  void DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin);
+  void UseProgram(const DrawList& list, const Batch& batch);
+  const Program& ProgramOfKind(const std::string& kind);
+  void SendVertices(const DrawList& list);
+  void Upload(PictureSource& source);
+  void Bind(int unit, const PictureSource* source, bool tiled = false);
+
+  std::unordered_map<const PictureSource*, Texture> textures_;
+  std::unordered_map<std::string, Program> programs_;
+  std::unique_ptr<Target> layer_;
+  std::vector<float> uniforms_;
+  GLuint vertex_array_ = 0, vertex_buffer_ = 0, index_buffer_ = 0, tiling_sampler_ = 0;
+  size_t indexed_quads_ = 0;
+};
+
+}  // namespace sixkeys

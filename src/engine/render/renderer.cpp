@@ -1,0 +1,99 @@
+#include "engine/render/renderer.h"
+
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include "engine/render/capture.h"
+#include "engine/render/gl_backend.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
+
+namespace sixkeys {
+namespace {
+
+// The window's while there is one; otherwise made by the first capture, and left to the end of the process,
+// when the driver may already be gone.
+GlBackend* backend = nullptr;
+long frames_drawn = 0;
+
+void MakeWindowlessContext() {
+  static EGLDisplay display =
+      eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  static EGLContext context = EGL_NO_CONTEXT;
+  constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+  if (!context && eglInitialize(display, nullptr, nullptr) && eglBindAPI(EGL_OPENGL_ES_API))
+    context = eglCreateContext(display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+  if (!context || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context))
+    Fail("cannot draw without a window: Mesa's EGL with OpenGL ES 3 is needed");
+}
+
+void BuildFrame(Vec2 size, DrawList& list) {
+  BuildDrawList(size, list);
+  PictureCache::Get().Trim(PictureCache::Get().budget);
+}
+
+}  // namespace
+
+Rect Letterbox(Vec2 drawable_size) {
+  const Vec2 screen = ScreenSize();
+  const Vec2 size = Rounded(screen * std::min(drawable_size.x / screen.x, drawable_size.y / screen.y));
+  const Vec2 origin = Rounded((drawable_size - size) / 2);
+  return {origin, origin + size};
+}
+
+struct Renderer::State {
+  GlBackend gl;
+  GlBackend* previous = nullptr;
+  DrawList shown, next;
+  Vec2 drawable_size, origin;
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {
+  state_->previous = std::exchange(backend, &state_->gl);
+  PictureCache::Get().looks_ahead = true;
+}
+
+Renderer::~Renderer() {
+  backend = state_->previous;
+  PictureCache::Get().looks_ahead = false;
+}
+
+bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
+  State& state = *state_;
+  const Rect area = Letterbox(drawable_size);
+  if (area.empty()) return false;
+  const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
+  BuildFrame(area.size(), state.next);
+  if (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown) {
+    state.gl.FreeDroppedTextures();
+    return false;
+  }
+  std::swap(state.shown, state.next);
+  state.drawable_size = drawable_size;
+  state.origin = origin;
+  state.gl.Draw(state.shown, origin);
+  ++frames_drawn;
+  return true;
+}
+
+void Renderer::Invalidate() { state_->drawable_size = {}; }
+
+RenderStats CurrentRenderStats() { return {frames_drawn, backend ? backend->TextureBytes() : 0}; }
+
+Bitmap CaptureScreen(Rect screen_rect) {
+  const Vec2 corner = Rounded(screen_rect.min);
+  const Rect area = Rect{corner, corner + Rounded(screen_rect.size())}.Clipped({{}, ScreenSize()});
+  if (area.empty()) return {};
+  if (!backend) {
+    MakeWindowlessContext();
+    backend = new GlBackend;
+  }
+  RebuildAllLayout();
+  DrawList list;
+  BuildFrame(ScreenSize(), list);
+  ++frames_drawn;
+  return backend->Read(list, area);
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,106 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/render/painter.h"
+
+namespace sixkeys {
+namespace {
+
+// One factor for all borders, so that round corners stay round. They shrink where they would meet; a picture
+// that is sliced one way only keeps the proportions of its ends.
+float BorderScale(Vec2 borders, Vec2 native, Vec2 size) {
+  float scale = borders.y <= 0 ? size.y / native.y : borders.x <= 0 ? size.x / native.x : 1;
+  for (const int axis : {0, 1})
+    if (borders[axis] > 0) scale = std::min(scale, size[axis] / borders[axis]);
+  return scale;
+}
+
+void NineSlice(Patch& patch, Vec2 native) {
+  const Rect box = patch.box;
+  const Vec2 low = patch.picture->border_min, high = patch.picture->border_max;
+  const float scale = BorderScale(low + high, native, box.size());
+  const Vec2 from = box.min + low * scale, to = box.max - high * scale;
+  patch.x = {{box.min.x, from.x, std::max(from.x, to.x), box.max.x},
+             {0, low.x / native.x, 1 - high.x / native.x, 1}};
+  patch.y = {{box.min.y, from.y, std::max(from.y, to.y), box.max.y},
+             {1, 1 - low.y / native.y, high.y / native.y, 0}};
+}
+
+// Shows the part `uv` of the picture, whose v runs downwards, over the whole box.
+void Spread(Patch& patch, Rect uv) {
+  patch.x = Slices::Even(patch.box.min.x, patch.box.max.x, uv.min.x, uv.max.x);
+  patch.y = Slices::Even(patch.box.min.y, patch.box.max.y, uv.max.y, uv.min.y);
+}
+
+void Fit(Patch& patch, ImageFit fit, Vec2 native) {
+  const Vec2 size = patch.box.size(), times{size.x / native.x, size.y / native.y};
+  switch (fit) {
+    case ImageFit::Stretch:
+      return NineSlice(patch, native);
+    case ImageFit::Contain:
+      patch.box = Rect::Around(patch.box.centre(), native * std::min(times.x, times.y));
+      return Spread(patch, {{0, 0}, {1, 1}});
+    case ImageFit::Cover:
+      return Spread(patch, Rect::Around({0.5f, 0.5f}, times / std::max(times.x, times.y)));
+    case ImageFit::Tile:
+      patch.tiled = true;
+      return Spread(patch, {{0, 0}, times});
+  }
+}
+
+void Fill(Patch& patch, FillFrom from, float fill) {
+  if (fill >= 1) return;
+  const Vec2 empty = patch.box.size() * (1 - fill);
+  if (from == FillFrom::Left) patch.box.max.x -= empty.x;
+  if (from == FillFrom::Right) patch.box.min.x += empty.x;
+  if (from == FillFrom::Bottom) patch.box.max.y -= empty.y;
+  if (from == FillFrom::Top) patch.box.min.y += empty.y;
+  if (from == FillFrom::Clockwise) patch.sweep = fill;
+  if (from == FillFrom::Anticlockwise) patch.sweep = -fill;
+}
+
+}  // namespace
+
+void Image::SetNativeSize() {
+  if (picture) node()->SetSize(picture.size());
+}
+
+Patch Image::PatchIn(Rect rect) const {
+  Patch patch{.box = rect, .radius = corner_radius, .picture = picture.source().get()};
+  if (picture) {
+    const Vec2 native = picture.size();
+    if (rect.empty() || native.x <= 0 || native.y <= 0) return {};
+    Fit(patch, fit, native);
+  }
+  Fill(patch, fill_from, fill());
+  return patch;
+}
+
+void Image::Paint(Painter& painter) const { painter.DrawPatch(PatchIn(painter.subject.rect), color); }
+
+std::optional<Vec2> Image::NaturalSize() const {
+  return picture ? std::optional(picture.size()) : std::nullopt;
+}
+
+float Image::PreferredSize(int axis) const {
+  if (!picture) return -1;
+  const Vec2 borders = picture.source()->border_min + picture.source()->border_max;
+  return fit == ImageFit::Stretch && borders[axis] > 0 ? borders[axis] : picture.size()[axis];
+}
+
+void Line::Paint(Painter& painter) const {
+  for (int i = 1; i < points.count(); ++i) {
+    const Vec2 from = points[i - 1], along = (points[i] - from).Normalized();
+    const Rect box{Vec2(width, width) / -2, {Distance(from, points[i]) + width / 2, width / 2}};
+    painter.DrawPatch({.box = box, .radius = width / 2}, color, {along, {-along.y, along.x}, from});
+  }
+}
+
+COMPONENT(Graphic, Component);
+COMPONENT(Image, Graphic);
+COMPONENT(Line, Graphic);
+COMPONENT(Outline, Component);
+COMPONENT(AlphaGroup, Component);
+COMPONENT(RectMask, Component);
+COMPONENT(PictureMask, Component);
+
+}  // namespace sixkeys

@@ -1,0 +1,171 @@
+#include "engine/ui/text.h"
+
+#include "engine/base/strings.h"
+#include "engine/render/font.h"
+#include "engine/render/painter.h"
+#include "engine/ui/text_layout.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+constexpr float kShrinkStep = 0.95f, kSmallestScale = 0.3f;
+
+// A layout, redone only when what it was made from changes.
+class KeptLayout {
+ public:
+  const TextLayout& Of(const std::string& text, const TextStyle& style) {
+    if (style_ != style || text_ != text) layout_ = LayOutText(text, style), style_ = style, text_ = text;
+    return layout_;
+  }
+
+ private:
+  std::string text_;
+  std::optional<TextStyle> style_;
+  TextLayout layout_;
+};
+
+// The air above the first line and below the last may lie outside the box.
+bool Fits(const TextLayout& layout, Vec2 box) {
+  return layout.size.x <= box.x + 0.5f && layout.size.y - layout.lines[0].largest * 0.3f <= box.y + 0.5f;
+}
+
+// How far along the spare room the text sits: 0 at the left or the top.
+Vec2 Alignment(Align align) { return Vec2(static_cast<int>(align) % 3, static_cast<int>(align) / 3) / 2; }
+
+// Draws laid-out letters. At the canvas's own scale they are rendered for exactly the pixels they cover.
+// Scaled nodes use a few fixed steps instead, so that a zoom does not render new glyphs in every frame.
+class Pen {
+ public:
+  Pen(Painter& painter, const TextLayout& layout, Align align)
+      : painter_(painter),
+        layout_(layout),
+        to_pixels_(painter.subject.to_pixels),
+        alignment_(Alignment(align)) {
+    const Rect box = painter.subject.rect;
+    const Vec2 spare = box.size() - layout.size;
+    corner_ = {box.min.x + spare.x * alignment_.x, box.max.y - spare.y * alignment_.y};
+    const float zoom =
+        std::max(to_pixels_.x_axis.Length(), to_pixels_.y_axis.Length()) / painter.canvas_density;
+    density_ = painter.canvas_density * std::exp2(std::ceil(std::log2(zoom) * 4 - 0.1f) / 4);
+    const auto near = [&](float scale) { return std::abs(scale / density_ - 1) < 0.004f; };
+    on_pixels_ = IsUpright(to_pixels_) && near(to_pixels_.x_axis.x) && near(to_pixels_.y_axis.y);
+  }
+
+  // With a rim's width, draws the rims instead of the letters.
+  void Write(Color color, float rim = 0) const {
+    if (!(density_ > 0 && std::isfinite(density_))) return;
+    for (const TextLine& line : layout_.lines) {
+      const Vec2 start((layout_.size.x - line.width) * alignment_.x, -line.baseline);
+      const Vec2 reach = Vec2(1, 1) * (line.largest + rim);
+      if (!painter_.Sees({corner_ + start - reach, corner_ + start + reach + Vec2(line.width, 0)})) continue;
+      for (int at = line.first; at < line.end; ++at) {
+        const Letter& letter = layout_.letters[at];
+        const Color own =
+            letter.color && rim == 0 ? letter.color->WithAlpha(letter.color->a * color.a) : color;
+        if (!IsInvisible(letter.character)) Put(letter, start + Vec2(letter.x, 0), own, rim);
+      }
+    }
+  }
+
+ private:
+  void Put(const Letter& letter, Vec2 offset, Color color, float rim) const {
+    const float density = std::min(density_, kLargestGlyph / letter.size);
+    if (!(letter.size * density >= 1)) return;
+    const GlyphImage& glyph =
+        RenderGlyph(letter.character, letter.bold, letter.size * density, rim * density);
+    if (!glyph.sheet) return;
+    // Rounded apart, so that the letters of a moving text step together.
+    const Transform place =
+        on_pixels_ && density == density_
+            ? Transform{.origin = Rounded(to_pixels_(corner_)) + Rounded(to_pixels_.Direction(offset))}
+            : to_pixels_ * Transform{{1 / density, 0}, {0, 1 / density}, corner_ + offset};
+    painter_.DrawQuad(glyph.sheet, glyph.uv, glyph.box, place, color);
+  }
+
+  Painter& painter_;
+  const TextLayout& layout_;
+  const Transform to_pixels_;
+  const Vec2 alignment_;
+  Vec2 corner_;  // The text's upper left.
+  float density_;
+  bool on_pixels_;
+};
+
+}  // namespace
+
+struct Text::Cache {
+  KeptLayout preferred, wrapped;
+  // The text as it was last shrunk, and what that was for.
+  TextLayout shrunk;
+  std::tuple<std::string, TextStyle, Vec2> shrunk_for;
+};
+
+Text::Text() : cache_(std::make_unique<Cache>()) {
+  color = Color::Hex(0x5a3f47);
+  takes_hits = false;
+}
+
+Text::~Text() = default;
+
+void Text::SetText(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  MarkLayoutStale(*node());
+}
+
+void Text::SetSize(float size) {
+  if (std::exchange(size_, size) != size) MarkLayoutStale(*node());
+}
+
+TextStyle Text::Style(float width) const {
+  return {size_, bold, rich, line_spacing, wrap ? width : kUnlimited};
+}
+
+float Text::PreferredSize(int axis) const {
+  if (axis == 1) return cache_->wrapped.Of(text_, Style(node()->size().x)).size.y;
+  const float widest = max_width > 0 ? max_width : kUnlimited;
+  return std::min(widest, cache_->preferred.Of(text_, Style(widest)).size.x);
+}
+
+const TextLayout& Text::ShownLayout() const {
+  const Vec2 box = node()->size();
+  TextStyle style = Style(box.x);
+  const TextLayout& whole = cache_->wrapped.Of(text_, style);
+  if (!shrink || Fits(whole, box)) return whole;
+  if (cache_->shrunk_for != std::tie(text_, style, box)) {
+    cache_->shrunk_for = {text_, style, box};
+    do {
+      style.scale *= kShrinkStep;
+      cache_->shrunk = LayOutText(text_, style);
+    } while (!Fits(cache_->shrunk, box) && style.scale > kSmallestScale);
+  }
+  return cache_->shrunk;
+}
+
+bool Text::Overflows() const { return !text_.empty() && !Fits(ShownLayout(), node()->size()); }
+
+void Text::Paint(Painter& painter) const {
+  if (text_.empty() || color.a <= 0) return;
+  const Pen pen(painter, ShownLayout(), align);
+  if (const auto& rim = painter.rim(); rim && rim->width > 0)
+    pen.Write(rim->color.WithAlpha(rim->color.a * Clamp01(color.a)), rim->width);
+  pen.Write(color);
+}
+
+void Text::Lint() const {
+  if (const std::string missing = MissingGlyphs(text_); !missing.empty())
+    Fail(fmt::format("the font lacks '{}' in \"{}\"", missing, text_));
+}
+
+std::string MissingGlyphs(std::string_view text) {
+  std::u32string missing;
+  for (const char32_t character : ToCharacters(text))
+    if (!IsInvisible(character) && !FontHas(character) && missing.find(character) == missing.npos)
+      missing += character;
+  return FromCharacters(missing);
+}
+
+COMPONENT(Text, Graphic);
+
+}  // namespace sixkeys

@@ -1,0 +1,150 @@
+#include "engine/ui/text_layout.h"
+
+#include <linebreak.h>
+
+#include "engine/base/fields.h"
+#include "engine/base/strings.h"
+#include "engine/render/font.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr float kLineHeight = 1.3f;
+// How far the middle of a Chinese character lies above the baseline.
+constexpr float kMiddle = 0.35f;
+// A box made to the text's own width must not wrap it for a rounding error.
+constexpr float kSlack = 0.05f;
+constexpr size_t kLongestTag = 24;
+constexpr double kLargestSize = 2000;
+
+std::optional<Color> ParseColor(std::string_view text) {
+  static const Map<std::string_view, unsigned> kNamed{
+      {"black", 0x000000},  {"white", 0xffffff},  {"grey", 0x808080},
+      {"red", 0xff0000},    {"green", 0x008000},  {"blue", 0x0000ff},
+      {"yellow", 0xffff00}, {"orange", 0xffa500}, {"purple", 0x800080}};
+  if (const unsigned* rgb = kNamed.Find(text)) return Color::Hex(*rgb);
+  try {
+    return FromValue<Color>(std::string(text));
+  } catch (const DataError&) {
+    return {};
+  }
+}
+
+// The tags that are open at some point of a text.
+class Tags {
+ public:
+  explicit Tags(const TextStyle& style) : style_(style) {}
+
+  Letter Styled(char32_t character) const {
+    return {character, (sizes_.empty() ? style_.size : sizes_.back()) * style_.scale,
+            style_.bold || bold_ > 0, colors_.empty() ? std::nullopt : std::optional(colors_.back())};
+  }
+
+  // Follows the tag that the text starts with and gives its length; 0 if there is none.
+  size_t Follow(std::u32string_view text) {
+    if (!style_.rich || text[0] != '<') return 0;
+    const size_t end = text.substr(0, kLongestTag).find('>');
+    return end != text.npos && Apply(ReplaceAll(FromCharacters(text.substr(1, end - 1)), "\"", "")) ? end + 1
+                                                                                                    : 0;
+  }
+
+ private:
+  bool Apply(std::string_view tag) {
+    if (tag == "b" || tag == "/b") return bold_ = std::max(0, bold_ + (tag == "b" ? 1 : -1)), true;
+    if (tag == "/color") return Close(colors_);
+    if (tag == "/size") return Close(sizes_);
+    if (tag.starts_with("color=")) {
+      const std::optional<Color> color = ParseColor(tag.substr(6));
+      if (color) colors_.push_back(*color);
+      return color.has_value();
+    }
+    const double size = tag.starts_with("size=") ? ParseNumber(tag.substr(5)).value_or(0) : 0;
+    if (size > 0) sizes_.push_back(static_cast<float>(std::min(size, kLargestSize)));
+    return size > 0;
+  }
+
+  static bool Close(auto& open) {
+    if (!open.empty()) open.pop_back();
+    return true;
+  }
+
+  const TextStyle& style_;
+  std::vector<Color> colors_;
+  std::vector<float> sizes_;
+  int bold_ = 0;
+};
+
+std::vector<Letter> ReadLetters(std::string_view text, const TextStyle& style) {
+  const std::u32string characters = ToCharacters(text);
+  std::vector<Letter> letters;
+  Tags tags(style);
+  for (std::u32string_view rest = characters; !rest.empty();) {
+    const size_t tag_length = tags.Follow(rest);
+    if (tag_length == 0) letters.push_back(tags.Styled(rest[0] == '\t' ? U'　' : rest[0]));
+    rest.remove_prefix(std::max<size_t>(tag_length, 1));
+  }
+  return letters;
+}
+
+// For each letter, whether a line must, may or may not end after it.
+std::string FindBreaks(const std::vector<Letter>& letters) {
+  std::vector<utf32_t> characters;
+  for (const Letter& letter : letters) characters.push_back(letter.character);
+  std::string breaks(letters.size(), LINEBREAK_NOBREAK);
+  if (!letters.empty()) set_linebreaks_utf32(characters.data(), characters.size(), "zh", breaks.data());
+  return breaks;
+}
+
+bool IsBlank(char32_t character) { return character == ' ' || IsInvisible(character); }
+float Advance(const Letter& letter) {
+  return IsInvisible(letter.character) ? 0 : GlyphAdvance(letter.character, letter.bold) * letter.size;
+}
+
+// Places letters from `first` on until the line is full, and gives where the next line starts. A word that
+// is longer than a whole line is broken anywhere.
+int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first, float width) {
+  int last_break = 0;
+  float x = 0;
+  for (int at = first; at < letters.size(); ++at) {
+    letters[at].x = x;
+    x += Advance(letters[at]);
+    if (at > first && x > width + kSlack && !IsBlank(letters[at].character))
+      return last_break ? last_break : at;
+    if (breaks[at] == LINEBREAK_MUSTBREAK) return at + 1;
+    if (breaks[at] == LINEBREAK_ALLOWBREAK) last_break = at + 1;
+  }
+  return static_cast<int>(letters.size());
+}
+
+void AddLine(TextLayout& layout, int first, int end, const TextStyle& style) {
+  while (end > first && IsBlank(layout.letters[end - 1].character)) --end;
+  TextLine line{.first = first, .end = end, .largest = end > first ? 0 : style.size * style.scale};
+  for (int at = first; at < end; ++at) line.largest = std::max(line.largest, layout.letters[at].size);
+  if (end > first) line.width = layout.letters[end - 1].x + Advance(layout.letters[end - 1]);
+  const float height = line.largest * kLineHeight;
+  const float top = layout.size.y + (layout.lines.empty() ? 0 : height * (style.line_spacing - 1));
+  line.baseline = top + height / 2 + line.largest * kMiddle;
+  layout.size = {std::max(layout.size.x, line.width), top + height};
+  layout.lines.push_back(line);
+}
+
+}  // namespace
+
+bool IsInvisible(char32_t c) {
+  return c < ' ' || (c >= 0x7f && c < 0xa0) || (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||
+         c == 0x2060 || (c >= 0xfe00 && c <= 0xfe0f) || c == 0xfeff;
+}
+
+TextLayout LayOutText(std::string_view text, const TextStyle& style) {
+  TextLayout layout{ReadLetters(text, style)};
+  const std::string breaks = FindBreaks(layout.letters);
+  const int count = static_cast<int>(layout.letters.size());
+  for (int first = 0, end = 0; first < count; first = end) {
+    end = FillLine(layout.letters, breaks, first, style.width);
+    AddLine(layout, first, end, style);
+  }
+  if (count == 0 || layout.letters.back().character == '\n') AddLine(layout, count, count, style);
+  return layout;
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,48 @@
+// Turns a text with its tags into lines of placed characters.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/base/geometry.h"
+
+namespace sixkeys {
+
+struct TextStyle {
+  float size = 0;
+  bool bold = false, rich = true;
+  float line_spacing = 1;
+  float width = 0;  // Where lines wrap; may be infinite.
+  float scale = 1;  // On all sizes, the tags' too.
+  bool operator==(const TextStyle&) const = default;
+};
+
+struct Letter {
+  char32_t character = 0;
+  float size = 0;
+  bool bold = false;
+  std::optional<Color> color;
+  float x = 0;  // From the start of its line.
+};
+
+struct TextLine {
+  int first = 0, end = 0;  // Of the letters; without the blanks at its end.
+  float width = 0;
+  float baseline = 0;  // Down from the top of the text.
+  float largest = 0;
+};
+
+struct TextLayout {
+  std::vector<Letter> letters;
+  std::vector<TextLine> lines;
+  Vec2 size;
+};
+
+// Whatever is not a well-formed tag is text. A tag that is never closed holds to the end, and one that closes
+// nothing is dropped.
+TextLayout LayOutText(std::string_view text, const TextStyle& style);
+// Control characters, joiners and the like, which take no room and need no glyph.
+bool IsInvisible(char32_t character);
+
+}  // namespace sixkeys
