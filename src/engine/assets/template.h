@@ -41,6 +41,8 @@ Ref<Node> InstantiateYaml(std::string_view yaml, const Ref<Node>& parent = {});
 std::unique_ptr<Node> BuildOriginal(std::string_view file);
 // Drops the cached originals.
 void ReleaseTemplates();
+// For lint: from now on a field that names a missing template is reported.
+void CheckTemplatePaths();
 
 // In a template: its path. Whether it exists is a matter for lint, and for the moment it is used.
 template <>

@@ -96,6 +96,9 @@ struct ComponentType {
   mutable const ComponentType* known_base = nullptr;
 };
 
+// The class's name as the source spells it.
+std::string NameOfType(const std::type_info& type);
+
 // The node that a template's path names, seen from the node being read. Throws DataError.
 Node& ResolveNode(const Value& path, const Reading& reading);
 SceneObject& ResolveNodeObject(const Value& path, const Reading& reading);

@@ -51,7 +51,7 @@ class Node final : public SceneObject {
   void SetWorldPosition(Vec2 position);
 
   // The real size, whatever the anchors. It may be negative.
-  Vec2 size() const;
+  Vec2 size() const { return size_; }
   void SetSize(Vec2 size);
   // What is added to the span of the anchors; the same as the size when they meet.
   Vec2 size_delta() const { return place_.size_delta; }
@@ -78,7 +78,7 @@ class Node final : public SceneObject {
   void SetAngle(float degrees) { SetRotation({place_.rotation.x, place_.rotation.y, degrees}); }
 
   // In its own space, around the pivot.
-  Rect rect() const;
+  Rect rect() const { return {-size_ * place_.pivot, size_ - size_ * place_.pivot}; }
   const Transform& world_transform() const;
   Vec2 ToWorld(Vec2 local) const { return world_transform()(local); }
   Vec2 ToLocal(Vec2 world) const { return world_transform().Inverse()(world); }
@@ -111,11 +111,12 @@ class Node final : public SceneObject {
   Vec2 AnchorPoint() const;
   Transform LocalTransform() const;
   void Moved();
-  void Resized();
+  void Reshaped();
   void Notify(void (Component::*hook)());
   void ChildrenChanged();
 
   Placement place_;
+  Vec2 size_{100, 100};
   mutable Transform world_;
   mutable bool world_stale_ = true;
   bool active_self_ = true, active_ = false, parked_self_ = false, parked_ = false, is_scene_ = false,

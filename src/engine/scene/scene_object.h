@@ -89,6 +89,7 @@ class SceneObject {
  private:
   friend class Component;
   friend class Node;
+  friend class Tree;
   enum class Scope { kOwn, kShownBelow, kAllBelow, kAbove };
   using Test = bool (*)(SceneObject*);
 

@@ -43,6 +43,8 @@ class World {
   void RunStarts();
   void RunHook(void (Component::*hook)());
   void RunFixedTicks();
+  void RunPosted();
+  void RunDestruction();
 
   std::unique_ptr<State> state_;
 };
