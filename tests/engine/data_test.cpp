@@ -1,0 +1,114 @@
+#include <gmock/gmock.h>
+
+#include "engine/assets/content.h"
+#include "engine/assets/directives.h"
+#include "engine/engine.h"
+
+namespace sixkeys {
+namespace {
+
+ENUM(Mood, Calm, Cross = 5, Shy);
+
+struct Diary {
+  std::string title;
+  Mood mood = Mood::Calm;
+  float weight = 0.1f;
+  std::optional<List<int>> pages;
+  Map<std::string, bool> seen;
+  FIELDS(title, mood, weight, pages, seen);
+};
+
+std::string ErrorOf(const std::function<void()>& work) {
+  try {
+    work();
+  } catch (const DataError& error) {
+    return error.what();
+  }
+  return "no error";
+}
+
+TEST(Json, KeepsOrderNullsAndShortFloats) {
+  const Diary diary{"木子 \"1\"", Mood::Shy, 0.1f, {}, {{"z", true}, {"a", false}}};
+  const std::string json =
+      R"({"title":"木子 \"1\"","mood":6,"weight":0.1,"pages":null,"seen":{"z":true,"a":false}})";
+  EXPECT_EQ(ToJson(diary), json);
+  EXPECT_EQ(ToJson(FromJson<Diary>(json)), json);
+  EXPECT_EQ(FromJson<Diary>(R"({"unknown":[1],"weight":null})").weight, 0.1f);
+}
+
+TEST(Json, RefusesWhatDoesNotFit) {
+  for (const std::string& json :
+       {std::string("{"), std::string("[]"), std::string(R"({"pages":[3000000000]})"),
+        std::string(R"({"mood":"Glad"})"), std::string(100000, '[')})
+    EXPECT_THROW(FromJson<Diary>(json), DataError) << json.substr(0, 40);
+}
+
+TEST(Templates, PartsTakeParametersAndAreOverriddenByPath) {
+  World world;
+  UseTestContent();
+  const Ref<Node> shelf = InstantiateYaml(R"(
+    extends: parts/Shelf
+    with: {books: [{tag: Red}, {}, {}]}
+    size: [300, 100]
+    /Title: {Text: {size: 60}}
+    /Book3: {remove: true}
+    /Box/Lid#1: {}
+    /Box/Lid#2: {})");
+  List<std::string> names;
+  for (const Ref<Node>& child : shelf->Children()) names.push_back(child->name);
+  EXPECT_THAT(names, testing::ElementsAre("Book1", "Book2", "Box", "Title"));
+  EXPECT_EQ(shelf->Find<Text>("Title")->text(), "《书架》");
+  EXPECT_EQ(shelf->Find<Text>("Title")->size(), 60);
+  EXPECT_EQ(shelf->Find("Book1")->tag, "Red");
+  EXPECT_EQ(shelf->Find("Book2")->anchored_position(), Vec2(40, 0));
+  EXPECT_EQ(shelf->Find("Box")->child_count(), 2);
+  EXPECT_EQ(shelf->Find("Box/Lid")->size(), Vec2(300, 100));
+}
+
+TEST(Templates, IncludedAndRepeatedListsAreSplicedIn) {
+  UseTestContent();
+  const Value list = ParseYaml("[0, {$include: data/numbers}, {$each: 2, $value: $(index + 3)}]", "yaml");
+  EXPECT_EQ(WriteJson(Expand(list, {})), "[0,1,2,3,4]");
+}
+
+TEST(Templates, ErrorsNameFileLineAndFault) {
+  World world;
+  UseTestContent();
+  const std::pair<const char*, const char*> cases[] = {
+      {"Imagine: {}", "unknown class or key 'Imagine'"},
+      {"Image: {colour: 1}", "Image has no field 'colour'"},
+      {"Image: no/such", "no/such"},
+      {"Button: Nothing", "unknown handler 'Nothing'"},
+      {"ScrollView: {content: Nowhere}", "no node 'Nowhere'"},
+      {"ScrollView: {vertical_bar: .}", "has no Scrollbar"},
+      {"Text: {align: Middle}", "Align has no member 'Middle'"},
+      {"use: kit/None", "there is no content/templates/kit/None.yaml"},
+      {"/A: {use: parts/Shelf, with: {book: 1}}", "unknown parameter 'book'"},
+      {"at: [$x, 0]", "unknown parameter 'x'"},
+      {"tag: again", "'tag' is given twice"}};
+  for (const auto& [line, fault] : cases)
+    EXPECT_THAT(ErrorOf([&] { InstantiateYaml(std::string("tag: A\n") + line); }),
+                testing::AllOf(testing::StartsWith("yaml:2: "), testing::HasSubstr(fault)));
+}
+
+TEST(Dates, ParseOnlyRealDates) {
+  EXPECT_EQ(DateTime::Parse("20280228", "yyyyMMdd")->PlusDays(1).Format("yyyy-MM-dd"), "2028-02-29");
+  for (const char* text : {"20270229", "2027011", "2027-1-1", "20271301", ""})
+    EXPECT_FALSE(DateTime::Parse(text, "yyyyMMdd")) << text;
+}
+
+TEST(Strings, CountCharactersNotBytes) {
+  EXPECT_EQ(Substring("六把a钥匙", 1, 3), "把a钥");
+  EXPECT_EQ(Substring("六把", 5), "");
+  EXPECT_EQ(CharacterCount("六\xff把"), 3);
+}
+
+TEST(RandomSource, WholeRangesLeaveOutTheirEnd) {
+  RandomSource random(3);
+  int seen[4] = {};
+  for (int i = 0; i < 300; ++i) ++seen[random.Integer(0, 3)];
+  EXPECT_THAT(seen, testing::ElementsAre(testing::Gt(60), testing::Gt(60), testing::Gt(60), 0));
+}
+
+}  // namespace
+}  // namespace sixkeys
