@@ -1,0 +1,79 @@
+#include "engine/screen_test.h"
+
+namespace sixkeys {
+namespace {
+
+using ControlsTest = ScreenTest;
+
+TEST_F(ControlsTest, InAGroupTheOldToggleGoesOffFirst) {
+  const Ref<Node> tabs = Show(R"(
+ToggleGroup: {}
+/A: {at: [-200, 0], size: [100, 100], Image: {}, Toggle: {group: .., on: true, shown_when_on: Mark}, /Mark: {}}
+/B: {at: [200, 0], size: [100, 100], Image: {}, Toggle: {group: ..}})");
+  const Ref<Toggle> a = tabs->Find<Toggle>("A"), b = tabs->Find<Toggle>("B");
+  a->on_change.Add(Note("a"));
+  b->on_change.Add(Note("b"));
+  Tap({200, 0});
+  EXPECT_EQ(Heard(), "a b");
+  EXPECT_FALSE(a->on() || tabs->Find("A/Mark")->active());
+  Tap({200, 0});
+  b->SetOn(true);
+  EXPECT_EQ(Heard(), "");
+  a->SetOn(true);
+  EXPECT_EQ(Heard(), "b a");
+  b->SetOnSilently(true);
+  EXPECT_EQ(Heard(), "");
+  EXPECT_FALSE(a->on());
+}
+
+TEST_F(ControlsTest, ASliderClampsAndTellsOnlyOfChanges) {
+  const Ref<Node> track = Show(R"(
+size: [400, 100]
+Image: {}
+Slider: {max: 10, whole_numbers: true, fill: Fill}
+/Fill: {fill: true})");
+  const Ref<Slider> slider = track->Get<Slider>();
+  slider->on_change.Add(Note("change"));
+  Press({-85, 0});
+  EXPECT_EQ(slider->value(), 3);
+  EXPECT_THAT(track->Find("Fill")->size(), IsNear(120, 100));
+  Release({500, 0});
+  slider->SetValue(99);
+  EXPECT_EQ(slider->value(), 10);
+  EXPECT_EQ(Heard(), "change change");
+}
+
+TEST_F(ControlsTest, TextInputCountsCharactersAndKeepsCompositionApart) {
+  const Ref<Node> field = Show(R"(
+size: [600, 100]
+Image: {}
+TextInput: {label: Label, placeholder: Empty, max_length: 3}
+/Label: {Text: {}}
+/Empty: {})");
+  const Ref<TextInput> input = field->Get<TextInput>();
+  input->on_end_edit.Add(Note("done"));
+  input->validate = [](const std::string&, char32_t& character) { character = character == '!' ? 0 : character; };
+  FeedText("早");
+  Tap();
+  FeedText("你");
+  FeedComposition("hao");
+  FeedKey("backspace", true);
+  Step();
+  EXPECT_EQ(input->text(), "你");
+  EXPECT_EQ(input->label->text(), "你hao");
+  EXPECT_FALSE(field->Find("Empty")->active());
+  FeedText("好!世界");
+  Step();
+  EXPECT_EQ(input->label->text(), "你好世");
+  FeedKey("backspace", true);
+  Tap({0, 500});
+  EXPECT_EQ(input->text(), "你好");
+  EXPECT_EQ(Heard(), "done");
+
+  input->Focus();
+  field->SetActive(false);
+  EXPECT_FALSE(TextInput::Focused());
+}
+
+}  // namespace
+}  // namespace sixkeys

@@ -1,0 +1,93 @@
+#include "engine/screen_test.h"
+
+namespace sixkeys {
+namespace {
+
+using LayoutTest = ScreenTest;
+
+// From the parent's upper left corner, rightwards and down.
+Vec2 CornerOf(const Ref<Node>& node) {
+  const Rect own = node->WorldBounds(), parent = node->parent()->WorldBounds();
+  return {own.min.x - parent.min.x, parent.max.y - own.max.y};
+}
+
+TEST_F(LayoutTest, PlacesAndSizesTheLastChild) {
+  const struct {
+    const char* group;
+    Vec2 corner, size;
+  } kCases[] = {
+      {"VerticalLayout: {spacing: 10, padding: [1, 2, 3, 4], align: TopLeft}", {1, 62}, {100, 50}},
+      {"VerticalLayout: {align: BottomRight}", {300, 350}, {100, 50}},
+      {"VerticalLayout: {padding: 20, control_width: true, expand_width: true}", {20, 70}, {360, 50}},
+      {"HorizontalLayout: {spacing: 20, align: Centre}", {210, 175}, {100, 50}},
+      {"HorizontalLayout: {expand_width: true, align: Top}", {250, 0}, {100, 50}},
+      {"HorizontalLayout: {control_width: true}", {100, 0}, {300, 50}},
+      {"GridLayout: {cell: [150, 80], spacing: 10, align: TopLeft}", {160, 0}, {150, 80}},
+      {"GridLayout: {cell: [200, 80], spacing: 10, align: Top}", {100, 90}, {200, 80}},
+      {"GridLayout: {cell: [50, 80], columns: 1, align: TopLeft}", {0, 80}, {50, 80}},
+  };
+  for (const auto& [group, corner, size] : kCases) {
+    const Ref<Node> last = Show(std::string(group) + R"(
+size: [400, 400]
+/First: {size: [100, 50]}
+/Hidden: {size: [100, 50], active: false}
+/Ignored: {size: [100, 50], LayoutElement: {ignore: true}}
+/Last: {size: [100, 50], pivot: [0.2, 0.9], LayoutElement: {flexible_width: 1}})")
+                               ->Find("Last");
+    EXPECT_THAT(CornerOf(last), IsNear(corner.x, corner.y)) << group;
+    EXPECT_THAT(last->size(), IsNear(size.x, size.y)) << group;
+  }
+}
+
+TEST_F(LayoutTest, NestedGroupsAndFittersSettleInOneRebuild) {
+  const Ref<Node> list = Show(R"(
+size: [600, 0]
+VerticalLayout: {spacing: 10}
+SizeFitter: Height
+/Bubble:
+  size: [1, 1]
+  VerticalLayout: {padding: 30, control_width: true, control_height: true}
+  SizeFitter: Both
+  /Text: {Text: {text: 好, max_width: 300}}
+/Next: {size: [100, 50]})");
+  const Ref<Text> text = list->Find<Text>("Bubble/Text");
+  const float line = text->node()->size().y;
+  text->SetText("今天晚上我们一起去海边看烟花吧");
+  RebuildLayout(list);
+  const Vec2 size = text->node()->size();
+  EXPECT_LE(size.x, 300);
+  EXPECT_GT(size.y, line * 2);
+  EXPECT_FALSE(text->Overflows());
+  EXPECT_THAT(CornerOf(list->Find("Next")), IsNear(250, size.y + 70));
+  EXPECT_THAT(list->size(), IsNear(600, size.y + 120));
+
+  text->SetText("好");
+  Step();
+  EXPECT_THAT(list->size(), IsNear(600, line + 120));
+}
+
+TEST_F(LayoutTest, AStretchedGroupFollowsAResizedAncestorInTheSameFrame) {
+  const Ref<Node> outer = Show(R"(
+size: [400, 400]
+VerticalLayout: {control_width: true, expand_width: true}
+/Row: {size: [1, 100], /Inner: {fill: true, HorizontalLayout: {align: TopRight}, /Cell: {size: [50, 50]}}})");
+  outer->SetSize({800, 400});
+  Step();
+  EXPECT_THAT(CornerOf(outer->Find("Row/Inner/Cell")), IsNear(750, 0));
+}
+
+TEST_F(LayoutTest, AMovedChildStaysUntilSomethingChanges) {
+  const Ref<Node> list =
+      Show("{size: [100, 400], VerticalLayout: {}, /A: {size: [100, 50]}, /B: {size: [100, 50]}}");
+  const Ref<Node> b = list->Find("B");
+  b->SetAnchoredPosition(b->anchored_position() + Vec2(7, 0));
+  list->SetAnchoredPosition({30, 30});
+  Step(2);
+  EXPECT_THAT(CornerOf(b), IsNear(7, 50));
+  Destroy(list->Find("A"));
+  Step();
+  EXPECT_THAT(CornerOf(b), IsNear(0, 0));
+}
+
+}  // namespace
+}  // namespace sixkeys

@@ -1,0 +1,142 @@
+#include "engine/screen_test.h"
+
+namespace sixkeys {
+namespace {
+
+class PointerTest : public ScreenTest {
+ protected:
+  void NoteAll(const Ref<Node>& node) {
+    const Ref<PointerTrigger> trigger = node->Add<PointerTrigger>();
+    trigger->on_enter.Add(Note("enter"));
+    trigger->on_down.Add(Note("down"));
+    trigger->on_begin_drag.Add(Note("begin"));
+    trigger->on_drag.Add(Note("drag"));
+    trigger->on_up.Add(Note("up"));
+    trigger->on_click.Add(Note("click"));
+    trigger->on_end_drag.Add(Note("end"));
+    trigger->on_exit.Add(Note("exit"));
+  }
+};
+
+TEST_F(PointerTest, HitsTheTopmostGraphicThatTakesHits) {
+  const struct {
+    const char* front;
+    bool is_hit;
+  } kCases[] = {
+      {"{Image: {color: '#fff0'}}", true},
+      {"{Image: {takes_hits: false}}", false},
+      {"{Image: {enabled: false}}", false},
+      {"{Image: {}, active: false}", false},
+      {"{Image: {}, scale: [-1, 1]}", true},
+      {"{Image: {}, scale: [0, 1]}", false},
+      {"{Image: {}, rotation: [0, 180, 0]}", true},
+      {"{Image: {}, at: [0, 100], size: [300, 20], rotation: 90}", true},
+      {"{Image: {}, at: [60, 60], size: [400, 20], rotation: -45}", false},
+      {"{AlphaGroup: {alpha: 0}, /A: {Image: {}}}", true},
+      {"{AlphaGroup: {takes_hits: false}, /A/B: {Image: {}}}", false},
+      {"{RectMask: {}, size: [50, 50], /A: {size: [900, 900], Image: {}}}", true},
+      {"{RectMask: {}, at: [200, 0], size: [50, 50], /A: {size: [900, 900], Image: {}}}", false},
+      {"{RectMask: {}, size: [-50, 50], /A: {size: [900, 900], Image: {}}}", false},
+      {"{PictureMask: {}, Image: {}, at: [200, 0], size: [50, 50], /A: {size: [900, 900], Image: {}}}", false},
+  };
+  const Ref<Node> behind = Show("{Image: {}}");
+  for (const auto& [yaml, is_hit] : kCases) {
+    const Ref<Node> front = Show(yaml);
+    const Ref<Node> hit = HitTest(Point({}));
+    ASSERT_TRUE(hit) << yaml;
+    EXPECT_EQ(hit != behind, is_hit) << yaml;
+    DestroyNow(front);
+  }
+}
+
+TEST_F(PointerTest, BubblesPastDisabledButtonsButNeverToThePageBehind) {
+  Show("{Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("behind"));
+  const Ref<Node> page = Show("{Button: {}, AlphaGroup: {}, /Inner: {Button: {}, /Face: {Image: {}}}}");
+  const Ref<Button> inner = page->Find<Button>("Inner");
+  page->Get<Button>()->on_click.Add(Note("page"));
+  inner->on_click.Add(Note("inner"));
+  Tap();
+  EXPECT_EQ(Heard(), "inner");
+  inner->interactable = false;
+  Tap();
+  EXPECT_EQ(Heard(), "");
+  inner->SetEnabled(false);
+  Tap();
+  EXPECT_EQ(Heard(), "page");
+  page->Get<AlphaGroup>()->interactable = false;
+  Tap();
+  page->Get<Button>()->SetEnabled(false);
+  Tap();
+  EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(PointerTest, SendsEventsInOrderToThePressedNode) {
+  const Ref<Node> target = Show("{at: [400, 0], size: [100, 100], Image: {}}");
+  const Ref<Node> card = Show("{size: [200, 200], Image: {}}");
+  NoteAll(card);
+  Press({});
+  Move({kDragThreshold - 1, 0});
+  EXPECT_EQ(Heard(), "enter down");
+  Release({50, 0});
+  EXPECT_EQ(Heard(), "begin drag up click end exit");
+
+  PointerEvent last;
+  card->Get<PointerTrigger>()->on_end_drag.Add(Unowned([&](const PointerEvent& event) { last = event; }));
+  Press({});
+  Release({400, 0});
+  EXPECT_EQ(Heard(), "enter down exit begin drag up end");
+  EXPECT_EQ(last.pressed, card);
+  EXPECT_EQ(last.hovered, (List<Ref<Node>>{target, canvas_}));
+}
+
+TEST_F(PointerTest, TapsQueuedBeforeOneFrameAreAllSeen) {
+  Show("{Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("click"));
+  for (int tap = 0; tap < 2; ++tap) {
+    FeedPress(0, {5, 6});
+    FeedRelease(0, {5, 6});
+  }
+  for (int tap = 0; tap < 2; ++tap) {
+    Step();
+    EXPECT_EQ(Heard(), "click");
+    EXPECT_TRUE(Pointer().went_down && Pointer().went_up && !Pointer().held);
+  }
+  Step();
+  EXPECT_FALSE(Pointer().went_down || Pointer().went_up);
+  EXPECT_THAT(Pointer().position, IsNear(5, 6));
+}
+
+TEST_F(PointerTest, TwoFingersKeepTheirOwnNodes) {
+  Show("{at: [-200, 0], size: [100, 100], Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("left"));
+  Show("{at: [200, 0], size: [100, 100], Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("right"));
+  Press({-200, 0}, 0);
+  Press({200, 0}, 1);
+  EXPECT_EQ(FingersDown(), 2);
+  Release({200, 0}, 1);
+  Release({-200, 0}, 0);
+  EXPECT_EQ(Heard(), "right left");
+}
+
+TEST_F(PointerTest, ANodeMayGoWhileItIsPressed) {
+  const Ref<Node> card = Show("{Image: {}}");
+  NoteAll(card);
+  card->Get<PointerTrigger>()->on_begin_drag.Add(Unowned([card] { DestroyNow(card); }));
+  Press({});
+  Move({100, 0});
+  Release({200, 0});
+  EXPECT_EQ(Heard(), "enter down begin");
+}
+
+TEST_F(PointerTest, KeysGoDownOnceHoweverTheyRepeat) {
+  FeedKey("space", true);
+  Step();
+  EXPECT_TRUE(KeyWentDown("space"));
+  FeedKey("space", true);
+  Step();
+  EXPECT_TRUE(KeyHeld("space") && !KeyWentDown("space"));
+  FeedKey("space", false);
+  Step();
+  EXPECT_TRUE(KeyWentUp("space") && !KeyHeld("space"));
+}
+
+}  // namespace
+}  // namespace sixkeys
