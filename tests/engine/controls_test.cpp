@@ -52,7 +52,9 @@ TextInput: {label: Label, placeholder: Empty, max_length: 3}
 /Empty: {})");
   const Ref<TextInput> input = field->Get<TextInput>();
   input->on_end_edit.Add(Note("done"));
-  input->validate = [](const std::string&, char32_t& character) { character = character == '!' ? 0 : character; };
+  input->validate = [](const std::string&, char32_t& character) {
+    character = character == '!' ? 0 : character;
+  };
   FeedText("早");
   Tap();
   FeedText("你");

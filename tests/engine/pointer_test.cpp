@@ -37,7 +37,8 @@ TEST_F(PointerTest, HitsTheTopmostGraphicThatTakesHits) {
       {"{RectMask: {}, size: [50, 50], /A: {size: [900, 900], Image: {}}}", true},
       {"{RectMask: {}, at: [200, 0], size: [50, 50], /A: {size: [900, 900], Image: {}}}", false},
       {"{RectMask: {}, size: [-50, 50], /A: {size: [900, 900], Image: {}}}", false},
-      {"{PictureMask: {}, Image: {}, at: [200, 0], size: [50, 50], /A: {size: [900, 900], Image: {}}}", false},
+      {"{PictureMask: {}, Image: {}, at: [200, 0], size: [50, 50], /A: {size: [900, 900], Image: {}}}",
+       false},
   };
   const Ref<Node> behind = Show("{Image: {}}");
   for (const auto& [yaml, is_hit] : kCases) {

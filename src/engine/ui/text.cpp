@@ -145,6 +145,17 @@ const TextLayout& Text::ShownLayout() const {
 
 bool Text::Overflows() const { return !text_.empty() && !Fits(ShownLayout(), node()->size()); }
 
+Vec2 Text::End() const {
+  const TextLayout& layout = ShownLayout();
+  const Rect box = node()->rect();
+  const Vec2 alignment = Alignment(align);
+  const TextLine last =
+      text_.empty() ? TextLine{.baseline = size_ * 0.85f, .largest = size_} : layout.lines.back();
+  const float height = text_.empty() ? size_ : layout.size.y;
+  return {box.min.x + last.width + (box.size().x - last.width) * alignment.x,
+          box.max.y - (box.size().y - height) * alignment.y - last.baseline + last.largest * 0.35f};
+}
+
 void Text::Paint(Painter& painter) const {
   if (text_.empty() || color.a <= 0) return;
   const Pen pen(painter, ShownLayout(), align);

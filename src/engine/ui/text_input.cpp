@@ -17,14 +17,6 @@ struct Keyboard {
 
 Ref<TextInput>& FocusedInput() { return World::Service<Keyboard>().focused; }
 
-// The middle of the place after the last character.
-Vec2 EndOf(const Text& label) {
-  const Rect box = label.node()->rect();
-  const float width = std::clamp(label.PreferredSize(0), 0.f, std::max(box.size().x, 0.f));
-  const float across = static_cast<int>(label.align) % 3 / 2.f;
-  return {box.min.x + width + (box.size().x - width) * across, box.centre().y};
-}
-
 }  // namespace
 
 Ref<TextInput> TextInput::Focused() { return FocusedInput(); }
@@ -111,7 +103,7 @@ void TextInput::ShowCaret() {
   }
   caret_->Get<Image>()->color = label->color;
   caret_->SetSize({kCaretWidth, label->size() * 1.1f});
-  caret_->SetLocalPosition(EndOf(*label) + Vec2(kCaretWidth, 0));
+  caret_->SetLocalPosition(label->End() + Vec2(kCaretWidth, 0));
   caret_->SetActive(focused && frames_since_edit_ / kBlinkFrames % 2 == 0);
 }
 
