@@ -3,3 +3,6 @@ target_link_libraries(game_engine PRIVATE yaml-cpp)
 
 pkg_check_modules(DRAWING REQUIRED IMPORTED_TARGET egl glesv2 freetype2 libunibreak libpng libwebp)
 target_link_libraries(game_engine PRIVATE PkgConfig::DRAWING)
+
+pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET GLOBAL sdl2 SDL2_mixer)
+target_link_libraries(game_engine PRIVATE PkgConfig::desktop_libraries)

@@ -1,6 +1,7 @@
 // Sound. A source knows whether it plays from its clip's length, so it behaves the same with no sound device.
 #pragma once
 
+#include "engine/audio/speaker.h"
 #include "engine/scene/component.h"
 
 namespace sixkeys {
@@ -33,6 +34,29 @@ class AudioSource : public Component {
   bool playing() const;
   // Seconds into the clip.
   float time() const;
+
+  void OnEnabled() override;
+  void OnUpdate() override;
+  void OnDisabled() override { Stop(); }
+
+ private:
+  struct Playback {
+    double Elapsed() const;
+    bool Ended(float seconds_ago = 0) const;
+
+    std::unique_ptr<Voice> voice;
+    Sound sound;
+    double began = 0;
+    std::optional<double> paused_at;
+  };
+
+  float Loudness() const { return mute ? 0 : Clamp01(volume); }
+  std::optional<Playback> Begin(const AudioClip& what, bool looping) const;
+  void SetPaused(bool paused);
+  void ForEachPlayback(auto visit);
+
+  std::optional<Playback> main_;
+  std::vector<Playback> once_;
 };
 
 }  // namespace sixkeys

@@ -1,0 +1,15 @@
+// Reading on as a player would; docs/playtest.md says how it chooses what to do.
+#pragma once
+
+#include "playtest/session.h"
+#include "playtest/target.h"
+
+namespace sixkeys::playtest {
+
+// Until the goal is within reach or, with none, until another page is on top.
+void Advance(Session& session, std::optional<Target> goal);
+
+// Waits until the target is in sight, and then a little for a control to come to rest and take taps.
+void WaitFor(Session& session, const Target& target);
+
+}  // namespace sixkeys::playtest

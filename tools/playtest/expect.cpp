@@ -1,0 +1,103 @@
+#include "playtest/expect.h"
+
+#include <glob.h>
+
+#include "engine/base/strings.h"
+#include "playtest/target.h"
+
+namespace sixkeys::playtest {
+namespace {
+
+void ExpectHidden(const Target& target) {
+  const Screen screen;
+  if (const Item* item = target.Find(screen)) throw Failure("{} is shown", item->node->Path());
+}
+
+void ExpectText(Words& words) {
+  const Screen screen;
+  const Item& item = Target(words.Next("a target")).Require(screen);
+  const std::string wanted = words.Text("a text"), found = screen.Label(item);
+  if (found != wanted)
+    throw Failure("{} reads {}, not {}", item.node->Path(), WriteJson(found), WriteJson(wanted));
+}
+
+const Value& Follow(const Value& root, const std::string& pointer) {
+  if (!pointer.empty() && !pointer.starts_with('/')) throw Failure("a JSON pointer begins with /");
+  const Value* value = &root;
+  const List<std::string> steps = Split(pointer, "/");
+  for (int i = 1; i < steps.count(); ++i) {
+    const std::string key = ReplaceAll(ReplaceAll(steps[i], "~1", "/"), "~0", "~");
+    const size_t index = ParseInteger(key).value_or(-1);
+    const Value* next = value->is_map() ? value->Find(key) : nullptr;
+    if (value->is_list() && index < value->items().size()) next = &value->items()[index];
+    if (!next) throw Failure("there is no '{}' in {}", key, Substring(WriteJson(*value), 0, 400));
+    value = next;
+  }
+  return *value;
+}
+
+struct Comparison {
+  std::string_view sign;
+  bool (*holds)(const Value& found, const Value& wanted);
+};
+using Given = const Value&;
+bool Holds(Given list, Given item) { return std::ranges::count(list.items(), item) > 0; }
+constexpr Comparison kComparisons[] = {
+    {"==", [](Given a, Given b) { return a == b; }},
+    {"!=", [](Given a, Given b) { return a != b; }},
+    {"<", [](Given a, Given b) { return a.AsNumber() < b.AsNumber(); }},
+    {"<=", [](Given a, Given b) { return a.AsNumber() <= b.AsNumber(); }},
+    {">", [](Given a, Given b) { return a.AsNumber() > b.AsNumber(); }},
+    {">=", [](Given a, Given b) { return a.AsNumber() >= b.AsNumber(); }},
+    {"contains", Holds},
+    {"lacks", [](Given a, Given b) { return !Holds(a, b); }},
+    {"count",
+     [](Given a, Given b) { return (a.is_map() ? a.entries().size() : a.items().size()) == b.AsInteger(); }},
+};
+
+const Comparison& ReadComparison(Words& words) {
+  for (const Comparison& comparison : kComparisons)
+    if (words.Accept(comparison.sign)) return comparison;
+  return kComparisons[0];
+}
+
+void ExpectSave(const std::string& folder, Words& words) {
+  const std::string file = words.Next("a file"), pointer = words.Next("a JSON pointer");
+  const Comparison& comparison = ReadComparison(words);
+  const Value wanted = ParseJson(words.Rest("a JSON value"));
+  const std::optional<std::string> text = ReadFile(folder + "/" + file);
+  if (!text) throw Failure("there is no {} in the data folder", file);
+  const Value saved = ParseJson(*text);
+  if (const Value& found = Follow(saved, pointer); !comparison.holds(found, wanted))
+    throw Failure("{} {} is {}, expected {} {}", file, pointer, WriteJson(found), comparison.sign,
+                  WriteJson(wanted));
+}
+
+void ExpectFiles(const std::string& folder, Words& words) {
+  const std::string pattern = words.Next("a pattern");
+  const size_t wanted = words.Count("a count");
+  glob_t matches{};
+  glob((folder + "/" + pattern).c_str(), 0, nullptr, &matches);
+  const size_t found = matches.gl_pathc;
+  globfree(&matches);
+  if (found != wanted) throw Failure("{} files match {}, not {}", found, pattern, wanted);
+}
+
+}  // namespace
+
+void Expect(Session& session, Words& words) {
+  if (words.Accept("save")) return ExpectSave(session.device().DataFolder(), words);
+  if (words.Accept("file")) return ExpectFiles(session.device().DataFolder(), words);
+  session.Launch();
+  if (words.Accept("shown")) {
+    Target(words.Next("a target")).Require(Screen());
+  } else if (words.Accept("hidden")) {
+    ExpectHidden(Target(words.Next("a target")));
+  } else if (words.Accept("text")) {
+    ExpectText(words);
+  } else {
+    throw Failure("expected shown, hidden, text, save or file");
+  }
+}
+
+}  // namespace sixkeys::playtest

@@ -1,0 +1,22 @@
+// What fingers do. Every gesture is fed to the engine as points on the screen, frame by frame.
+#pragma once
+
+#include "engine/ui/scroll_view.h"
+#include "playtest/session.h"
+#include "playtest/target.h"
+
+namespace sixkeys::playtest {
+
+void Tap(Session& session, Vec2 point);
+void Drag(Session& session, Vec2 from, Vec2 to, float seconds);
+// To and fro over all of the target, without lifting.
+void Rub(Session& session, const Target& target);
+void Monkey(Session& session, float seconds);
+
+// The axis along which the view can be dragged: 1 (vertical) if it can, else 0.
+int AxisOf(const ScrollView& view);
+// One drag of at most a screenful that brings the view's bar nearer to `value`. Gives whether it moved.
+bool ScrollTowards(Session& session, const Ref<ScrollView>& view, float value);
+void Scroll(Session& session, const Target& target, float value);
+
+}  // namespace sixkeys::playtest

@@ -1,0 +1,130 @@
+#include "playtest/session.h"
+
+#include <fmt/format.h>
+
+#include <chrono>
+
+#include "engine/render/capture.h"
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "playtest/words.h"
+
+namespace sixkeys::playtest {
+namespace {
+
+constexpr int kLaunchFrames = 5;
+constexpr int kLongestSettlingFrames = 3 * kStepsPerSecond;
+
+}  // namespace
+
+Session::Session(Options given)
+    : options(std::move(given)),
+      whim(options.seed + 1),
+      device_(std::make_shared<ScriptedDevice>(options.data)) {}
+
+void Session::Launch() {
+  if (launched()) return;
+  world_.emplace();
+  Random() = RandomSource(options.seed);
+  SetDevice(device_);
+  SetScreenSize(options.screen);
+  SetNow(now_);
+  const bool loaded = LoadSceneNow(options.scene);
+  ThrowSceneErrors();
+  if (!loaded) throw Failure("cannot load the scene {}", options.scene);
+  Step(kLaunchFrames);
+}
+
+void Session::Close() {
+  if (!launched()) return;
+  ShootNewPage();
+  now_ = Now();
+  world_.reset();
+  ThrowSceneErrors();
+}
+
+void Session::SetClock(DateTime now) {
+  now_ = now;
+  if (launched()) SetNow(now);
+}
+
+void Session::Step(int frames) {
+  for (; frames > 0; --frames) {
+    const auto began = std::chrono::steady_clock::now();
+    world_->Step();
+    logic_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    ThrowSceneErrors();
+    if (++frames_ % kFramesPerLook == 0 && (options.strict || !options.shots.empty())) WatchForNewPage();
+  }
+}
+
+bool Session::WaitUntil(float seconds, const std::function<bool(const Screen&)>& condition) {
+  constexpr int kFramesPerTest = 2;
+  for (int frame = 0; !condition(Screen()); frame += kFramesPerTest) {
+    if (frame >= seconds * kStepsPerSecond) return false;
+    Step(kFramesPerTest);
+  }
+  return true;
+}
+
+void Session::ThrowSceneErrors() {
+  const std::vector<std::string> errors = TakeErrors();
+  if (errors.size() == 1) throw Failure("{}", errors[0]);
+  if (!errors.empty()) throw Failure("{} (and {} more in the log)", errors[0], errors.size() - 1);
+}
+
+void Session::WatchForNewPage() {
+  const Screen screen;
+  if (screen.page() != page_) {
+    page_ = screen.page();
+    page_since_ = frames_;
+    page_shot_ = false;
+    watcher_ = {};
+  }
+  if (page_shot_) return;
+  watcher_.Look(screen);
+  if (watcher_.settled() || frames_ - page_since_ >= kLongestSettlingFrames) ShootNewPage();
+}
+
+void Session::Shoot(const std::string& file) {
+  if (!WriteFile(file, EncodePng(CaptureScreen({{}, ScreenSize()})))) throw Failure("cannot write {}", file);
+  CheckTexts();
+}
+
+void Session::ShootPage() {
+  page_ = Screen().page();
+  page_shot_ = true;
+  if (options.shots.empty()) return CheckTexts();
+  Shoot(fmt::format("{}/{:03}-{}.png", options.shots, ++shots_, page_ ? PlainName(page_) : "screen"));
+}
+
+void Session::ShootNewPage() {
+  if (!options.strict && options.shots.empty()) return;
+  if (const Ref<Node> page = Screen().page(); page && !(page == page_ && page_shot_)) ShootPage();
+}
+
+void Session::CheckTexts() {
+  const Screen screen;
+  for (const Item& item : screen.items()) {
+    if (!item.text || !item.in_sight() || !item.text->Overflows()) continue;
+    const std::string fault =
+        fmt::format("the text of {} overflows its box: {}", item.node->Path(), WriteJson(item.text->text()));
+    if (!overflows_.insert(fault).second) continue;
+    if (options.strict) throw Failure("{}", fault);
+    fmt::print(stderr, "warning: {}\n", fault);
+  }
+}
+
+Value Session::Stats() const {
+  Value stats, classes = Value::EmptyList();
+  for (const std::string& name : ComponentType::NamesCreated()) classes.Add(name);
+  stats.Set("frames_run", static_cast<long long>(frames_));
+  stats.Set("frames_drawn", static_cast<long long>(CurrentRenderStats().frames_drawn));
+  stats.Set("live_nodes", LiveNodeCount());
+  stats.Set("texture_bytes", static_cast<long long>(CurrentRenderStats().texture_bytes));
+  stats.Set("logic_ms_per_frame", static_cast<float>(logic_seconds_ * 1000 / std::max(frames_, 1L)));
+  stats.Set("classes_created", std::move(classes));
+  return stats;
+}
+
+}  // namespace sixkeys::playtest

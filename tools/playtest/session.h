@@ -1,0 +1,73 @@
+// One run of the game on a stepped clock, with a scripted device and a camera for the screenshots.
+#pragma once
+
+#include <set>
+
+#include "engine/base/random.h"
+#include "engine/device/scripted_device.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "playtest/game.h"
+#include "playtest/watcher.h"
+
+namespace sixkeys::playtest {
+
+struct Options {
+  std::string data, shots;
+  std::string scene = kStartScene;
+  Vec2 screen{1242, 2688};
+  uint64_t seed = 1;
+  bool restless = false, strict = false;
+};
+
+class Session {
+ public:
+  explicit Session(Options options);
+
+  Options options;
+  // The player's own chance, apart from the game's.
+  RandomSource whim;
+  // Pages from which the restless player has already gone home.
+  std::set<std::string> pages_left;
+
+  ScriptedDevice& device() { return *device_; }
+  bool launched() const { return world_.has_value(); }
+  // Unless it runs already.
+  void Launch();
+  // Ends the game as a closed window does; the device and the date stay.
+  void Close();
+  void SetClock(DateTime now);
+
+  // Throws a Failure at the first scene error or missing asset.
+  void Step(int frames = 1);
+  void Wait(float seconds) { Step(std::ceil(seconds * kStepsPerSecond - 0.001f)); }
+  // Whether it came true in time.
+  bool WaitUntil(float seconds, const std::function<bool(const Screen&)>& condition);
+  void ThrowSceneErrors();
+
+  void Shoot(const std::string& file);
+  // With --shots: a numbered picture, named after the page.
+  void ShootPage();
+  // The same, unless this page has had its picture.
+  void ShootNewPage();
+  Value Stats() const;
+
+ private:
+  void WatchForNewPage();
+  void CheckTexts();
+
+  std::shared_ptr<ScriptedDevice> device_;
+  std::optional<World> world_;
+  DateTime now_{2030, 1, 1, 12};
+  long frames_ = 0;
+  double logic_seconds_ = 0;
+
+  Watcher watcher_;
+  Ref<Node> page_;
+  long page_since_ = 0;
+  bool page_shot_ = false;
+  int shots_ = 0;
+  std::set<std::string> overflows_;
+};
+
+}  // namespace sixkeys::playtest
