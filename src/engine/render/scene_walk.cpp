@@ -34,13 +34,12 @@ Role RoleOf(const Component& component) {
 struct Parts {
   explicit Parts(const Node& node) {
     for (const auto& component : node.raw_components())
-      if (!component->destroyed()) Note(*component);
+      if (!component->destroyed() && component->enabled()) Note(*component);
   }
 
   void Note(const Component& component) {
     const Role role = RoleOf(component);
     if (role == Role::kCanvas) canvas = static_cast<const Canvas*>(&component);
-    if (!component.enabled()) return;
     if (role == Role::kGraphic) draws = true;
     if (role == Role::kControl) control = static_cast<const Control*>(&component);
     if (role == Role::kAlphaGroup) alpha *= static_cast<const AlphaGroup&>(component).alpha();
@@ -88,7 +87,7 @@ void PaintNode(const Node& node, const Parts& parts, Painter& painter) {
 
 void Walk(const Node& node, Painter& painter, const Canvas* layer) {
   const Parts parts(node);
-  if (parts.canvas && parts.canvas != layer && (parts.canvas->own_order || !parts.canvas->enabled())) return;
+  if (parts.canvas && parts.canvas != layer && parts.canvas->own_order) return;
   if (parts.alpha <= 0) return;
   const Painter::Scope outer = painter.scope;
   painter.scope.tint.a *= parts.alpha;

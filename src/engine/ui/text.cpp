@@ -27,11 +27,16 @@ class KeptLayout {
 
 // The air above the first line and below the last may lie outside the box.
 bool Fits(const TextLayout& layout, Vec2 box) {
-  return layout.size.x <= box.x + 0.5f && layout.size.y - layout.lines[0].largest * 0.3f <= box.y + 0.5f;
+  return layout.size.x <= box.x + 0.5f && layout.size.y - layout.lines[0].largest * (kLineHeight - 1) <= box.y + 0.5f;
 }
 
 // How far along the spare room the text sits: 0 at the left or the top.
 Vec2 Alignment(Align align) { return Vec2(static_cast<int>(align) % 3, static_cast<int>(align) / 3) / 2; }
+
+Vec2 UpperLeft(const TextLayout& layout, Rect box, Align align) {
+  const Vec2 before = (box.size() - layout.size) * Alignment(align);
+  return {box.min.x + before.x, box.max.y - before.y};
+}
 
 // Draws laid-out letters. At the canvas's own scale they are rendered for exactly the pixels they cover.
 // Scaled nodes use a few fixed steps instead, so that a zoom does not render new glyphs in every frame.
@@ -42,9 +47,7 @@ class Pen {
         layout_(layout),
         to_pixels_(painter.subject.to_pixels),
         alignment_(Alignment(align)) {
-    const Rect box = painter.subject.rect;
-    const Vec2 spare = box.size() - layout.size;
-    corner_ = {box.min.x + spare.x * alignment_.x, box.max.y - spare.y * alignment_.y};
+    corner_ = UpperLeft(layout, painter.subject.rect, align);
     const float zoom =
         std::max(to_pixels_.x_axis.Length(), to_pixels_.y_axis.Length()) / painter.canvas_density;
     density_ = painter.canvas_density * std::exp2(std::ceil(std::log2(zoom) * 4 - 0.1f) / 4);
@@ -147,13 +150,9 @@ bool Text::Overflows() const { return !text_.empty() && !Fits(ShownLayout(), nod
 
 Vec2 Text::End() const {
   const TextLayout& layout = ShownLayout();
-  const Rect box = node()->rect();
-  const Vec2 alignment = Alignment(align);
-  const TextLine last =
-      text_.empty() ? TextLine{.baseline = size_ * 0.85f, .largest = size_} : layout.lines.back();
-  const float height = text_.empty() ? size_ : layout.size.y;
-  return {box.min.x + last.width + (box.size().x - last.width) * alignment.x,
-          box.max.y - (box.size().y - height) * alignment.y - last.baseline + last.largest * 0.35f};
+  const TextLine& last = layout.lines.back();
+  const float start = (layout.size.x - last.width) * Alignment(align).x;
+  return UpperLeft(layout, node()->rect(), align) + Vec2(start + last.pen, last.largest * kLineHeight / 2 - layout.size.y);
 }
 
 void Text::Paint(Painter& painter) const {

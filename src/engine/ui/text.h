@@ -31,7 +31,7 @@ class Text : public Graphic, public LayoutSource {
   float PreferredSize(int axis) const override;
   // Whether, as laid out now, it runs out of its node.
   bool Overflows() const;
-  // Where a caret after the last character has its middle, in the node's space.
+  // The middle of the place after the last character, in the node's space.
   Vec2 End() const;
   void Paint(Painter& painter) const override;
   void Lint() const override;

@@ -9,7 +9,6 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kLineHeight = 1.3f;
 // How far the middle of a Chinese character lies above the baseline.
 constexpr float kMiddle = 0.35f;
 // A box made to the text's own width must not wrap it for a rounding error.
@@ -117,10 +116,12 @@ int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first,
 }
 
 void AddLine(TextLayout& layout, int first, int end, const TextStyle& style) {
+  const auto reach = [&] { return end > first ? layout.letters[end - 1].x + Advance(layout.letters[end - 1]) : 0; };
+  const float pen = reach();
   while (end > first && IsBlank(layout.letters[end - 1].character)) --end;
-  TextLine line{.first = first, .end = end, .largest = end > first ? 0 : style.size * style.scale};
+  TextLine line{.first = first, .end = end, .width = reach(), .pen = pen};
+  if (end == first) line.largest = style.size * style.scale;
   for (int at = first; at < end; ++at) line.largest = std::max(line.largest, layout.letters[at].size);
-  if (end > first) line.width = layout.letters[end - 1].x + Advance(layout.letters[end - 1]);
   const float height = line.largest * kLineHeight;
   const float top = layout.size.y + (layout.lines.empty() ? 0 : height * (style.line_spacing - 1));
   line.baseline = top + height / 2 + line.largest * kMiddle;

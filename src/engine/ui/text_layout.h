@@ -9,6 +9,9 @@
 
 namespace sixkeys {
 
+// Of the size of the line's largest letter.
+inline constexpr float kLineHeight = 1.3f;
+
 struct TextStyle {
   float size = 0;
   bool bold = false, rich = true;
@@ -29,6 +32,7 @@ struct Letter {
 struct TextLine {
   int first = 0, end = 0;  // Of the letters; without the blanks at its end.
   float width = 0;
+  float pen = 0;  // The width with those blanks.
   float baseline = 0;  // Down from the top of the text.
   float largest = 0;
 };

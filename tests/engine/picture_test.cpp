@@ -1,0 +1,93 @@
+#include "engine/assets/picture_cache.h"
+#include "engine/device/files.h"
+#include "engine/render/capture.h"
+#include "engine/render/renderer.h"
+#include "screen_test.h"
+
+namespace sixkeys {
+namespace {
+
+class Pictures : public ScreenTest {
+ protected:
+  Pictures() {
+    cache_.BeginFrame();
+    ReleaseUnusedPictures();
+  }
+  ~Pictures() override {
+    cache_.budget = usual_budget_;
+    cache_.looks_ahead = false;
+  }
+
+  std::string Store(const std::string& bytes) {
+    const std::string path = fmt::format("{}/{}.png", folder_.path(), ++files_);
+    EXPECT_TRUE(WriteFile(path, bytes));
+    return path;
+  }
+  // With its smaller levels, about kBytes.
+  Picture Square(Color color = {}) { return Picture::FromFile(Store(EncodePng(Bitmap(64, 64, color)))); }
+  static Color Middle() { return CaptureScreen(Rect::Around(Point({}), {2, 2})).At(0, 0); }
+
+  static constexpr size_t kBytes = 22000;
+  PictureCache& cache_ = PictureCache::Get();
+  const size_t usual_budget_ = cache_.budget;
+  TemporaryFolder folder_;
+  int files_ = 0;
+};
+
+TEST_F(Pictures, PngsComeBackAsWrittenAndDamagedOnesAsNothing) {
+  Bitmap bitmap(30, 10, Color::Hex(0x102030));
+  bitmap.Set(0, 0, {1, 0, 0, 0.2f});
+  const std::string png = EncodePng(bitmap);
+  EXPECT_EQ(DecodePng(png)->pixels, bitmap.pixels);
+  EXPECT_EQ(Picture::FromFile(Store(png)).Read()->pixels, bitmap.pixels);
+
+  const Picture small = Picture::FromFile(Store(png), 6);
+  EXPECT_EQ(small.size(), Vec2(6, 2));
+  EXPECT_EQ(small.Read()->At(5, 1), Color::Hex(0x102030));
+
+  for (const std::string& bytes : {png.substr(0, png.size() / 2), std::string("not a picture"), std::string()}) {
+    EXPECT_FALSE(DecodePng(bytes));
+    EXPECT_FALSE(Picture::FromFile(Store(bytes)));
+  }
+}
+
+TEST_F(Pictures, MissingOnesAreReportedOnce) {
+  EXPECT_FALSE(Picture::Named("no/such"));
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no/such")));
+  const Picture vanished = Show("{Image: {}}")->Get<Image>()->picture = Square();
+  RemoveFile(vanished.path());
+  Middle();
+  Middle();
+  EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(vanished.path())));
+}
+
+TEST_F(Pictures, TheCacheKeepsToItsBudgetAndWhatItDroppedStillShows) {
+  cache_.budget = 2 * kBytes;
+  const Ref<Image> image = Show("{size: 64, Image: {}}")->Get<Image>();
+  List<std::pair<Color, Picture>> squares;
+  for (const unsigned rgb : {0xff0000, 0x00ff00, 0x0000ff, 0xffff00}) squares.emplace_back(Color::Hex(rgb), Square(Color::Hex(rgb)));
+  EXPECT_EQ(PictureCacheBytes(), 0);
+  for (const int shown : {0, 1, 2, 3, 0, 2}) {
+    image->picture = squares[shown].second;
+    EXPECT_EQ(Middle(), squares[shown].first);
+    EXPECT_LE(PictureCacheBytes(), cache_.budget);
+  }
+  EXPECT_TRUE(squares[0].second.source()->uploaded);
+  const size_t textures = CurrentRenderStats().texture_bytes;
+  ReleaseUnusedPictures();
+  cache_.budget = 1;
+  EXPECT_EQ(Middle(), squares[2].first);
+  EXPECT_NEAR(textures - CurrentRenderStats().texture_bytes, kBytes, 500);
+}
+
+TEST_F(Pictures, HiddenNodesOfANewPageDecodeAheadWhileThereIsRoom) {
+  const Ref<Node> page = Show("{active: false}");
+  for (int i = 0; i < 6; ++i) Node::Create("Later", page)->Add<Image>()->picture = Square();
+  cache_.budget = 4 * kBytes;
+  cache_.looks_ahead = true;
+  Instantiate(page, canvas_);
+  EXPECT_NEAR(PictureCacheBytes(), 3 * kBytes, 1500);
+}
+
+}  // namespace
+}  // namespace sixkeys

@@ -1,0 +1,91 @@
+#include "engine/render/draw_list.h"
+#include "engine/ui/text_layout.h"
+#include "screen_test.h"
+
+namespace sixkeys {
+namespace {
+
+// The lines of a text in letters of 10, joined by bars.
+std::string Lines(std::string_view text, float width, bool rich = true) {
+  const TextLayout layout = LayOutText(text, {.size = 10, .rich = rich, .width = width});
+  std::u32string lines;
+  for (const TextLine& line : layout.lines) {
+    if (&line != &layout.lines[0]) lines += '|';
+    for (int at = line.first; at < line.end; ++at) lines += layout.letters[at].character;
+  }
+  return FromCharacters(lines);
+}
+
+TEST(TextLayout, WrapsByTheUnicodeRules) {
+  const std::tuple<const char*, float, const char*> cases[] = {
+      {"一二三四五六", 40, "一二三四|五六"},
+      {"一二三四，五", 40, "一二三|四，五"},
+      {"一二三（四）", 40, "一二三|（四）"},
+      {"一二 hello 三", 40, "一二|hello 三"},
+      {"一\n\n二\r\n", 40, "一||二|"},
+      {"一二", -5, "一|二"},
+      {"。。。", 20, "。。|。"},
+      {"一<size=30>二</size>三", 40, "一二|三"},
+      {"", 40, ""}};
+  for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines);
+}
+
+TEST(TextLayout, ShowsWhatIsNotAWellFormedTag) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<b><color=red>一</b></color>二", "一二"},
+      {"</color></size></b>一<color=#ff000080>二", "一二"},
+      {"1<2>0 <<b>> <", "1<2>0 <> <"},
+      {"<color=#ff", "<color=#ff"},
+      {"<color=>一<color=#ggg>", "<color=>一<color=#ggg>"},
+      {"<size=-4><size=nan><size=>", "<size=-4><size=nan><size=>"},
+      {"一\xff", "一\uFFFD"}};
+  for (const auto& [text, shown] : cases) EXPECT_EQ(Lines(text, 1000), shown);
+  EXPECT_EQ(Lines("<b>一</b>", 1000, false), "<b>一</b>");
+}
+
+using TextTest = ScreenTest;
+
+TEST_F(TextTest, AFittedBubbleFollowsItsTextAndWrapsAtItsWidest) {
+  const Ref<Text> text = Show("{size: 10, Text: {size: 50, max_width: 220}, SizeFitter: {}}")->Get<Text>();
+  text->SetText("<color=#f00>一二</color>");
+  Step();
+  EXPECT_EQ(text->text(), "<color=#f00>一二</color>");
+  EXPECT_THAT(text->node()->size(), IsNear(100, 65));
+  text->SetText("一二三四五");
+  Step();
+  EXPECT_THAT(text->node()->size(), IsNear(200, 130));
+  EXPECT_THAT(text->End(), IsNear(25, -32.5));
+  EXPECT_FALSE(text->Overflows());
+}
+
+TEST_F(TextTest, ShrinksRatherThanOverflow) {
+  const Ref<Text> text = Show("{size: [200, 60], Text: {text: 一二三四五六, size: 50}}")->Get<Text>();
+  for (const bool wrap : {true, false}) {
+    text->wrap = wrap;
+    text->shrink = false;
+    EXPECT_TRUE(text->Overflows());
+    text->shrink = true;
+    EXPECT_FALSE(text->Overflows());
+  }
+}
+
+TEST_F(TextTest, GlyphsLieOnWholePixelsAtAnyWindowSize) {
+  Show("{at: [0.3, 0.7], size: 300, Text: 六把钥匙}");
+  for (const Vec2 window : {Vec2(457, 989), Vec2(1242, 2688), Vec2(1863, 4032)}) {
+    DrawList list;
+    BuildDrawList(window, list);
+    ASSERT_EQ(list.vertices.size(), 4 * 4);
+    const Vertex &low = list.vertices[0], &high = list.vertices[2];
+    const Vec2 texels = (high.uv - low.uv) * list.batches[0].picture->size;
+    EXPECT_EQ(low.position, Rounded(low.position));
+    EXPECT_THAT(high.position - low.position, IsNear(texels.x, -texels.y));
+  }
+}
+
+TEST_F(TextTest, LintNamesMissingGlyphs) {
+  EXPECT_EQ(MissingGlyphs("钥匙\n🦄a🦄"), "🦄");
+  EXPECT_THROW(Show("{Text: 🦄}")->Get<Text>()->Lint(), SceneError);
+}
+
+}  // namespace
+}  // namespace sixkeys
