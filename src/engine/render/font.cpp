@@ -3,6 +3,7 @@
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
 #include <freetype/ftglyph.h>
+#include <freetype/ftoutln.h>
 #include <freetype/ftstroke.h>
 
 #include <array>
@@ -40,6 +41,8 @@ class Typeface {
         FT_Load_Char(face, character, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) ||
         FT_Get_Glyph(face->glyph, &glyph))
       return nullptr;
+    // The bold face alone is hardly heavier than the regular one.
+    if (bold) FT_Outline_Embolden(&reinterpret_cast<FT_OutlineGlyph>(glyph)->outline, size / 50);
     if (rim > 0) Stroke(glyph, rim);
     FT_Glyph_To_Bitmap(&glyph, FT_RENDER_MODE_NORMAL, nullptr, true);
     return glyph;

@@ -84,7 +84,7 @@ vec4 Shaded(vec2 unit, vec4 a, vec4 b) {
   float grain = Noise(p / 110.0) * 0.7 + Noise(p / 31.0) * 0.3;
   float left = clamp((grain - a.x * 1.12 + 0.12) / 0.12, 0.0, 1.0);
   vec4 color = Paint(uv);
-  return vec4(mix(vec3(1.0, 0.95, 0.85) * color.a, color.rgb, left), color.a) * left;
+  return vec4(mix(vec3(1.0, 0.95, 0.85) * color.a, color.rgb, left * left), color.a) * min(left * 3.0, 1.0);
 })";
     case Shader::Wave:
       return R"(
