@@ -52,16 +52,21 @@ TEST_F(Drawing, ShapesMasksAndGroupsGiveTheRightPixels) {
        {{49, -50, kRed}, {50, 0, kBlack}, {0, 30, kBlue}, {0, -30, kRed}}},
       {"{size: 100, Image: {enabled: false}, /Hidden: {active: false, Image: {}}}", {{0, 0, kBlack}}},
       {"{size: 100, Image: {color: [3, -1, 0, 2]}}", {{0, 0, kRed}}},
-      {"{size: 100, AlphaGroup: {alpha: 0.5}, /In: {AlphaGroup: {alpha: 0.5}, Image: {}}}", {{0, 0, {.25, .25, .25}}}},
+      {"{size: 100, AlphaGroup: {alpha: 0.5}, /In: {AlphaGroup: {alpha: 0.5}, Image: {}}}",
+       {{0, 0, {.25, .25, .25}}}},
       {"{size: 100, Image: {corner_radius: 500}}", {{33, 33, kWhite}, {37, 37, kBlack}}},
       {"{size: 100, Image: {fill_from: Top, fill: 0.25}}", {{0, 26, kWhite}, {0, 24, kBlack}}},
-      {"{size: 100, Image: {fill_from: Clockwise, fill: 0.125}}", {{10, 30, kWhite}, {30, 10, kBlack}, {-10, 30, kBlack}}},
-      {"{size: 100, Image: {fill_from: Anticlockwise, fill: 0.75}}", {{-9, 9, kWhite}, {9, -9, kWhite}, {9, 9, kBlack}}},
-      {"{size: 100, rotation: [0, 180, 0], /Side: {size: 20, at: [40, 0], Image: {}}}", {{-40, 0, kWhite}, {40, 0, kBlack}}},
+      {"{size: 100, Image: {fill_from: Clockwise, fill: 0.125}}",
+       {{10, 30, kWhite}, {30, 10, kBlack}, {-10, 30, kBlack}}},
+      {"{size: 100, Image: {fill_from: Anticlockwise, fill: 0.75}}",
+       {{-9, 9, kWhite}, {9, -9, kWhite}, {9, 9, kBlack}}},
+      {"{size: 100, rotation: [0, 180, 0], /Side: {size: 20, at: [40, 0], Image: {}}}",
+       {{-40, 0, kWhite}, {40, 0, kBlack}}},
       {"{size: 100, scale: [0, 1], Image: {corner_radius: 9}, Text: 字, RectMask: {}}", {{0, 0, kBlack}}},
       {"{size: 100, RectMask: {}, /Big: {size: 300, Image: {}}}", {{49, 49, kWhite}, {50, 0, kBlack}}},
       {"{size: [-100, -100], RectMask: {}, /Big: {size: 300, Image: {}}}", {{0, 0, kBlack}}},
-      {"{size: 100, rotation: 45, RectMask: {}, /Big: {size: 300, Image: {}}}", {{65, 0, kWhite}, {45, 45, kBlack}}},
+      {"{size: 100, rotation: 45, RectMask: {}, /Big: {size: 300, Image: {}}}",
+       {{65, 0, kWhite}, {45, 45, kBlack}}},
       {R"({size: 100, Image: {corner_radius: 50, color: '#f00'}, PictureMask: {show_picture: false},
           /Slant: {size: [300, 20], rotation: 45, RectMask: {}, /Big: {size: 300, Image: {}}}})",
        {{30, 30, kWhite}, {42, 42, kBlack}, {-20, 20, kBlack}}},
@@ -78,7 +83,8 @@ TEST_F(Drawing, ShapesMasksAndGroupsGiveTheRightPixels) {
   for (const Case& each : cases) {
     const Ref<Node> node = Show(each.yaml);
     Capture();
-    for (const auto& [x, y, color] : each.pixels) EXPECT_THAT(At(x, y), Looks(color)) << x << "," << y << " of " << each.yaml;
+    for (const auto& [x, y, color] : each.pixels)
+      EXPECT_THAT(At(x, y), Looks(color)) << x << "," << y << " of " << each.yaml;
     DestroyNow(node);
   }
 }
@@ -87,8 +93,9 @@ TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
   const Ref<Image> image = Show("{size: [160, 80], Image: {}}")->Get<Image>();
   image->picture = Painted([](int x, int y) { return y >= 32 ? kGreen : x < 8 ? kRed : kBlue; });
   const std::tuple<ImageFit, int, int, Color> cases[] = {
-      {ImageFit::Stretch, -60, 0, kRed},   {ImageFit::Stretch, 0, 30, kGreen}, {ImageFit::Contain, -60, 0, kBlack},
-      {ImageFit::Contain, -30, 0, kRed},   {ImageFit::Cover, 0, 38, kBlue},    {ImageFit::Cover, -60, 0, kRed},
+      {ImageFit::Stretch, -60, 0, kRed},   {ImageFit::Stretch, 0, 30, kGreen},
+      {ImageFit::Contain, -60, 0, kBlack}, {ImageFit::Contain, -30, 0, kRed},
+      {ImageFit::Cover, 0, 38, kBlue},     {ImageFit::Cover, -60, 0, kRed},
       {ImageFit::Tile, 4, -20, kRed},      {ImageFit::Tile, 20, -4, kGreen}};
   for (const auto& [fit, x, y, color] : cases) {
     image->fit = fit;
@@ -111,10 +118,12 @@ TEST_F(Drawing, NineSliceBordersKeepTheirSizeAndShrinkTogether) {
 }
 
 TEST_F(Drawing, APicturesAlphaMasksOutlinesAndNeverDarkensItsEdge) {
-  const Ref<Node> node = Show("{size: 200, Image: {}, PictureMask: {show_picture: false}, /In: {Image: {color: '#f00'}}}");
+  const Ref<Node> node =
+      Show("{size: 200, Image: {}, PictureMask: {show_picture: false}, /In: {Image: {color: '#f00'}}}");
   node->Get<Image>()->picture = Painted([](int x, int y) { return x < 20 && y >= 20 ? kWhite : kClear; });
   Capture();
-  EXPECT_THAT((std::array{At(-50, 50), At(50, 50), At(-50, -50)}), testing::ElementsAre(Looks(kRed), Looks(kBlack), Looks(kBlack)));
+  EXPECT_THAT((std::array{At(-50, 50), At(50, 50), At(-50, -50)}),
+              testing::ElementsAre(Looks(kRed), Looks(kBlack), Looks(kBlack)));
 
   node->DestroyChildren();
   node->Get<PictureMask>()->show_picture = true;
@@ -153,7 +162,8 @@ TEST_F(Drawing, MaterialsRunFromWholeToGone) {
 TEST_F(Drawing, AScratchMaskRubsAwayWhereItIsEdited) {
   const Picture mask = Picture::FromBitmap(Bitmap(4, 4));
   Show("{size: 400, Image: {}}")->Get<Image>()->material = {
-      .shader = Shader::Scratch, .pictures{{"_Mask", mask}, {"_MaskTex", Picture::FromBitmap(Bitmap(2, 2, kRed))}}};
+      .shader = Shader::Scratch,
+      .pictures{{"_Mask", mask}, {"_MaskTex", Picture::FromBitmap(Bitmap(2, 2, kRed))}}};
   Capture();
   EXPECT_THAT(At(-180, 180), Looks(kRed));
   const DrawList before = Frame();
@@ -183,7 +193,9 @@ TEST_F(Drawing, OnlyCameraCanvasesRipple) {
 }
 
 TEST_F(Drawing, TextTakesItsTagsColoursAndItsRim) {
-  Show("{size: 400, Text: {text: '■<color=#0000ff>■</color>', size: 100, color: '#f00'}, Outline: {color: '#0f0', width: 30}}");
+  Show(
+      "{size: 400, Text: {text: '■<color=#0000ff>■</color>', size: 100, color: '#f00'}, Outline: {color: "
+      "'#0f0', width: 30}}");
   Capture();
   EXPECT_THAT((std::array{At(-50, 0), At(50, 0), At(50, 58), At(50, 100)}),
               testing::ElementsAre(Looks(kRed), Looks(kBlue), Looks(kGreen), Looks(kBlack)));
@@ -196,7 +208,9 @@ TEST_F(Drawing, CapturesAreClippedToTheScreen) {
 }
 
 TEST_F(Drawing, AStillPageGivesAnEqualListAndAnyChangeAnother) {
-  const Ref<Node> node = Show("{size: 200, Image: {corner_radius: 20}, /Label: {Text: 一}, /Far: {at: [0, 9000], size: 9, Image: {}}}");
+  const Ref<Node> node = Show(
+      "{size: 200, Image: {corner_radius: 20}, /Label: {Text: 一}, /Far: {at: [0, 9000], size: 9, Image: "
+      "{}}}");
   DrawList last = Frame();
   const auto changed = [&] {
     Step();
@@ -237,7 +251,8 @@ TEST_F(Drawing, APressedButtonSinksWithoutMovingItsNode) {
 
 TEST_F(Drawing, ParticlesComeAndGoWithoutUsingTheGamesLuck) {
   RandomSource untouched = Random();
-  const Ref<Particles> snow = Show("{size: 200, Particles: {rate: 20, life: 2, velocity: [0, -10]}}")->Get<Particles>();
+  const Ref<Particles> snow =
+      Show("{size: 200, Particles: {rate: 20, life: 2, velocity: [0, -10]}}")->Get<Particles>();
   EXPECT_NEAR(snow->count(), 40, 2);
   Step(200);
   EXPECT_NEAR(snow->count(), 40, 2);

@@ -45,7 +45,8 @@ TEST_F(Pictures, PngsComeBackAsWrittenAndDamagedOnesAsNothing) {
   EXPECT_EQ(small.size(), Vec2(6, 2));
   EXPECT_EQ(small.Read()->At(5, 1), Color::Hex(0x102030));
 
-  for (const std::string& bytes : {png.substr(0, png.size() / 2), std::string("not a picture"), std::string()}) {
+  for (const std::string& bytes :
+       {png.substr(0, png.size() / 2), std::string("not a picture"), std::string()}) {
     EXPECT_FALSE(DecodePng(bytes));
     EXPECT_FALSE(Picture::FromFile(Store(bytes)));
   }
@@ -65,7 +66,8 @@ TEST_F(Pictures, TheCacheKeepsToItsBudgetAndWhatItDroppedStillShows) {
   cache_.budget = 2 * kBytes;
   const Ref<Image> image = Show("{size: 64, Image: {}}")->Get<Image>();
   List<std::pair<Color, Picture>> squares;
-  for (const unsigned rgb : {0xff0000, 0x00ff00, 0x0000ff, 0xffff00}) squares.emplace_back(Color::Hex(rgb), Square(Color::Hex(rgb)));
+  for (const unsigned rgb : {0xff0000, 0x00ff00, 0x0000ff, 0xffff00})
+    squares.emplace_back(Color::Hex(rgb), Square(Color::Hex(rgb)));
   EXPECT_EQ(PictureCacheBytes(), 0);
   for (const int shown : {0, 1, 2, 3, 0, 2}) {
     image->picture = squares[shown].second;

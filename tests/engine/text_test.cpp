@@ -17,16 +17,15 @@ std::string Lines(std::string_view text, float width, bool rich = true) {
 }
 
 TEST(TextLayout, WrapsByTheUnicodeRules) {
-  const std::tuple<const char*, float, const char*> cases[] = {
-      {"一二三四五六", 40, "一二三四|五六"},
-      {"一二三四，五", 40, "一二三|四，五"},
-      {"一二三（四）", 40, "一二三|（四）"},
-      {"一二 hello 三", 40, "一二|hello 三"},
-      {"一\n\n二\r\n", 40, "一||二|"},
-      {"一二", -5, "一|二"},
-      {"。。。", 20, "。。|。"},
-      {"一<size=30>二</size>三", 40, "一二|三"},
-      {"", 40, ""}};
+  const std::tuple<const char*, float, const char*> cases[] = {{"一二三四五六", 40, "一二三四|五六"},
+                                                               {"一二三四，五", 40, "一二三|四，五"},
+                                                               {"一二三（四）", 40, "一二三|（四）"},
+                                                               {"一二 hello 三", 40, "一二|hello 三"},
+                                                               {"一\n\n二\r\n", 40, "一||二|"},
+                                                               {"一二", -5, "一|二"},
+                                                               {"。。。", 20, "。。|。"},
+                                                               {"一<size=30>二</size>三", 40, "一二|三"},
+                                                               {"", 40, ""}};
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines);
 }
 

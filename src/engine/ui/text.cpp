@@ -27,7 +27,8 @@ class KeptLayout {
 
 // The air above the first line and below the last may lie outside the box.
 bool Fits(const TextLayout& layout, Vec2 box) {
-  return layout.size.x <= box.x + 0.5f && layout.size.y - layout.lines[0].largest * (kLineHeight - 1) <= box.y + 0.5f;
+  return layout.size.x <= box.x + 0.5f &&
+         layout.size.y - layout.lines[0].largest * (kLineHeight - 1) <= box.y + 0.5f;
 }
 
 // How far along the spare room the text sits: 0 at the left or the top.
@@ -152,7 +153,8 @@ Vec2 Text::End() const {
   const TextLayout& layout = ShownLayout();
   const TextLine& last = layout.lines.back();
   const float start = (layout.size.x - last.width) * Alignment(align).x;
-  return UpperLeft(layout, node()->rect(), align) + Vec2(start + last.pen, last.largest * kLineHeight / 2 - layout.size.y);
+  return UpperLeft(layout, node()->rect(), align) +
+         Vec2(start + last.pen, last.largest * kLineHeight / 2 - layout.size.y);
 }
 
 void Text::Paint(Painter& painter) const {

@@ -116,7 +116,9 @@ int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first,
 }
 
 void AddLine(TextLayout& layout, int first, int end, const TextStyle& style) {
-  const auto reach = [&] { return end > first ? layout.letters[end - 1].x + Advance(layout.letters[end - 1]) : 0; };
+  const auto reach = [&] {
+    return end > first ? layout.letters[end - 1].x + Advance(layout.letters[end - 1]) : 0;
+  };
   const float pen = reach();
   while (end > first && IsBlank(layout.letters[end - 1].character)) --end;
   TextLine line{.first = first, .end = end, .width = reach(), .pen = pen};

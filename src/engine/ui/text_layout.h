@@ -32,7 +32,7 @@ struct Letter {
 struct TextLine {
   int first = 0, end = 0;  // Of the letters; without the blanks at its end.
   float width = 0;
-  float pen = 0;  // The width with those blanks.
+  float pen = 0;       // The width with those blanks.
   float baseline = 0;  // Down from the top of the text.
   float largest = 0;
 };
