@@ -12,9 +12,12 @@ class ContactBox : public Component {
   FIELDS(size, offset);
 
   Rect WorldBounds() const;
+
+  void OnCreated() override;
 };
 
-// A component on a box's node derives from this too. Both boxes are told, on the fixed tick.
+// A component on a box's node derives from this too. Both boxes are told, on the fixed tick. Hiding a
+// box is an exit for the other; destroying or parking one is not.
 class ContactHandler {
  public:
   virtual void OnContactEnter(const Ref<Node>& /*other*/) {}

@@ -54,6 +54,9 @@ class Tween {
   Wait operator co_await() const;
 
  private:
+  template <class Change>
+  Tween With(Change change) const;
+
   std::weak_ptr<TweenState> state_;
 };
 
@@ -87,8 +90,8 @@ class Tweener : public Component {
  public:
   TweenKind kind = TweenKind::None;
   std::string id;
-  Value to,
-      from;  // A number, vector or colour, as the kind needs. With no `from` it starts where the node is.
+  // A number, vector or colour, as the kind needs. The one left out is where the node is.
+  Value to, from;
   float seconds = 0.3f, delay = 0;
   EaseType ease = EaseType::Unset;
   int loops = 1;
@@ -108,9 +111,21 @@ class Tweener : public Component {
   // Back to the start, paused.
   void Rewind();
   void Pause();
+  // The next Play reads the fields anew.
   void Kill();
   bool playing() const;
   METHODS(Play, PlayBackwards, Restart, Rewind, Pause, Kill);
+
+  void OnCreated() override;
+  void OnStarted() override;
+  void Lint() const override;
+
+ private:
+  // Makes the tween, paused, unless it is there; false when there is no kind.
+  bool Prepare();
+  bool prepared() const;
+
+  std::shared_ptr<TweenState> state_;
 };
 
 }  // namespace sixkeys
