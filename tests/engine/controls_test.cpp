@@ -77,5 +77,21 @@ TextInput: {label: Label, placeholder: Empty, max_length: 3}
   EXPECT_FALSE(TextInput::Focused());
 }
 
+TEST_F(ControlsTest, TheKitsPopupOpensAndClosesByItsTweens) {
+  Show("{Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("behind"));
+  const Ref<Node> card = Show("{use: kit/Popup}")->Find("bg");
+  Tweener::WithId(card, "1")->on_complete.Add(Note("open"));
+  Tweener::WithId(card, "3")->on_complete.Add(Note("closed"));
+  Tap({600, 1300});
+  Step(30);
+  EXPECT_EQ(Heard(), "open");
+  Tweener::WithId(card, "3")->Play();
+  Step();
+  EXPECT_NEAR(card->scale().x, 1, 0.1);
+  Step(30);
+  EXPECT_EQ(Heard(), "closed");
+  EXPECT_THAT(card->scale(), IsNear(0, 0));
+}
+
 }  // namespace
 }  // namespace sixkeys
