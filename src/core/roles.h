@@ -39,9 +39,20 @@ class RewardScreen : public Role {
 
 class HomeScreen : public Role {
  public:
+  static inline Ref<HomeScreen> Current;
+
   // Takes on the day or night look and its music; called whenever the player comes home.
   virtual void SetSummerFlaming() = 0;
   virtual void UpdateMessageTips(bool isNewMessage) = 0;
+  // For screens that stay on top of the page and change what it shows.
+  virtual void ShowPetalAndCardiacValue() = 0;
+  virtual void OpenPetEnterButton() = 0;
+  virtual void OpenPetGuide() = 0;
+  // Its entries, for screens that send the player there.
+  virtual void Click_But_Chapter() = 0;
+  virtual void Click_But_CardiacValue() = 0;
+  virtual void Click_but_CheckIn() = 0;
+  virtual void OpenChouJiang() = 0;
 };
 
 class RoomEditor : public Role {

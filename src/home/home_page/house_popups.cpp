@@ -41,7 +41,8 @@ void HouseUI::TuiAADCallback(int id, std::string scr) {
   Game().BuriedPointFunc(803);
   if (scr.empty()) return Game().BuriedPointFunc(806);
 
-  const int petals = settings.TuiaADRewardPetalNum > 0 ? settings.TuiaADRewardPetalNum : kDefaultActivityPetals;
+  const int petals =
+      settings.TuiaADRewardPetalNum > 0 ? settings.TuiaADRewardPetalNum : kDefaultActivityPetals;
   Game().ObtainPetal({}, petals, true);
   InterfaceController::_instance->OpenNotifyGetCurrencyTipsInterface(node(), NewItemType::Petal, petals);
   Game().BuriedPointFunc(805);
@@ -91,7 +92,7 @@ void HouseUI::Download() {
 
 void HouseUI::CloseCDKEYPopUp(int index) {
   CloseCard(_cDKEYPopUpTra, index);
-  _cDKEYBtn->SetActive(TheDevice().Preference(_CDKEYSaveName).IsNull());
+  _cDKEYBtn->SetActive(TheDevice().Preference(_CDKEYSaveName).is_null());
 }
 
 void HouseUI::ECDKEYCopy() {

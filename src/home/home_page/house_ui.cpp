@@ -158,7 +158,7 @@ void HouseUI::Click_But_MyInfo() {
 
 void HouseUI::UpdateShowFanWai() {
   const bool offered = Archive().comChapter > 2;
-  const bool guide_due = !TheDevice().Preference(kFanWaiGuideDue).IsNull();
+  const bool guide_due = !TheDevice().Preference(kFanWaiGuideDue).is_null();
   if (!offered && !guide_due) TheDevice().SetPreference(kFanWaiGuideDue, ToValue(1));
   if (offered && IsNeedGFanWaiTips()) ShowFanWaiTips(true);
 

@@ -1,5 +1,5 @@
-// The home page: the counters, the entries to every feature, their dots and guides, and the day or night look.
-// It keeps no data: each showing reads the player's records again. Its pop-ups are in house_popups.cpp.
+// The home page: the counters, the entries to every feature, their dots and guides, and the day or night
+// look. It keeps no data: each showing reads the player's records again. Its pop-ups are in house_popups.cpp.
 #pragma once
 
 #include <optional>
@@ -29,7 +29,8 @@ class HouseUI : public Component, public HomeScreen {
   void Click_but_CheckIn() override;
   void OpenChouJiang() override;
 
-  // An advertisement activity's answer: `id` 2 if it did not open, and `scr` empty if the visit was cut short.
+  // An advertisement activity's answer: `id` 2 if it did not open, and `scr` empty if the visit was cut
+  // short.
   void TuiAADCallback(int id, std::string scr);
 
  private:
@@ -99,12 +100,12 @@ class HouseUI : public Component, public HomeScreen {
   bool album_guide_raised_ = false;  // In this showing.
 
   FIELDS(guide_StartGame, guide_OpenAlbum, _checkInTips, _chouJiangTips, _jiaJuUpdeta, Image_tips,
-         Image_MyInfo_BG, Bt_MyInfo, Bt_Album, Bt_DressUp, _bt_Taluo, _bt_MainChat, _bt_CardiacValue, _bt_Room,
-         _bt_FanWai, _bt_ADLottery, _but_CheckIn, _discoverBtn, enterPetBtnOBj, PetGuide, lobbyPetEntryHSQ,
-         lobbyPetEntryKJ, lobbyPetEntrySMY, ImageBG, ImageBG_SummerFlaming, by_day, by_night, _showPetal,
-         _showCardiacValue, _showKeyValue, _characterChat_Pre, _mailbox_Pre, _contactWayPopUpTra, _cDKEYBtn,
-         _cDKEYPopUpTra, _hintPopUpTra, _qqText, _qqTwoText, _postboxText, _copyBtn, _prizeItemTra,
-         _createParentOne, _createParentTwo, _prizeIds, path);
+         Image_MyInfo_BG, Bt_MyInfo, Bt_Album, Bt_DressUp, _bt_Taluo, _bt_MainChat, _bt_CardiacValue,
+         _bt_Room, _bt_FanWai, _bt_ADLottery, _but_CheckIn, _discoverBtn, enterPetBtnOBj, PetGuide,
+         lobbyPetEntryHSQ, lobbyPetEntryKJ, lobbyPetEntrySMY, ImageBG, ImageBG_SummerFlaming, by_day,
+         by_night, _showPetal, _showCardiacValue, _showKeyValue, _characterChat_Pre, _mailbox_Pre,
+         _contactWayPopUpTra, _cDKEYBtn, _cDKEYPopUpTra, _hintPopUpTra, _qqText, _qqTwoText, _postboxText,
+         _copyBtn, _prizeItemTra, _createParentOne, _createParentTwo, _prizeIds, path);
   METHODS(Click_But_ClickRoom, Click_But_Chapter, Click_But_Taluo, Click_But_Setting, Click_But_Album,
           Click_But_Room, Click_But_DressUp, Click_But_Chat, Click_But_CardiacValue, Click_but_CheckIn,
           Click_But_Pet, Click_But_FanWai, Click_But_FanWaiGuide, OpenChouJiang, Click_But_MessageTips,
