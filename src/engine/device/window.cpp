@@ -1,0 +1,156 @@
+#include "engine/device/window.h"
+
+#include <chrono>
+#include <thread>
+
+#include "engine/device/window_input.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/world.h"
+#include "engine/time/clock.h"
+#include "engine/ui/canvas.h"
+
+namespace sixkeys {
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr std::chrono::nanoseconds kStep(1'000'000'000 / kStepsPerSecond);
+constexpr int kMostStepsAtOnce = 4;
+constexpr int kShakeFrames = 12;
+
+[[noreturn]] void FailVideo(std::string_view what) {
+  throw std::runtime_error(fmt::format("{} ({}).", what, SDL_GetError()));
+}
+
+struct Video {
+  Video() {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Left to itself, SDL falls back on a driver that shows nothing.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) FailVideo("There is no display to open a window on");
+  }
+  ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
+};
+
+// The logical screen, as large as the desktop comfortably holds.
+Vec2 FittingSize(int display) {
+  SDL_Rect desktop{0, 0, 1280, 720};
+  SDL_GetDisplayUsableBounds(display, &desktop);
+  return ScreenSize() * std::min({0.9f * desktop.w / ScreenSize().x, 0.9f * desktop.h / ScreenSize().y, 1.f});
+}
+
+SDL_Window* OpenWindow(const std::string& title) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  const Vec2 size = FittingSize(0);
+  SDL_Window* window =
+      SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
+                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!window) FailVideo("Cannot open a window with OpenGL ES 3");
+  SDL_SetWindowMinimumSize(window, 160, 160);
+  return window;
+}
+
+SDL_GLContext OpenContext(SDL_Window* window) {
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) FailVideo("The graphics driver offers no OpenGL ES 3");
+  SDL_GL_SetSwapInterval(1);
+  return context;
+}
+
+void SetIcon(SDL_Window* window, const Bitmap& icon) {
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.pixels.data()), icon.width, icon.height,
+                                         32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(window, surface);
+  SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
+struct Window::State {
+  State(const DesktopDevice& device, const WindowOptions& options)
+      : device(device),
+        window(OpenWindow(options.title), SDL_DestroyWindow),
+        input(window.get(), options.letter_keys) {
+    if (options.icon) SetIcon(window.get(), *options.icon.Read());
+  }
+
+  bool Has(Uint32 flags) const { return SDL_GetWindowFlags(window.get()) & flags; }
+
+  void Handle(const SDL_Event& event) {
+    if (event.type == SDL_QUIT) closed = true;
+    if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+      SDL_SetWindowFullscreen(window.get(), Has(SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    input.Handle(event);
+  }
+
+  // Time that cannot be caught up is dropped, and the game slows down instead.
+  void RunDueSteps() {
+    const auto now = SteadyClock::now();
+    next_step = std::max(next_step, now - (kMostStepsAtOnce - 1) * kStep);
+    for (; next_step <= now; next_step += kStep) World::Current().Step();
+    TakeErrors();  // They have been logged, and nobody here asks for them.
+  }
+
+  // The window turns with the screen, as a phone would be turned.
+  void FollowScreen() {
+    if (std::exchange(screen, ScreenSize()) == ScreenSize() ||
+        Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))
+      return;
+    const int display = SDL_GetWindowDisplayIndex(window.get());
+    const Vec2 size = FittingSize(display);
+    SDL_SetWindowSize(window.get(), size.x, size.y);
+    SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+  }
+
+  Vec2 Shake() {
+    if (std::exchange(vibrations, device.vibrations()) != device.vibrations())
+      shake_ends = Time().frame + kShakeFrames;
+    const long left = std::max(shake_ends - Time().frame, 0L);
+    return {left / 2 % 2 ? left : -left, 0};
+  }
+
+  void Draw() {
+    int width, height;
+    SDL_GL_GetDrawableSize(window.get(), &width, &height);
+    if (!Has(SDL_WINDOW_MINIMIZED) && renderer.DrawFrame({width, height}, Shake()))
+      SDL_GL_SwapWindow(window.get());
+  }
+
+  const DesktopDevice& device;
+  Video video;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
+  std::unique_ptr<void, void (*)(SDL_GLContext)> context{OpenContext(window.get()), SDL_GL_DeleteContext};
+  Renderer renderer;
+  WindowInput input;
+  SteadyClock::time_point next_step = SteadyClock::now();
+  Vec2 screen = ScreenSize();
+  int vibrations = 0;
+  long shake_ends = 0;
+  bool closed = false;
+};
+
+Window::Window(const DesktopDevice& device, const WindowOptions& options)
+    : state_(std::make_unique<State>(device, options)) {}
+
+Window::~Window() = default;
+
+bool Window::RunFrame() {
+  std::this_thread::sleep_until(state_->next_step);
+  for (SDL_Event event; SDL_PollEvent(&event);) state_->Handle(event);
+  state_->RunDueSteps();
+  state_->input.FollowFocus();
+  state_->FollowScreen();
+  state_->Draw();
+  return !state_->closed && !state_->device.quitting();
+}
+
+}  // namespace sixkeys

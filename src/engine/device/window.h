@@ -1,0 +1,32 @@
+// The desktop window: it feeds the current world with input, steps it 60 times a second and shows it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/device/desktop_device.h"
+
+namespace sixkeys {
+
+struct WindowOptions {
+  std::string title;
+  Picture icon;
+  bool letter_keys = false;  // A phone has none.
+};
+
+class Window {
+ public:
+  // Throws std::runtime_error when there is no display, or no OpenGL ES 3.
+  Window(const DesktopDevice& device, const WindowOptions& options);
+  ~Window();
+
+  // Sleeps until a step is due, runs those that are, and draws if anything changed. False once the window
+  // has been closed or the game has quit.
+  bool RunFrame();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace sixkeys

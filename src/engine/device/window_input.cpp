@@ -1,0 +1,101 @@
+#include "engine/device/window_input.h"
+
+#include "engine/render/renderer.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
+
+namespace sixkeys {
+namespace {
+
+std::string NameOfKey(SDL_Keycode key, bool letter_keys) {
+  static const Map<SDL_Keycode, std::string> kNames = {{SDLK_SPACE, "space"},   {SDLK_LEFT, "left"},
+                                                       {SDLK_RIGHT, "right"},   {SDLK_UP, "up"},
+                                                       {SDLK_DOWN, "down"},     {SDLK_BACKSPACE, "backspace"},
+                                                       {SDLK_RETURN, "return"}, {SDLK_KP_ENTER, "return"}};
+  if (const std::string* name = kNames.Find(key)) return *name;
+  return letter_keys && key >= SDLK_a && key <= SDLK_z ? std::string(1, key) : "";
+}
+
+}  // namespace
+
+Vec2 WindowSize(SDL_Window* window) {
+  int width, height;
+  SDL_GetWindowSize(window, &width, &height);
+  return {width, height};
+}
+
+Vec2 WindowInput::ToScreen(Vec2 in_window) const {
+  const Vec2 size = WindowSize(window_);
+  const Rect box = Letterbox(size);
+  return (Vec2(in_window.x, size.y - in_window.y) - box.min) * (ScreenSize().x / std::max(box.size().x, 1.f));
+}
+
+void WindowInput::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      return HandleButton(event.button);
+    case SDL_MOUSEMOTION:
+      if (mouse_down_) FeedMove(0, ToScreen({event.motion.x, event.motion.y}));
+      return;
+    case SDL_MOUSEWHEEL:
+      return FeedWheel(ToScreen({event.wheel.mouseX, event.wheel.mouseY}),
+                       {event.wheel.preciseX, event.wheel.preciseY});
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return HandleTouch(event.tfinger);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return HandleKey(event.key);
+    case SDL_TEXTINPUT:
+      composing_ = false;
+      return FeedText(event.text.text);
+    case SDL_TEXTEDITING:
+      composing_ = event.edit.text[0] != 0;
+      return FeedComposition(event.edit.text);
+  }
+}
+
+void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
+  if (event.button != SDL_BUTTON_LEFT) return;
+  const Vec2 point = ToScreen({event.x, event.y});
+  if (std::exchange(mouse_down_, false)) FeedRelease(0, point);
+  // The bars beside the picture are no part of the screen.
+  mouse_down_ = event.state == SDL_PRESSED && Rect{{}, ScreenSize()}.Contains(point);
+  if (mouse_down_) FeedPress(0, point);
+}
+
+void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {
+  if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+  const bool is_new = event.type == SDL_FINGERDOWN;
+  const auto touch = std::ranges::find(touches_, is_new ? std::nullopt : std::optional(event.fingerId));
+  if (touch == touches_.end()) return;
+  const auto feed = is_new ? FeedPress : event.type == SDL_FINGERUP ? FeedRelease : FeedMove;
+  feed(touch - touches_.begin(), ToScreen(Vec2(event.x, event.y) * WindowSize(window_)));
+  *touch = event.type == SDL_FINGERUP ? std::nullopt : std::optional(event.fingerId);
+}
+
+void WindowInput::HandleKey(const SDL_KeyboardEvent& event) {
+  const std::string name = NameOfKey(event.keysym.sym, letter_keys_);
+  const bool down = event.state == SDL_PRESSED;
+  if (name.empty() || (down && composing_) || (event.repeat && name != "backspace")) return;
+  FeedKey(name, down);
+}
+
+void WindowInput::FollowFocus() {
+  const Ref<TextInput> field = TextInput::Focused();
+  if (static_cast<bool>(field) == SDL_IsTextInputActive()) return;
+  composing_ = false;
+  if (!field) return SDL_StopTextInput();
+  const Vec2 size = WindowSize(window_);
+  const Rect box = Letterbox(size), on_screen = ScreenRectOf(field->node());
+  const float scale = box.size().x / ScreenSize().x;
+  const Vec2 corner = box.min + Vec2(on_screen.min.x, on_screen.max.y) * scale,
+             extent = on_screen.size() * scale;
+  const SDL_Rect area{int(corner.x), int(size.y - corner.y), int(extent.x), int(extent.y)};
+  SDL_StartTextInput();
+  SDL_SetTextInputRect(&area);
+}
+
+}  // namespace sixkeys
