@@ -71,7 +71,7 @@ BENCHMARK(Instantiate200Nodes)->Unit(benchmark::kMillisecond);
 // Wanted: 100 game seconds a second or more.
 void PlaytestPace(benchmark::State& state) {
   UseTestContent();
-  playtest::Session session({.scene = "Proof"});
+  playtest::Session session({.scene = "EngineProof"});
   playtest::Script script(session, {});
   script.Run(playtest::Words("open Bench/Crowd"));
   for (auto _ : state) script.Run(playtest::Words("monkey 10"));

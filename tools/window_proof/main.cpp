@@ -1,7 +1,7 @@
 // Shows the proof scene in a real window while the script `run` works the mouse and the keyboard, and
 // succeeds once everything that the script does has had its effect.
 #include "engine/assets/content.h"
-#include "engine/audio/audio_source.h"
+#include "engine/audio/speaker.h"
 #include "engine/device/files.h"
 #include "engine/device/window.h"
 #include "engine/engine.h"
@@ -11,9 +11,9 @@ namespace sixkeys {
 namespace {
 
 std::string FirstThingMissing() {
-  if (FindComponent<ScrollView>()->position().y > 0.9f) return "the drag on the strip";
-  if (FindComponent<Slider>()->value() < 0.7f) return "the drag on the slider";
   if (FindComponent<TextInput>()->text() != "keys") return "the typing";
+  if (FindNode("Strip")->Get<ScrollView>()->position().y > 0) return "the wheel";
+  if (!ScreenRectOf(FindNode("Mat")).Contains(ScreenPositionOf(FindNode("Suitcase")))) return "the drag";
   return FindNode("Popup") ? "" : "the tap";
 }
 
@@ -25,7 +25,7 @@ int Prove() {
   SetDevice(device);
   Window window(*device, {.title = "proof"});
   SetSpeaker(OpenSpeaker());
-  if (!LoadSceneNow("Proof")) return 1;
+  if (!LoadSceneNow("EngineProof")) return 1;
   while (window.RunFrame() && Time().real_time < 30)
     if (FirstThingMissing().empty()) return 0;
   fmt::print(stderr, "{} had no effect\n{}", FirstThingMissing(), playtest::Screen().Summary());
