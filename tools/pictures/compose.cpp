@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "pictures/place.h"
+#include "pictures/stage.h"
 #include "pictures/words.h"
 
 namespace pictures {
@@ -26,9 +27,11 @@ class Composer {
 
   DrawingPtr Compose() {
     recipe_.Read("size", [&](const std::string& text) { picture_.size = ToSize(text); });
+    staging_ = Stage(recipe_, library_, picture_.size, LightOnCast());
     ReadWords("place", &Composer::AddPlace);
     ReadWords("back", &Composer::AddBack);
     ReadWords("behind", &Composer::AddLayer);
+    picture_.layers.insert(picture_.layers.end(), staging_.layers.begin(), staging_.layers.end());
     ReadWords("layers", &Composer::AddLayer);
     ReadWords("look", &Composer::ApplyLook);
     ReadWords("border", &Composer::SetBorder);
@@ -48,17 +51,29 @@ class Composer {
     });
   }
 
+  // The hour that the place's line names, as a word or as the end of the place's name.
+  std::string Time() const {
+    std::string found = "day";
+    recipe_.Read("place", [&](const std::string& line) {
+      const std::string name = Words(line).TakeName();
+      for (const std::string time : kTimes)
+        if (name.ends_with("_" + time) || Words(line).TakeFlag(time)) found = time;
+    });
+    return found;
+  }
+
+  // People take only a little of the hour's light, so that faces stay clear.
+  std::optional<Colour> LightOnCast() const {
+    return Time() == "day" ? std::nullopt : std::optional(LightAt(Time()).Towards({}, 0.7));
+  }
+
   void AddPlace(Words& words) {
+    const std::string time = Time();
     std::string name = words.TakeName();
     if (!name.starts_with("places/")) name.insert(0, "places/");
-    for (const std::string time : kTimes) {
-      if (name.ends_with("_" + time))
-        name.resize(name.size() - time.size() - 1);
-      else if (!words.TakeFlag(time))
-        continue;
-      time_ = time;
-    }
-    AddCovering(library_.Find(name + "_" + time_), words, {0.5, 0.5}, 1);
+    if (!name.ends_with("_" + time)) name += "_" + time;
+    words.TakeFlag(time);
+    AddCovering(library_.Find(name), words, {0.5, staging_.place_y}, staging_.place_zoom, staging_.place_blur);
   }
 
   void AddBack(Words& words) {
@@ -70,7 +85,7 @@ class Composer {
   }
 
   // Fills the picture with a crop of `drawing`, centred as near to `focus` as its edges allow.
-  void AddCovering(const DrawingPtr& drawing, Words& words, Point focus, double zoom) {
+  void AddCovering(const DrawingPtr& drawing, Words& words, Point focus, double zoom, double blur = 0) {
     if (words.TakeFlag("left")) focus.x = 0, zoom = std::max(zoom, 1.5);
     if (words.TakeFlag("right")) focus.x = 1, zoom = std::max(zoom, 1.5);
     if (words.TakeFlag("top")) focus.y = 0;
@@ -86,7 +101,7 @@ class Composer {
                        std::max(half.y, std::min(focus.y * whole.y, whole.y - half.y))};
     const Transform transform = Transform::Move(frame * 0.5) * Mirror(words.TakeFlag("flip")) *
                                 Transform::Scale(scale) * Transform::Move(centre * -1);
-    picture_.layers.push_back({drawing, transform, words.TakeEffects()});
+    picture_.layers.push_back({drawing, transform, words.TakeEffects(blur)});
   }
 
   void AddLayer(Words& words) {
@@ -128,7 +143,7 @@ class Composer {
   const Recipe& recipe_;
   Library& library_;
   Drawing picture_{.size = ToSize("wide")};
-  std::string time_ = "day";
+  Staging staging_;
 };
 
 }  // namespace

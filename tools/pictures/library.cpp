@@ -37,6 +37,8 @@ std::vector<Picture> Library::Pictures(const std::function<bool(const std::strin
   return pictures;
 }
 
+const Cast& Library::GetCast() { return cast_ ? *cast_ : cast_.emplace(parts_directory_ / "cast"); }
+
 void Library::AddPictures(const fs::path& directory, const std::string& prefix) {
   const std::vector<fs::path> files = FilesUnder(directory);
   for (const fs::path& file : files) {

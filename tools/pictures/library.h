@@ -4,6 +4,7 @@
 #include <map>
 
 #include "pictures/drawing.h"
+#include "pictures/figure/cast.h"
 #include "pictures/support.h"
 
 namespace pictures {
@@ -22,6 +23,8 @@ class Library {
   DrawingPtr Find(const std::string& name);
   // The pictures that `wanted` accepts, in the order of their names. Faulty ones go to `errors` instead.
   std::vector<Picture> Pictures(const std::function<bool(const std::string&)>& wanted);
+
+  const Cast& GetCast();
 
   std::vector<std::string> errors;
 
@@ -43,6 +46,7 @@ class Library {
   fs::path parts_directory_;
   std::map<std::string, Entry> pictures_;
   std::map<std::string, DrawingPtr> parts_;
+  std::optional<Cast> cast_;
 };
 
 }  // namespace pictures

@@ -7,7 +7,7 @@
 namespace pictures {
 namespace {
 
-const std::set<std::string> kFields{"size",   "place", "back",  "behind", "cast", "shot",
+const std::set<std::string> kFields{"size",   "place", "back",  "behind", "cast", "shot", "pair",
                                     "layers", "look",  "round", "border", "slice"};
 
 class RecipeFile {

@@ -30,9 +30,9 @@ std::optional<double> Words::TakeNumber(const std::string& key) {
   return text ? std::optional(ToNumber(*text)) : std::nullopt;
 }
 
-Effects Words::TakeEffects() {
+Effects Words::TakeEffects(double usual_blur) {
   Effects effects{.opacity = TakeNumber("opacity").value_or(1),
-                  .blur = ToNumber(TakeText("blur", "7").value_or("0")),
+                  .blur = ToNumber(TakeText("blur", "7").value_or(fmt::to_string(usual_blur))),
                   .grey = TakeFlag("grey")};
   if (const auto tint = TakeText("tint")) effects.tint = ToColour(*tint);
   if (const auto colour = TakeText("silhouette", "3a3048")) effects.silhouette = ToColour(*colour);

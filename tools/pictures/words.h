@@ -21,13 +21,17 @@ class Words {
   // `usual` is the value of a key given as a bare flag.
   std::optional<std::string> TakeText(const std::string& key, const std::string& usual);
   // opacity=, blur, grey, tint= and silhouette.
-  Effects TakeEffects();
+  Effects TakeEffects(double usual_blur = 0);
 
   // The first word that `known` accepts.
   template <class Known>
   std::optional<std::string> TakeIf(Known known) {
-    for (std::string word : words_)
-      if (known(word) && TakeFlag(word)) return word;
+    for (const std::string& word : words_) {
+      if (!known(word)) continue;
+      std::string taken = word;
+      TakeFlag(taken);
+      return taken;
+    }
     return std::nullopt;
   }
 

@@ -1,0 +1,102 @@
+#include "pictures/figure/skirt.h"
+
+#include <algorithm>
+
+namespace pictures {
+namespace {
+
+constexpr Point kWaist{80, 305};
+
+// A line across the cloth, from left to right.
+struct Row {
+  Point left, right;
+
+  Point At(double share) const { return left.Towards(right, share); }
+};
+
+class Skirt {
+ public:
+  Skirt(const Physique& physique, const Garment& garment) : physique_(physique), garment_(garment) {
+    for (const Point side : {kWaist, Point{108, 380}, Point{126, 460}, Point{122, 525}}) rows_.push_back(OnTrunk(side));
+    const double length = garment.skirt, knee = std::min(1., length * 0.6);
+    rows_.push_back(AcrossLegs(knee, garment.flare * knee / length));
+    rows_.push_back(AcrossLegs(length, garment.flare));
+  }
+
+  Path Outline() const {
+    std::vector<Point> points{OnHem(0.2), OnHem(0.5), OnHem(0.8)};
+    for (const Row& row : rows_) points.insert(points.end(), {row.left, row.right});
+    if (garment_.narrow < 1) return Path::Around(points);
+    for (const int side : {0, 1}) {
+      const Limb leg = physique_.Leg(side);
+      const Point up = Point{leg.Direction(0).y, -leg.Direction(0).x};
+      for (const double place : {0.3, std::min(1., garment_.skirt)})
+        for (const double sign : {-1, 1}) points.push_back(leg.At(place) + up * (sign * (leg.Radius(place) + 12)));
+    }
+    return Path::Around(points);
+  }
+
+  Path Fold(double share, double width = 0) const {
+    const Point top = rows_[0].At(share).Towards(rows_[1].At(share), 0.6), bend = rows_[4].At(share);
+    const Point below{0, 30};
+    Path fold;
+    fold.Move(top).Curve(bend, OnHem(share) + below);
+    if (width > 0) fold.Line(OnHem(share + width) + below).Curve(rows_[4].At(share + width / 2), top).Close();
+    return fold;
+  }
+
+  Path Hem() const {
+    const Point up{0, -34 * physique_.girth};
+    Path band;
+    band.Move(OnHem(-0.1) + up).Smooth({OnHem(0.2) + up, OnHem(0.5) + up, OnHem(0.8) + up, OnHem(1.1) + up});
+    return band.Line(OnHem(1.1) - up * 3).Line(OnHem(-0.1) - up * 3).Close();
+  }
+
+ private:
+  Row Narrowed(Row row) const { return {row.At((1 - garment_.narrow) / 2), row.At((1 + garment_.narrow) / 2)}; }
+
+  Row OnTrunk(Point side) const {
+    side.x += garment_.loose;
+    return Narrowed({physique_.OnTrunk({-side.x, side.y}), physique_.OnTrunk(side)});
+  }
+
+  Row AcrossLegs(double place, double flare) const {
+    std::vector<Point> edges;
+    for (const int side : {0, 1}) {
+      const Limb leg = physique_.Leg(side);
+      const Point across{leg.Radius(place) + (10 + garment_.loose + flare) * physique_.girth, 0};
+      edges.insert(edges.end(), {leg.At(place) - across, leg.At(place) + across});
+    }
+    const auto [left, right] = std::ranges::minmax(edges, {}, &Point::x);
+    return Narrowed({left, right});
+  }
+
+  Point OnHem(double share) const {
+    const Row& hem = rows_.back();
+    return hem.At(share) + Point{0, share * (1 - share) * 0.26 * (hem.right.x - hem.left.x)};
+  }
+
+  const Physique& physique_;
+  const Garment& garment_;
+  std::vector<Row> rows_;
+};
+
+}  // namespace
+
+void DrawSkirt(Canvas& canvas, const Physique& physique, const Garment& garment, const Paints& paints) {
+  const Skirt skirt(physique, garment);
+  const Path outline = skirt.Outline();
+  canvas.Fill(outline, paints.at("main"));
+  canvas.BeginClip(outline);
+  if (garment.hem) canvas.Fill(skirt.Hem(), paints.at("trim"));
+  for (int pleat = 1; pleat <= garment.pleats; ++pleat) {
+    const double share = pleat / (garment.pleats + 1);
+    canvas.Shade(skirt.Fold(share, std::min(0.06, 0.3 / garment.pleats)));
+    canvas.Stroke(skirt.Fold(share), 2.2, garment.pleats == 1 ? 1 : 0.4);
+  }
+  canvas.Shade(skirt.Fold(0.88, 0.5));
+  canvas.EndGroup();
+  canvas.Stroke(outline, kLineWidth);
+}
+
+}  // namespace pictures
