@@ -16,7 +16,7 @@ const std::map<std::string_view, unsigned> kPalette{
     {"sage", 0xb4cdb2},  {"green", 0x5f8a70},    {"sky", 0xd3e6fb},      {"blue", 0x7fa9dc},
     {"navy", 0x3b4468},  {"lavender", 0xe0d7f7}, {"purple", 0x8f7ad0},   {"brown", 0x8a6048},
     {"tan", 0xd2b08a},   {"grey", 0xa9a9b6},     {"charcoal", 0x413f4f}, {"denim", 0x7c9fca},
-    {"wine", 0x8e3f58},  {"dusk", 0xffdfd0},     {"night", 0x8c8ac0},    {"sepia", 0xf5dcb8}};
+    {"wine", 0x8e3f58},  {"dusk", 0xffdfd0},     {"night", 0x8c8ac0},    {"sepia", 0xffecd0}};
 
 Colour FromNumber(unsigned rgb) { return {(rgb >> 16) / 255., (rgb >> 8 & 255) / 255., (rgb & 255) / 255.}; }
 

@@ -64,7 +64,7 @@ class Composer {
 
   // People take only a little of the hour's light, so that faces stay clear.
   std::optional<Colour> LightOnCast() const {
-    return Time() == "day" ? std::nullopt : std::optional(LightAt(Time()).Towards({}, 0.7));
+    return Time() == "day" ? std::nullopt : std::optional(LightAt(Time()).Towards({}, 0.82));
   }
 
   void AddPlace(Words& words) {
@@ -73,7 +73,8 @@ class Composer {
     if (!name.starts_with("places/")) name.insert(0, "places/");
     if (!name.ends_with("_" + time)) name += "_" + time;
     words.TakeFlag(time);
-    AddCovering(library_.Find(name), words, {0.5, staging_.place_y}, staging_.place_zoom, staging_.place_blur);
+    AddCovering(library_.Find(name), words, {0.5, staging_.place_y}, staging_.place_zoom,
+                staging_.place_blur);
   }
 
   void AddBack(Words& words) {

@@ -50,7 +50,7 @@ int RunSheets(const fs::path& project, const std::vector<std::string>& prefixes,
 
 int main(int argc, char** argv) try {
   std::string project = ".", out;
-  std::vector<std::string> prefixes{"guide/", "places/", "ui/"};
+  std::vector<std::string> prefixes{"test/guide/outfits/", "cast/*/home_smile", "places/", "ui/"};
   int height = 340;
   CLI::App app("Renders the pictures of Six Keys");
   app.add_option("--root", project, "The project's directory");

@@ -7,8 +7,8 @@
 namespace pictures {
 namespace {
 
-const std::set<std::string> kFields{"size",   "place", "back",  "behind", "cast", "shot", "pair",
-                                    "layers", "look",  "round", "border", "slice"};
+const std::set<std::string> kFields{"size", "place",  "back", "behind", "cast",   "shot",
+                                    "pair", "layers", "look", "round",  "border", "slice"};
 
 class RecipeFile {
  public:

@@ -60,7 +60,7 @@ void Recolour(const Surface& surface, const Effects& effects) {
   }
 }
 
-void DrawSvg(cairo_t* cr, const Drawing& drawing) {
+void Rasterise(cairo_t* cr, const Drawing& drawing) {
   GError* error = nullptr;
   const std::unique_ptr<RsvgHandle, decltype(&g_object_unref)> handle(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(drawing.svg.data()), drawing.svg.size(),
@@ -71,6 +71,36 @@ void DrawSvg(cairo_t* cr, const Drawing& drawing) {
   const std::string message = error->message;
   g_error_free(error);
   Fail("{}", message);
+}
+
+bool NeedsLayers(const std::string& svg) {
+  return std::ranges::any_of(
+      std::array{" opacity=", "opacity:", "mask", "filter", "blend", "objectBoundingBox"},
+      [&](const char* sign) { return svg.find(sign) != svg.npos; });
+}
+
+// librsvg sizes its layers wrongly when mirrored or rotated, so what shows of such an SVG is drawn upright
+// first.
+void DrawSvg(cairo_t* cr, const Drawing& drawing) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if ((m.xx > 0 && m.yy > 0 && m.xy == 0) || !NeedsLayers(drawing.svg)) return Rasterise(cr, drawing);
+  double left, top, right, bottom;
+  cairo_clip_extents(cr, &left, &top, &right, &bottom);
+  const double scale = 1.5 * std::hypot(m.xx, m.yx);
+  const Surface upright = NewSurface((right - left) * scale + 1, (bottom - top) * scale + 1);
+  const Context on_upright = NewContext(upright);
+  cairo_scale(on_upright.get(), scale, scale);
+  cairo_translate(on_upright.get(), -left, -top);
+  Rasterise(on_upright.get(), drawing);
+  cairo_save(cr);
+  cairo_translate(cr, left, top);
+  cairo_scale(cr, 1 / scale, 1 / scale);
+  cairo_set_source_surface(cr, upright.get(), 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 void DrawPng(cairo_t* cr, const Drawing& drawing) {

@@ -15,14 +15,11 @@ struct Shot {
   double fixed_top = 0, fixed_bottom = 0;  // If set, every figure gets the same scale and floor.
 };
 
-const std::map<std::string, Shot> kShots{{"face", {205, 10, 265, 165, 1.7, 6}},
-                                         {"bust", {400, 40, 300, 260, 1.35, 3}},
-                                         {"half", {700, 60, 320, 420, 1.1, 0}},
-                                         {"knee", {1080, 70, 340, 520, 1, 0}},
-                                         {"full", {9000, 90, 380, 2000, 1, 0}},
-                                         {"far", {9000, 1500, 420, 2000, 1, 0}},
-                                         {"portrait", {0, 0, 400, 0, 1, 0, -1860, -650}},
-                                         {"model", {0, 0, 480, 0, 1, 0, -1900, 50}}};
+const std::map<std::string, Shot> kShots{
+    {"face", {205, 22, 265, 165, 1.7, 6}},           {"bust", {400, 40, 300, 260, 1.35, 3}},
+    {"half", {700, 60, 320, 420, 1.1, 0}},           {"knee", {1080, 70, 340, 520, 1, 0}},
+    {"full", {9000, 90, 380, 2000, 1, 0}},           {"far", {9000, 1500, 420, 2000, 1, 0}},
+    {"portrait", {0, 0, 400, 0, 1, 0, -1860, -650}}, {"model", {0, 0, 480, 0, 1, 0, -1900, 50}}};
 
 struct Actor {
   DrawnFigure figure;
@@ -38,7 +35,8 @@ struct Actor {
 
 class Director {
  public:
-  Director(const Recipe& recipe, Library& library, Point size) : recipe_(recipe), library_(library), size_(size) {}
+  Director(const Recipe& recipe, Library& library, Point size)
+      : recipe_(recipe), library_(library), size_(size) {}
 
   Staging Stage(std::optional<Colour> light) {
     recipe_.Read("shot", [&](const std::string& line) { ReadShot(Words(line)); });
@@ -81,14 +79,17 @@ class Director {
     const auto held = words.TakeText("hold");
     Words holding(held ? cast.Line("held", *held).value_or("hold") : "");
     Figure figure = cast.ReadFigure(words, held ? holding.TakeName() : "");
-    Actor actor{.effects = words.TakeEffects(), .x = words.TakeNumber("x"), .y = words.TakeNumber("y").value_or(0),
+    Actor actor{.effects = words.TakeEffects(),
+                .x = words.TakeNumber("x"),
+                .y = words.TakeNumber("y").value_or(0),
                 .scale = words.TakeNumber("scale").value_or(1)};
     if (!actor.effects.tint) actor.effects.tint = light;
     Direct(figure, words, actor.x.value_or(count_ > 1 ? (actors_.size() + 0.5) / count_ : centre_));
     actor.flipped = figure.flipped;
     actor.figure = DrawFigure(cast, figure);
     if (held) Hold(actor, *held, holding, words.TakeNumber("hold_size"), figure.chibi);
-    while (const auto emote = words.TakeIf([&](const std::string& word) { return cast.Line("emotes", word); }))
+    while (const auto emote =
+               words.TakeIf([&](const std::string& word) { return cast.Line("emotes", word); }))
       AddEmote(actor, *emote);
     words.ExpectNoMore();
     return actor;
@@ -96,7 +97,8 @@ class Director {
 
   // Unless told otherwise, people turn towards the middle of the picture.
   void Direct(Figure& figure, Words& words, double x) const {
-    const bool left = words.TakeFlag("left"), right = words.TakeFlag("right"), front = words.TakeFlag("front");
+    const bool left = words.TakeFlag("left"), right = words.TakeFlag("right"),
+               front = words.TakeFlag("front");
     const bool free = !left && !right && !front && pair_.empty() && std::abs(x - 0.5) > 0.07;
     const bool flip = words.TakeFlag("flip");
     if (figure.pose.turn == 0) figure.pose.turn = left || right ? 1 : free ? 0.55 : 0;
@@ -106,9 +108,11 @@ class Director {
 
   void Hold(Actor& actor, const std::string& name, Words& holding, std::optional<double> size, bool small) {
     const DrawingPtr prop = library_.Find(name.find('/') == name.npos ? "props/" + name : name);
-    const double unit = small ? 0.6 : 1, length = size.value_or(holding.TakeNumber("size").value_or(230)) * unit;
+    const double unit = small ? 0.6 : 1,
+                 length = size.value_or(holding.TakeNumber("size").value_or(230)) * unit;
     const Point centre =
-        actor.figure.grip + Point{holding.TakeNumber("x").value_or(0), holding.TakeNumber("y").value_or(0)} * unit;
+        actor.figure.grip +
+        Point{holding.TakeNumber("x").value_or(0), holding.TakeNumber("y").value_or(0)} * unit;
     actor.held = {{prop, Transform::Move(centre) * Transform::Rotate(holding.TakeNumber("rot").value_or(0)) *
                              Transform::Scale(length / std::max(prop->size.x, prop->size.y)) *
                              Transform::Move(prop->size * -0.5)},
@@ -124,15 +128,17 @@ class Director {
     const DrawingPtr emote = library_.Find("emotes/" + name);
     const double side = (actor.emotes.size() % 2 == 1) ? -1 : 1;
     const Point offset{side * words.TakeNumber("x").value_or(0), words.TakeNumber("y").value_or(0)};
-    actor.emotes.push_back({emote, Transform::Move(actor.figure.head + offset) *
-                                       Transform::Scale(actor.flipped ? -1 : 1, 1) *
-                                       Transform::Move(emote->size * -0.5)});
+    actor.emotes.push_back(
+        {emote, Transform::Move(actor.figure.head + offset) * Transform::Scale(actor.flipped ? -1 : 1, 1) *
+                    Transform::Move(emote->size * -0.5)});
   }
 
   double Reach(const Actor& actor, int direction) const {
     const DrawnFigure& figure = actor.figure;
-    const double reach = (direction > 0) != actor.flipped ? figure.right - Middle(actor) : Middle(actor) - figure.left;
-    return std::min(std::max(reach + 15, actor.emotes.empty() ? 0. : 230), shot_.half_width + 60 * !actor.emotes.empty());
+    const double reach =
+        (direction > 0) != actor.flipped ? figure.right - Middle(actor) : Middle(actor) - figure.left;
+    return std::min(std::max(reach + 15, actor.emotes.empty() ? 0. : 230),
+                    shot_.half_width + 60 * !actor.emotes.empty());
   }
 
   // What is centred on the figure's spot: the head in a close shot, else all of it.
@@ -153,14 +159,17 @@ class Director {
     bottom = std::min(bottom, under_floor);
     if (shot_.fixed_top != 0) top = shot_.fixed_top, bottom = shot_.fixed_bottom;
 
-    const double height = size_.y * (1 - headroom_), ends = Reach(actors_.front(), -1) + Reach(actors_.back(), 1);
+    const double height = size_.y * (1 - headroom_),
+                 ends = Reach(actors_.front(), -1) + Reach(actors_.back(), 1);
     const double neighbours = actors_.size() - 1.;
     scale_ = height / (bottom - top);
-    if (shot_.fixed_top == 0) scale_ = std::min(scale_, size_.x / (ends + neighbours * gap_.value_or(shot_.closest)));
+    if (shot_.fixed_top == 0)
+      scale_ = std::min(scale_, size_.x / (ends + neighbours * gap_.value_or(shot_.closest)));
     scale_ *= zoom_;
     // Height to spare shows more of the bodies, but feet stay near the bottom edge.
     const double spare = std::max(0., height - (bottom - top) * scale_);
-    floor_ = std::max(size_.y - height + spare * 0.4 - top * scale_, size_.y - under_floor * scale_ - spare * 0.15);
+    floor_ = std::max(size_.y - height + spare * 0.4 - top * scale_,
+                      size_.y - under_floor * scale_ - spare * 0.15);
     SpaceOut(ends);
   }
 
@@ -170,7 +179,8 @@ class Director {
     const double gap = gap_.value_or(std::min({widest, width / (neighbours + 1.4), 1.9 * shot_.closest}));
     const double spacing = gap_ ? gap : std::max(gap, std::min(widest, shot_.closest));
     double first = centre_ * width - spacing * neighbours / 2;
-    const double least = Reach(actors_.front(), -1), most = width - Reach(actors_.back(), 1) - spacing * neighbours;
+    const double least = Reach(actors_.front(), -1),
+                 most = width - Reach(actors_.back(), 1) - spacing * neighbours;
     if (least <= most + 1) first = std::max(least, std::min(first, most));
     for (size_t i = 0; i < actors_.size(); ++i)
       actors_[i].position = actors_[i].x ? *actors_[i].x * width : first + i * spacing;

@@ -1,4 +1,5 @@
-// Stands a recipe's cast side by side on one floor and frames them, so that they fit whatever the picture's shape.
+// Stands a recipe's cast side by side on one floor and frames them, so that they fit whatever the picture's
+// shape.
 #pragma once
 
 #include "pictures/figure/rig.h"

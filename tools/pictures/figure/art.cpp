@@ -13,7 +13,8 @@ Path OutlineOf(const Element& element) {
   if (element.tag == "path") return Path::Parse(element.Get("d"));
   const auto number = [&](const char* name) { return ToNumber(element.Get(name)); };
   if (element.tag == "circle") return Path::Ellipse({number("cx"), number("cy")}, {number("r"), number("r")});
-  if (element.tag == "ellipse") return Path::Ellipse({number("cx"), number("cy")}, {number("rx"), number("ry")});
+  if (element.tag == "ellipse")
+    return Path::Ellipse({number("cx"), number("cy")}, {number("rx"), number("ry")});
   Fail("a piece of a figure holds paths, circles and ellipses, not <{}>", element.tag);
 }
 
@@ -23,7 +24,9 @@ Shape ReadShape(const Element& element) {
   };
   const bool line = element.HasClass("line"), shade = element.HasClass("shade");
   Shape shape{.path = OutlineOf(element),
-              .fill = get("fill", line ? "none" : shade ? kShade : "$main"),
+              .fill = get("fill", line    ? "none"
+                                  : shade ? kShade
+                                          : "$main"),
               .stroke = get("stroke", shade || element.HasClass("flat") ? "none" : "$ink"),
               .opacity = get("opacity", shade ? kShadeOpacity : ""),
               .width = ToNumber(get("stroke-width", line ? "2.4" : fmt::to_string(kLineWidth))),
@@ -39,7 +42,8 @@ Shape ReadShape(const Element& element) {
 
 std::string_view Resolve(const std::string& paint, const Paints& paints) {
   if (!paint.starts_with('$')) return paint;
-  if (const auto found = paints.find(std::string_view(paint).substr(1)); found != paints.end()) return found->second;
+  if (const auto found = paints.find(std::string_view(paint).substr(1)); found != paints.end())
+    return found->second;
   if (paint == "$ink") return kInk;
   Fail("unknown paint '{}'", paint);
 }
@@ -92,8 +96,8 @@ void Canvas::Stroke(const Path& path, double width, double opacity) {
 void Canvas::Shade(const Path& path) { Emit(path, kShade, "none", 0, kShadeOpacity); }
 
 void Canvas::BeginClip(const Path& path) {
-  svg += fmt::format(R"svg(<clipPath id="{0}"><path d="{1}"/></clipPath><g clip-path="url(#{0})">)svg", NewId(),
-                     path.Data());
+  svg += fmt::format(R"svg(<clipPath id="{0}"><path d="{1}"/></clipPath><g clip-path="url(#{0})">)svg",
+                     NewId(), path.Data());
 }
 
 // Fill and stroke opacity are used because `opacity` costs the rasteriser a whole layer for each shape.

@@ -1,5 +1,5 @@
-// The pieces that figures are drawn from (the groups in content/parts/cast/*.svg), and the canvas that inks them.
-// docs/pictures.md lists the classes and paints that a piece may use.
+// The pieces that figures are drawn from (the groups in content/parts/cast/*.svg), and the canvas that inks
+// them. docs/pictures.md lists the classes and paints that a piece may use.
 #pragma once
 
 #include <map>
@@ -47,7 +47,8 @@ class Canvas {
 
  private:
   void Draw(const Shape& shape, const Paints& paints);
-  void Emit(const Path& path, std::string_view fill, std::string_view stroke, double width, std::string_view opacity);
+  void Emit(const Path& path, std::string_view fill, std::string_view stroke, double width,
+            std::string_view opacity);
 
   int ids_ = 0;
 };

@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace pictures {
 namespace {
@@ -13,8 +14,12 @@ Point ToPoint(const std::string& text) {
   return {ToNumber(numbers[0]), ToNumber(numbers[1])};
 }
 
-void Update(Words& words, const std::string& key, double& value) { value = words.TakeNumber(key).value_or(value); }
-void Update(Words& words, const std::string& key, std::string& value) { value = words.TakeText(key).value_or(value); }
+void Update(Words& words, const std::string& key, double& value) {
+  value = words.TakeNumber(key).value_or(value);
+}
+void Update(Words& words, const std::string& key, std::string& value) {
+  value = words.TakeText(key).value_or(value);
+}
 
 void Update(Words& words, const std::string& key, Colour& value) {
   if (const auto text = words.TakeText(key)) value = ToColour(*text);
@@ -29,8 +34,13 @@ void Update(Words& words, const std::string& key, LimbPose& limb) {
   const auto text = words.TakeText(key);
   if (!text) return;
   Words steps(Replaced(*text, "/", " "));
-  limb = {ToPoint(steps.TakeName()), ToPoint(steps.TakeName()), "", steps.TakeNumber("bend").value_or(0),
-          steps.TakeFlag("thumb_out"), steps.TakeFlag("behind"), steps.TakeFlag("reaching")};
+  limb = {ToPoint(steps.TakeName()),
+          ToPoint(steps.TakeName()),
+          "",
+          steps.TakeNumber("bend").value_or(0),
+          steps.TakeFlag("thumb_out"),
+          steps.TakeFlag("behind"),
+          steps.TakeFlag("reaching")};
   limb.hand = steps.TakeIf([](const std::string&) { return true; }).value_or("relaxed");
   steps.ExpectNoMore();
 }
@@ -55,8 +65,10 @@ void UpdateLooks(Words& words, Figure& figure) {
   Update(words, "eyes", figure.eye_colour);
   Update(words, "skin", figure.skin);
   for (const std::string& word : Split(words.TakeText("hair").value_or(""), ":")) {
-    if (const auto colour = ParseColour(word)) figure.hair_colour = *colour;
-    else figure.hair = word;
+    if (const auto colour = ParseColour(word))
+      figure.hair_colour = *colour;
+    else
+      figure.hair = word;
   }
 }
 
@@ -75,12 +87,22 @@ Face ReadFace(Words& words) {
 }
 
 void UpdateGarment(Words& words, Garment& g) {
-  for (auto [key, text] : {std::pair{"trunk", &g.trunk}, {"rear", &g.rear}, {"under", &g.under}, {"over", &g.over},
-                           {"head", &g.head}, {"shoe", &g.shoe}})
+  for (auto [key, text] : {std::pair{"trunk", &g.trunk},
+                           {"rear", &g.rear},
+                           {"under", &g.under},
+                           {"over", &g.over},
+                           {"head", &g.head},
+                           {"shoe", &g.shoe}})
     Update(words, key, *text);
-  for (auto [key, number] : {std::pair{"sleeves", &g.sleeves}, {"legs", &g.legs}, {"boot", &g.boot},
-                             {"skirt", &g.skirt}, {"loose", &g.loose}, {"end", &g.end_radius}, {"flare", &g.flare},
-                             {"pleats", &g.pleats}, {"narrow", &g.narrow}})
+  for (auto [key, number] : {std::pair{"sleeves", &g.sleeves},
+                             {"legs", &g.legs},
+                             {"boot", &g.boot},
+                             {"skirt", &g.skirt},
+                             {"loose", &g.loose},
+                             {"end", &g.end_radius},
+                             {"flare", &g.flare},
+                             {"pleats", &g.pleats},
+                             {"narrow", &g.narrow}})
     Update(words, key, *number);
   g.cuffs = words.TakeFlag("cuffs");
   g.hem = words.TakeFlag("hem");
@@ -96,7 +118,8 @@ Cast::Cast(const fs::path& directory) {
     for (const Element& group : Blaming(file.string(), [&] { return ParseXml(ReadFile(file)); }).children)
       if (group.tag == "g")
         Blaming(file.string() + ": " + group.Get("id"), [&] {
-          if (!pieces_.try_emplace(group.Get("id"), ReadArt(group)).second) Fail("there is another piece of this name");
+          if (!pieces_.try_emplace(group.Get("id"), ReadArt(group)).second)
+            Fail("there is another piece of this name");
         });
   }
 }
@@ -106,12 +129,16 @@ void Cast::ReadDefinitions(const fs::path& file) {
   for (const auto& section : YAML::Load(ReadFile(file))) {
     const auto add = [&](const std::string& name, const YAML::Node& line) {
       const std::string origin = fmt::format("{}:{}", file.string(), line.Mark().line + 1);
-      const auto [entry, added] = sections_[section.first.Scalar()].try_emplace(name, Definition{line.Scalar(), origin});
-      if (!added) throw SourceError(fmt::format("{}: '{}' is already defined by {}", origin, name, entry->second.origin));
+      const auto [entry, added] =
+          sections_[section.first.Scalar()].try_emplace(name, Definition{line.Scalar(), origin});
+      if (!added)
+        throw SourceError(
+            fmt::format("{}: '{}' is already defined by {}", origin, name, entry->second.origin));
     };
     for (const auto& entry : section.second) {
       if (!entry.second.IsMap()) add(entry.first.Scalar(), entry.second);
-      for (const auto& inner : entry.second) add(entry.first.Scalar() + "." + inner.first.Scalar(), inner.second);
+      for (const auto& inner : entry.second)
+        add(entry.first.Scalar() + "." + inner.first.Scalar(), inner.second);
     }
   }
 }
@@ -128,7 +155,8 @@ const Art& Cast::Piece(const std::string& name, bool male) const {
   return pieces_.at(name);
 }
 
-void Cast::Read(const std::string& section, const std::string& name, const std::function<void(Words&)>& read) const {
+void Cast::Read(const std::string& section, const std::string& name,
+                const std::function<void(Words&)>& read) const {
   if (!Line(section, name)) Fail("'{}' is not among the {}", name, section);
   const Definition& definition = sections_.at(section).at(name);
   Blaming(definition.origin, [&] {
@@ -140,7 +168,8 @@ void Cast::Read(const std::string& section, const std::string& name, const std::
 
 std::vector<std::string> Cast::TakeAll(Words& words, const std::string& section) const {
   std::vector<std::string> taken;
-  while (const auto word = words.TakeIf([&](const std::string& w) { return Line(section, w.substr(0, w.find(':'))); }))
+  while (const auto word =
+             words.TakeIf([&](const std::string& w) { return Line(section, w.substr(0, w.find(':'))); }))
     taken.push_back(*word);
   return taken;
 }
@@ -148,6 +177,21 @@ std::vector<std::string> Cast::TakeAll(Words& words, const std::string& section)
 void Cast::ApplyPose(const std::string& name, Figure& figure) const {
   Read("poses", figure.male && Line("poses", name + "_m") ? name + "_m" : name,
        [&](Words& words) { UpdatePose(words, figure.pose); });
+}
+
+// Gestures go last, since a pose of the whole body also says what the arms do.
+void Cast::ApplyPoses(const std::vector<std::string>& names, const std::string& usual_gesture,
+                      Figure& figure) const {
+  std::vector<std::string> gestures;
+  for (const std::string& name : names) {
+    const std::string line = *Line("poses", name);
+    if (line.find("_arm=") != line.npos && line.find("_leg=") == line.npos)
+      gestures.push_back(name);
+    else
+      ApplyPose(name, figure);
+  }
+  if (gestures.empty() && !usual_gesture.empty()) gestures.push_back(usual_gesture);
+  for (const std::string& name : gestures) ApplyPose(name, figure);
 }
 
 // "name:main:trim:pattern"
@@ -164,48 +208,51 @@ Garment Cast::ReadGarment(const std::string& worn) const {
   return garment;
 }
 
-void Cast::Dress(Figure& figure, const std::string& who, const std::string& outfit) const {
-  const std::string anybody = figure.male ? "man." : "woman.";
-  Read("outfits", (Line("outfits", who + "." + outfit) ? who + "." : anybody) + outfit, [&](Words& words) {
-    for (const std::string& worn : TakeAll(words, "garments")) figure.garments.push_back(ReadGarment(worn));
-  });
+// The outfit is left off when a whole set of clothes is spelt out, or only one layer is wanted.
+void Cast::Dress(Figure& figure, const std::string& who, Words& words) const {
+  std::vector<Garment> added;
+  for (const std::string& worn : TakeAll(words, "garments")) added.push_back(ReadGarment(worn));
+  const auto has = [&](const char* slot) { return std::ranges::count(added, slot, &Garment::slot) > 0; };
+  const std::string own = who + ".", borrowed = figure.male ? "man." : "woman.";
+  auto outfit = words.TakeIf(
+      [&](const auto& word) { return Line("outfits", own + word) || Line("outfits", borrowed + word); });
+  if (!outfit && figure.only.empty() && !has("dress") && !(has("top") && has("bottoms"))) outfit = "home";
+
+  const std::vector<Garment> always = std::exchange(figure.garments, {});
+  if (outfit)
+    Read("outfits", (Line("outfits", own + *outfit) ? own : borrowed) + *outfit,
+         [&](Words& clothes) { Wear(figure, clothes); });
+  if (!words.TakeFlag("plain")) figure.garments.insert(figure.garments.end(), always.begin(), always.end());
+  figure.garments.insert(figure.garments.end(), added.begin(), added.end());
 }
 
-Figure Cast::ReadFigure(Words& words, const std::string& usual_pose) const {
+void Cast::Wear(Figure& figure, Words& words) const {
+  for (const std::string& worn : TakeAll(words, "garments")) figure.garments.push_back(ReadGarment(worn));
+}
+
+Figure Cast::ReadFigure(Words& words, const std::string& usual_gesture) const {
   const std::string who = words.TakeName();
   Figure figure{.chibi = words.TakeFlag("chibi"), .skin = ToColour("ffe9dc")};
-  std::string pose = "stand";
-  std::vector<std::string> own, added = TakeAll(words, "garments");
+  std::string habit = "stand";
   Read("people", who, [&](Words& person) {
     UpdateLooks(person, figure);
-    Update(person, "pose", pose);
-    own = TakeAll(person, "garments");
+    Update(person, "pose", habit);
+    Wear(figure, person);
   });
   UpdateLooks(words, figure);
   Update(words, "only", figure.only);
-
-  // The outfit is left off when a whole set of clothes is spelt out.
-  std::vector<Garment> extras;
-  if (!words.TakeFlag("plain")) std::ranges::transform(own, back_inserter(extras), [&](auto& w) { return ReadGarment(w); });
-  for (const std::string& worn : added) extras.push_back(ReadGarment(worn));
-  const auto has = [&](const char* slot) { return std::ranges::count(extras, slot, &Garment::slot) > 0; };
-  const auto outfit = words.TakeIf([&](auto& w) { return Line("outfits", who + "." + w) || Line("outfits", "woman." + w); });
-  if (outfit || (figure.only.empty() && !has("dress") && !(has("top") && has("bottoms"))))
-    Dress(figure, who, outfit.value_or("home"));
-  figure.garments.insert(figure.garments.end(), extras.begin(), extras.end());
+  Dress(figure, who, words);
 
   const std::vector<std::string> poses = TakeAll(words, "poses");
   ApplyPose("stand", figure);
-  Read("faces", words.TakeIf([&](auto& w) { return Line("faces", w); }).value_or("calm"), [&](Words& face) {
-    figure.face = ReadFace(face);
-    Update(face, "pose", pose);
-    const auto tilt = face.TakeNumber("tilt");
-    if (poses.empty() && usual_pose.empty()) ApplyPose(pose, figure);
-    figure.pose.tilt = tilt.value_or(figure.pose.tilt);
-  });
-  for (const std::string& name : poses) ApplyPose(name, figure);
-  const auto moves_arms = [&](const std::string& name) { return Line("poses", name)->find("_arm=") != name.npos; };
-  if (!usual_pose.empty() && std::ranges::none_of(poses, moves_arms)) ApplyPose(usual_pose, figure);
+  Read("faces", words.TakeIf([&](const auto& word) { return Line("faces", word); }).value_or("calm"),
+       [&](Words& face) {
+         figure.face = ReadFace(face);
+         Update(face, "pose", habit);
+         if (poses.empty() && usual_gesture.empty()) ApplyPose(habit, figure);
+         Update(face, "tilt", figure.pose.tilt);
+       });
+  ApplyPoses(poses, usual_gesture, figure);
   UpdatePose(words, figure.pose);
   return figure;
 }

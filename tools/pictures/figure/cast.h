@@ -1,5 +1,5 @@
-// The people, poses, faces, garments and artwork in content/parts/cast, and what a figure's line of words makes of
-// them. Every YAML and SVG file in that directory is read, so additions can have files of their own.
+// The people, poses, faces, garments and artwork in content/parts/cast, and what a figure's line of words
+// makes of them. Every YAML and SVG file in that directory is read, so additions can have files of their own.
 #pragma once
 
 #include <array>
@@ -63,8 +63,8 @@ class Cast {
  public:
   explicit Cast(const fs::path& directory);
 
-  // Takes the name, and the words that describe the person. `usual_pose` is for when they name no pose of the arms.
-  Figure ReadFigure(Words& words, const std::string& usual_pose) const;
+  // Takes the name, and the words that describe the person. `usual_gesture` is for when they name none.
+  Figure ReadFigure(Words& words, const std::string& usual_gesture) const;
   // The line of `name` in a section such as "held" or "pairs".
   std::optional<std::string> Line(const std::string& section, const std::string& name) const;
   // The piece NAME_m for a man, if there is one.
@@ -77,10 +77,14 @@ class Cast {
   };
 
   void ReadDefinitions(const fs::path& file);
-  void Read(const std::string& section, const std::string& name, const std::function<void(Words&)>& read) const;
+  void Read(const std::string& section, const std::string& name,
+            const std::function<void(Words&)>& read) const;
   std::vector<std::string> TakeAll(Words& words, const std::string& section) const;
   void ApplyPose(const std::string& name, Figure& figure) const;
-  void Dress(Figure& figure, const std::string& who, const std::string& outfit) const;
+  void ApplyPoses(const std::vector<std::string>& names, const std::string& usual_gesture,
+                  Figure& figure) const;
+  void Dress(Figure& figure, const std::string& who, Words& words) const;
+  void Wear(Figure& figure, Words& words) const;
   Garment ReadGarment(const std::string& worn) const;
 
   std::map<std::string, std::map<std::string, Definition>> sections_;

@@ -39,7 +39,8 @@ Art HeadPainter::Turned(const Art& art, double depth) const {
     if (figure_.flipped) p.x = -p.x;
     const double roundness = depth > 0 ? std::max(0., 1 - p.x * p.x / (118 * 118)) : 1;
     p.x = p.x * (1 - 0.04 * std::abs(turn)) + turn * depth * 22 * roundness;
-    if (figure_.chibi) p = {p.x * 1.1, p.y < 50 ? p.y : p.y < 120 ? 50 + (p.y - 50) * 0.72 : 100 + (p.y - 120) * 0.3};
+    if (figure_.chibi)
+      p = {p.x * 1.1, p.y < 50 ? p.y : p.y < 120 ? 50 + (p.y - 50) * 0.72 : 100 + (p.y - 120) * 0.3};
     return p;
   });
 }
@@ -47,7 +48,10 @@ Art HeadPainter::Turned(const Art& art, double depth) const {
 Art HeadPainter::Feature(const std::string& piece) const { return Turned(cast_.Piece(piece, manly_), 1); }
 
 Art HeadPainter::Hair(const std::string& layer) const {
-  return Turned(cast_.Piece(figure_.hair + "_" + layer), layer == "front" ? 0.9 : -0.25);
+  // Long hair hangs down, however the head is tilted.
+  const double slope = std::tan(figure_.pose.tilt * std::numbers::pi / 180);
+  return Warped(Turned(cast_.Piece(figure_.hair + "_" + layer), layer == "front" ? 0.9 : -0.25),
+                [&](Point p) { return Point{p.x + slope * std::max(0., p.y - 100), p.y}; });
 }
 
 Art HeadPainter::Brows() const {
@@ -67,7 +71,8 @@ void HeadPainter::DrawEye(int side) {
     shape.path = shape.path.Warped([&](Point p) {
       if (!shape.iris) p.y = kLowerLid + (p.y - kLowerLid) * face.lids - face.eye_slant * (p.x - kEye.x);
       p = (p - kEye) * (shape.iris ? size * face.pupil : size);
-      return Point{sign * kEye.x + p.x * (shape.glint ? 1 : sign), kEye.y + p.y} + (shape.iris ? gaze : Point{});
+      return Point{sign * kEye.x + p.x * (shape.glint ? 1 : sign), kEye.y + p.y} +
+             (shape.iris ? gaze : Point{});
     });
   canvas_.Draw(Turned(eye, 1), paints_);
 }

@@ -1,4 +1,5 @@
-// Draws a figure's head in the head's own frame: the face with its expression, the hair, and what is worn there.
+// Draws a figure's head in the head's own frame: the face with its expression, the hair, and what is worn
+// there.
 #pragma once
 
 #include "pictures/figure/cast.h"

@@ -62,8 +62,11 @@ class Stretch {
   Path Shadow() const {
     const double side = along_.y - along_.x > 0 ? 1 : -1;
     Path path;
-    path.Move(Edge(from_, side)).Smooth(Side(from_, to_, side)).Line(Edge(to_, side * (round_end_ ? 0.8 : 0.45)));
-    return path.Curve(Edge((from_ + to_) / 2, side * 0.15), Edge(from_, side * (from_ == 0 ? 1 : 0.8))).Close();
+    path.Move(Edge(from_, side))
+        .Smooth(Side(from_, to_, side))
+        .Line(Edge(to_, side * (round_end_ ? 0.8 : 0.45)));
+    return path.Curve(Edge((from_ + to_) / 2, side * 0.15), Edge(from_, side * (from_ == 0 ? 1 : 0.8)))
+        .Close();
   }
 
   Path Creases() const {
@@ -94,7 +97,9 @@ Point Limb::At(double place) const {
   return place <= 1 ? joints[0].Towards(joints[1], place) : joints[1].Towards(joints[2], place - 1);
 }
 
-Point Limb::Direction(double place) const { return (place <= 1 ? joints[1] - joints[0] : joints[2] - joints[1]).Unit(); }
+Point Limb::Direction(double place) const {
+  return (place <= 1 ? joints[1] - joints[0] : joints[2] - joints[1]).Unit();
+}
 
 double Limb::Radius(double place, const Covering& covering) const {
   const int step = std::clamp(int(place * 3), 0, 5);

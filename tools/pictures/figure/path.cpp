@@ -24,7 +24,8 @@ std::vector<Point> ConvexHull(std::vector<Point> points) {
   for (int half = 0; half < 2; ++half) {
     const size_t fixed = hull.size() + 1;
     for (const Point p : points) {
-      while (hull.size() > fixed && (hull.back() - hull.end()[-2]).Cross(p - hull.back()) <= 0) hull.pop_back();
+      while (hull.size() > fixed && (hull.back() - hull.end()[-2]).Cross(p - hull.back()) <= 0)
+        hull.pop_back();
       hull.push_back(p);
     }
     hull.pop_back();
@@ -41,13 +42,21 @@ Path Path::Parse(const std::string& data) {
     const size_t next = data.find_first_not_of("0123456789.,- \n", at + 1);
     const auto numbers = Split(std::string_view(data).substr(at + 1, next - at - 1), ", \n");
     const auto p = [&](size_t i) { return Point{ToNumber(numbers[2 * i]), ToNumber(numbers[2 * i + 1])}; };
-    const auto is = [&](char command, size_t points) { return data[at] == command && numbers.size() == 2 * points; };
-    if (is('M', 1)) path.Move(p(0));
-    else if (is('L', 1)) path.Line(p(0));
-    else if (is('Q', 2)) path.Curve(p(0), p(1));
-    else if (is('C', 3)) path.Curve(p(0), p(1), p(2));
-    else if (is('Z', 0)) path.Close();
-    else Fail("cannot read '{}': use M, L, Q, C and Z, with a letter for each step", data.substr(at, next - at));
+    const auto is = [&](char command, size_t points) {
+      return data[at] == command && numbers.size() == 2 * points;
+    };
+    if (is('M', 1))
+      path.Move(p(0));
+    else if (is('L', 1))
+      path.Line(p(0));
+    else if (is('Q', 2))
+      path.Curve(p(0), p(1));
+    else if (is('C', 3))
+      path.Curve(p(0), p(1), p(2));
+    else if (is('Z', 0))
+      path.Close();
+    else
+      Fail("cannot read '{}': use M, L, Q, C and Z, with a letter for each step", data.substr(at, next - at));
     at = next;
   }
   return path;
@@ -63,9 +72,12 @@ Path Path::Around(std::vector<Point> points) {
   Path path;
   for (size_t i = 0; i < hull.size(); ++i) {
     const Point corner = hull[i];
-    const Point back = hull[(i + hull.size() - 1) % hull.size()] - corner, on = hull[(i + 1) % hull.size()] - corner;
+    const Point back = hull[(i + hull.size() - 1) % hull.size()] - corner,
+                on = hull[(i + 1) % hull.size()] - corner;
     const double rounding = std::abs(back.Unit().Cross(on.Unit())) > 0.8 ? 8 : 120;
-    const auto along = [&](Point edge) { return corner + edge.Unit() * std::min(rounding, edge.Length() / 2); };
+    const auto along = [&](Point edge) {
+      return corner + edge.Unit() * std::min(rounding, edge.Length() / 2);
+    };
     (i == 0 ? path.Move(along(back)) : path.Line(along(back))).Curve(corner, along(on));
   }
   return path.Close();
@@ -123,7 +135,8 @@ Path Path::Mirrored() const { return Warped(Transform::Scale(-1, 1)); }
 Path Path::Symmetrical() const {
   Path path = *this;
   for (Run& run : path.runs_) {
-    for (size_t i = run.points.size() - 1; i-- > 0;) run.points.push_back({-run.points[i].x, run.points[i].y});
+    for (size_t i = run.points.size() - 1; i-- > 0;)
+      run.points.push_back({-run.points[i].x, run.points[i].y});
     run.closed = true;
   }
   return path;

@@ -1,4 +1,5 @@
-// Outlines made of cubic curves. The rig bends artwork by moving these points, so that lines keep their width.
+// Outlines made of cubic curves. The rig bends artwork by moving these points, so that lines keep their
+// width.
 #pragma once
 
 #include <functional>

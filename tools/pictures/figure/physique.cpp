@@ -5,13 +5,15 @@
 namespace pictures {
 namespace {
 
-constexpr Point kShoulder{108, 68}, kHip{60, 470};
+constexpr Point kShoulder{105, 73}, kHip{60, 470};
 constexpr double kAnkleHeight = 78;
 
 // How much wider a man is than the standard body, by height.
 double Broadening(double y) {
-  static constexpr std::array<Point, 5> kByHeight{{{1.28, 0}, {1.34, 60}, {1.27, 180}, {1.4, 310}, {1.04, 470}}};
-  const auto above = std::ranges::find_if(kByHeight.begin() + 1, kByHeight.end() - 1, [&](Point p) { return y < p.y; });
+  static constexpr std::array<Point, 5> kByHeight{
+      {{1.28, 0}, {1.3, 60}, {1.24, 180}, {1.4, 310}, {1.04, 470}}};
+  const auto above =
+      std::ranges::find_if(kByHeight.begin() + 1, kByHeight.end() - 1, [&](Point p) { return y < p.y; });
   const Point below = above[-1];
   return std::lerp(below.x, above->x, std::clamp((y - below.y) / (above->y - below.y), 0., 1.));
 }
@@ -20,7 +22,9 @@ double Ramp(double value, double from, double to) { return std::clamp((value - f
 
 double Sign(int side) { return side == 0 ? -1 : 1; }
 
-double DegreesFromDown(Point direction) { return std::atan2(-direction.x, direction.y) * 180 / std::numbers::pi; }
+double DegreesFromDown(Point direction) {
+  return std::atan2(-direction.x, direction.y) * 180 / std::numbers::pi;
+}
 
 }  // namespace
 
@@ -87,6 +91,8 @@ Transform Physique::Foot(int side) const {
          Transform::Scale(size * facing, figure_.chibi ? 0.42 : size);
 }
 
-double Physique::Floor() const { return std::max(Foot(0)({0, kAnkleHeight}).y, Foot(1)({0, kAnkleHeight}).y); }
+double Physique::Floor() const {
+  return std::max(Foot(0)({0, kAnkleHeight}).y, Foot(1)({0, kAnkleHeight}).y);
+}
 
 }  // namespace pictures

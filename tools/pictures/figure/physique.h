@@ -1,5 +1,6 @@
-// Artwork and poses are made for one standard body, a woman seen from the front with the pit of her neck at (0, 0).
-// A physique moves their points onto the body of one figure: man, woman or cartoon, turned and swaying.
+// Artwork and poses are made for one standard body, a woman seen from the front with the pit of her neck at
+// (0, 0). A physique moves their points onto the body of one figure: man, woman or cartoon, turned and
+// swaying.
 #pragma once
 
 #include "pictures/figure/cast.h"

@@ -12,7 +12,8 @@ namespace {
 // The sheet that a figure is drawn on, and where the pit of its neck is.
 constexpr Point kSheet{1600, 2400}, kNeck{800, 600};
 constexpr double kPatternTile = 72;
-constexpr std::array kLayers{"", "body", "hair", "hair_back", "hair_front", "top", "bottoms", "dress", "shoes", "extra"};
+constexpr std::array kLayers{"",    "body",    "hair",  "hair_back", "hair_front",
+                             "top", "bottoms", "dress", "shoes",     "extra"};
 
 struct Worn {
   const Garment& garment;
@@ -32,7 +33,8 @@ class Rig {
   DrawnFigure Draw() {
     figure_.only == "hair" ? DrawHairAsOneLayer() : DrawBody();
     const Transform place = Placement();
-    DrawnFigure drawn{.body = TakeLayer(), .head = place(physique_.Head()({})),
+    DrawnFigure drawn{.body = TakeLayer(),
+                      .head = place(physique_.Head()({})),
                       .grip = place(physique_.InSpace(figure_.pose.grip))};
     for (const int side : {0, 1})
       if (!figure_.pose.arms[side].behind) DrawHand(side);
@@ -49,7 +51,8 @@ class Rig {
 
   Transform Placement() const {
     const Pose& pose = figure_.pose;
-    if (std::abs(pose.lean) > 45) return Transform::Move({0, -170}) * Transform::Rotate(pose.lean) * Transform::Move({0, -450});
+    if (std::abs(pose.lean) > 45)
+      return Transform::Move({0, -170}) * Transform::Rotate(pose.lean) * Transform::Move({0, -450});
     return Transform::Rotate(pose.lean) * Transform::Move({0, -physique_.Floor()});
   }
 
@@ -73,7 +76,8 @@ class Rig {
         R"(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}" viewBox="{2} {3} {0} {1}" )"
         R"(stroke-linecap="round" stroke-linejoin="round">{4}</svg>)",
         kSheet.x, kSheet.y, -kNeck.x, -kNeck.y, std::exchange(canvas_.svg, ""));
-    return {Finish({.size = kSheet, .svg = svg, .clipped = false}), Placement() * Transform::Move(kNeck * -1)};
+    return {Finish({.size = kSheet, .svg = svg, .clipped = false}),
+            Placement() * Transform::Move(kNeck * -1)};
   }
 
   Paints PaintsOf(const Garment& garment) {
@@ -98,19 +102,21 @@ class Rig {
     if (figure_.only.empty()) DrawGround();
     if (Shows("hair_back") && !rear) OnHead([&] { head_.DrawBackHair(); });
     for (const Worn& worn : worn_) DrawOnTrunk(worn.garment.under, worn.paints);
-    DrawArms(true);
     for (const int side : {0, 1})
       for (const Covering& covering : Sleeves()) physique_.Arm(side).DrawSilhouette(canvas_, covering);
+    DrawUpperArms(true);
+    DrawForearms(true);
     DrawLegsAndTrunk();
-    if (!rear) DrawUpperArms(false);
+    DrawUpperArms(false);
     OnHead([&] { DrawHead(); });
-    if (!rear) DrawForearms(false);
+    DrawForearms(false);
   }
 
   // The back hair is cut away where the body hides it, so that all the hair can lie over the other layers.
   void DrawHairAsOneLayer() {
     Art body = Warped(cast_.Piece("hair_cutout"), [&](Point p) { return physique_.OnTrunk(p); });
-    for (const char* piece : {"face", "ears"}) body.push_back(Warped(cast_.Piece(piece), physique_.Head()).front());
+    for (const char* piece : {"face", "ears"})
+      body.push_back(Warped(cast_.Piece(piece), physique_.Head()).front());
     for (Shape& shape : body) shape.fill = shape.stroke = "black";
     canvas_.svg += R"(<mask id="body"><rect x="-800" y="-600" width="1600" height="2400" fill="white"/>)";
     canvas_.Draw(body, {});
@@ -131,7 +137,8 @@ class Rig {
 
   void OnHead(const std::function<void()>& draw) {
     const Transform t = physique_.Head();
-    canvas_.svg += fmt::format(R"svg(<g transform="matrix({})">)svg", fmt::join(std::array{t.xx, t.yx, t.xy, t.yy, t.x0, t.y0}, " "));
+    canvas_.svg += fmt::format(R"svg(<g transform="matrix({})">)svg",
+                               fmt::join(std::array{t.xx, t.yx, t.xy, t.yy, t.x0, t.y0}, " "));
     draw();
     canvas_.EndGroup();
   }
@@ -153,7 +160,8 @@ class Rig {
     if (figure_.pose.from_behind) std::erase_if(art, [](const Shape& shape) { return !shape.base; });
     art = Warped(art, Transform::Scale(figure_.flipped ? -1 : 1, 1));
     const Art& shading = cast_.Piece("trunk_shading", figure_.male);
-    const auto last_base = std::find_if(art.rbegin(), art.rend(), [](const Shape& shape) { return shape.base; });
+    const auto last_base =
+        std::find_if(art.rbegin(), art.rend(), [](const Shape& shape) { return shape.base; });
     if (last_base != art.rend()) art.insert(last_base.base(), shading.begin(), shading.end());
     canvas_.Draw(Warped(art, [&](Point p) { return physique_.OnTrunk(p); }), paints);
   }
@@ -162,8 +170,12 @@ class Rig {
 
   Covering Cloth(const Worn& worn, double from, double to) const {
     const Garment& g = worn.garment;
-    return {worn.paints.at(g.trim_sleeves ? "trim" : "main"), from, to, g.loose * physique_.girth,
-            g.end_radius * physique_.girth, g.cuffs ? worn.paints.at("trim") : ""};
+    return {worn.paints.at(g.trim_sleeves ? "trim" : "main"),
+            from,
+            to,
+            g.loose * physique_.girth,
+            g.end_radius * physique_.girth,
+            g.cuffs ? worn.paints.at("trim") : ""};
   }
 
   void DrawLegs(const Covering& covering) {
@@ -219,11 +231,6 @@ class Rig {
 
   bool IsBehind(int side) const { return figure_.pose.from_behind || figure_.pose.arms[side].behind; }
 
-  void DrawArms(bool behind) {
-    DrawUpperArms(behind);
-    DrawForearms(behind);
-  }
-
   void DrawUpperArms(bool behind) {
     for (const int side : {1, 0})
       if (IsBehind(side) == behind)
@@ -246,7 +253,8 @@ class Rig {
   void DrawHand(int side) {
     const std::string& hand = figure_.pose.arms[side].hand;
     if (!Shows("body") || hand == "none") return;
-    canvas_.Draw(Warped(cast_.Piece(figure_.chibi ? "hand_mitten" : "hand_" + hand), physique_.Hand(side)), skin_);
+    canvas_.Draw(Warped(cast_.Piece(figure_.chibi ? "hand_mitten" : "hand_" + hand), physique_.Hand(side)),
+                 skin_);
   }
 
   const Cast& cast_;

@@ -17,7 +17,8 @@ struct Row {
 class Skirt {
  public:
   Skirt(const Physique& physique, const Garment& garment) : physique_(physique), garment_(garment) {
-    for (const Point side : {kWaist, Point{108, 380}, Point{126, 460}, Point{122, 525}}) rows_.push_back(OnTrunk(side));
+    for (const Point side : {kWaist, Point{108, 380}, Point{126, 460}, Point{122, 525}})
+      rows_.push_back(OnTrunk(side));
     const double length = garment.skirt, knee = std::min(1., length * 0.6);
     rows_.push_back(AcrossLegs(knee, garment.flare * knee / length));
     rows_.push_back(AcrossLegs(length, garment.flare));
@@ -31,7 +32,8 @@ class Skirt {
       const Limb leg = physique_.Leg(side);
       const Point up = Point{leg.Direction(0).y, -leg.Direction(0).x};
       for (const double place : {0.3, std::min(1., garment_.skirt)})
-        for (const double sign : {-1, 1}) points.push_back(leg.At(place) + up * (sign * (leg.Radius(place) + 12)));
+        for (const double sign : {-1, 1})
+          points.push_back(leg.At(place) + up * (sign * (leg.Radius(place) + 12)));
     }
     return Path::Around(points);
   }
@@ -53,7 +55,9 @@ class Skirt {
   }
 
  private:
-  Row Narrowed(Row row) const { return {row.At((1 - garment_.narrow) / 2), row.At((1 + garment_.narrow) / 2)}; }
+  Row Narrowed(Row row) const {
+    return {row.At((1 - garment_.narrow) / 2), row.At((1 + garment_.narrow) / 2)};
+  }
 
   Row OnTrunk(Point side) const {
     side.x += garment_.loose;
@@ -61,19 +65,24 @@ class Skirt {
   }
 
   Row AcrossLegs(double place, double flare) const {
+    const Point down =
+        (physique_.Leg(0).Direction(place) + physique_.Leg(1).Direction(place) + Point{0, 0.6}).Unit();
     std::vector<Point> edges;
     for (const int side : {0, 1}) {
       const Limb leg = physique_.Leg(side);
-      const Point across{leg.Radius(place) + (10 + garment_.loose + flare) * physique_.girth, 0};
+      const Point across =
+          Point{down.y, -down.x} * (leg.Radius(place) + (10 + garment_.loose + flare) * physique_.girth);
       edges.insert(edges.end(), {leg.At(place) - across, leg.At(place) + across});
     }
-    const auto [left, right] = std::ranges::minmax(edges, {}, &Point::x);
-    return Narrowed({left, right});
+    const auto [left, right] = std::ranges::minmax(edges, {}, [&](Point p) { return p.Cross(down); });
+    const auto off_floor = [&](Point p) { return Point{p.x, std::min(p.y, physique_.Floor() - 20)}; };
+    return Narrowed({off_floor(left), off_floor(right)});
   }
 
   Point OnHem(double share) const {
     const Row& hem = rows_.back();
-    return hem.At(share) + Point{0, share * (1 - share) * 0.26 * (hem.right.x - hem.left.x)};
+    const Point across = hem.right - hem.left;
+    return hem.At(share) + Point{-across.y, across.x} * (share * (1 - share) * 0.26);
   }
 
   const Physique& physique_;

@@ -1,4 +1,5 @@
-// Whatever hangs from the waist around both legs: a skirt, the tails of a coat, an apron. It follows any pose.
+// Whatever hangs from the waist around both legs: a skirt, the tails of a coat, an apron. It follows any
+// pose.
 #pragma once
 
 #include "pictures/figure/physique.h"
