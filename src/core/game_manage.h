@@ -353,7 +353,9 @@ class GameManage : public Component {
   void OnCreated() override;
   void OnStarted() override { Init(); }
   Routine EnterGame(bool first_time);
-  void SaveProgress();
+  void SaveProgress(Action then = {});
+  bool BuyItem(Action done, Item item);
+  List<Item> RebuildWheel(int id);
 
   bool RefusesNavigation() const;
   void NewEnterChapter(int chapterNum, bool isInChapter);
@@ -362,7 +364,7 @@ class GameManage : public Component {
   Routine SwapChapterScene(std::string scene, int chapterNum);
   void UnloadChapter();
   void AbandonChapter(const std::string& why);
-  void EnterFromHome(int entrance, int chapterNum);
+  void EnterFromHome(int entrance);
   void IndependentEntranceScenes();
 
   sixkeys::EncryptedData _encryptedData;

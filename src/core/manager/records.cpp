@@ -1,0 +1,76 @@
+// Loading and writing the player's records.
+#include "core/config_data.h"
+#include "core/game_manage.h"
+#include "core/saves/save_file.h"
+
+namespace sixkeys {
+namespace {
+
+// The player's own file, or the one in the data folder.
+std::string ReadPath(std::string_view file) { return GameDataController::GetSaveDataPath(file, false); }
+// Only her own.
+std::string OwnPath(std::string_view file) { return GameDataController::GetSaveDataPath(file, true); }
+
+}  // namespace
+
+bool GameManage::LoadArchiveData() {
+  const std::optional<GameSaveData> saved = LoadRecord<GameSaveData>(ReadPath(SysDefine::GameArchiveName));
+  ArchiveData = saved.value_or(GameSaveData::FirstRun());
+  // Early versions, which had four chapters, counted the to-be-continued page as completed.
+  if (ArchiveData.comChapter == SysDefine::UnfinishedChapter) ArchiveData.comChapter = 4;
+  return !saved;
+}
+
+void GameManage::LoadEncryptedData() {
+  _encryptedData =
+      LoadRecord<sixkeys::EncryptedData>(OwnPath(SysDefine::EncryptedDataName)).value_or(sixkeys::EncryptedData());
+}
+
+void GameManage::LoadIndependentSaveConfig() {
+  IndependentData = LoadRecord<IndependentSaveData>(ReadPath(SysDefine::IndependentSaveDataConfigName))
+                        .value_or(IndependentSaveData());
+  if (ArchiveData.ObtainedPackages.empty()) return;
+  for (const int package : std::exchange(ArchiveData.ObtainedPackages, {}))
+    IndependentData.NewObtainedPackages.push_back(package);
+  IndependentDataSave();
+  GameSaveArchiveData();
+}
+
+void GameManage::LoadPetData() {
+  GameDataController::PetServerInfo =
+      LoadRecord<PetServerData>(OwnPath(SysDefine::PetSaveDataConfigName)).value_or(PetServerData());
+}
+
+void GameManage::LoadChatConfig() {
+  std::optional<ChatConfig> config = LoadRecord<ChatConfig>(ReadPath(SysDefine::ChatConfigName));
+  if (config && !config->VersionNumber.empty()) ConfigData::SetChatConfig(std::move(*config));
+}
+
+void GameManage::GameSaveArchiveData() { SaveRecord(SysDefine::GameArchiveName, ArchiveData); }
+void GameManage::SaveEncryptedDataToLocal() { SaveRecord(SysDefine::EncryptedDataName, _encryptedData); }
+void GameManage::IndependentDataSave() { SaveRecord(SysDefine::IndependentSaveDataConfigName, IndependentData); }
+void GameManage::SavePetData() { SaveRecord(SysDefine::PetSaveDataConfigName, GameDataController::PetServerInfo); }
+
+// After a rule has changed both records.
+void GameManage::SaveProgress(Action then) {
+  UpdateCanUseCardiacValue(_encryptedData.CanUseCardiacValue);
+  GameSaveArchiveData();
+  then();
+}
+
+void GameManage::UpdateCanUseCardiacValue(int points) {
+  ArchiveData.CanUseCardiacValue = _encryptedData.CanUseCardiacValue = points;
+  SaveEncryptedDataToLocal();
+}
+
+void GameManage::UpdatePetalNum(int petals) {
+  _encryptedData.PetalNum = petals;
+  SaveEncryptedDataToLocal();
+}
+
+void GameManage::UpdateKeyNum(int keys) {
+  _encryptedData.KeyNum = keys;
+  SaveEncryptedDataToLocal();
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,28 @@
+// What is counted by the day or the chapter: timed chats, feed tiers, the check-in and read mail.
+#pragma once
+
+#include "core/records.h"
+#include "core/tables.h"
+#include "engine/time/clock.h"
+
+namespace sixkeys {
+
+// Chat ids, each with its "yyyyMMdd".
+using DatedChats = Map<int, std::string>;
+
+// The first chat of that day which is not to be skipped, or -1. Also -1 unless some chat is today's.
+int FirstChatOn(const DatedChats& chats, const std::string& day, const List<int>& skip,
+                const std::string& today);
+bool HasChatOn(const DatedChats& chats, const std::string& day);
+
+// The first tier in the story's reach that opens more of the contact's feed.
+std::optional<FriendCircleInfo> NextFeedTier(const GameSaveData& archive, const FriendCircleUnlockInfo& tiers);
+
+// Once a day.
+bool CheckIn(GameSaveData& archive, EncryptedData& purse, int petals, const std::string& today);
+
+// A mail that was changed after it was read is unread again.
+void MarkMailRead(GameSaveData& archive, int id, std::optional<DateTime> updated);
+bool IsMailRead(const GameSaveData& archive, int id, std::optional<DateTime> updated);
+
+}  // namespace sixkeys

@@ -1,0 +1,111 @@
+#include "core/screens/canvas_setup.h"
+
+#include "core/game_manage.h"
+#include "engine/device/device.h"
+#include "engine/scene/world.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr Vec2 kLayout{1242, 2688};
+
+// Wider than 9 to 16.
+bool IsWide(Vec2 screen) { return screen.y / screen.x < 1.775f; }
+
+}  // namespace
+
+Ref<Node> CavasScalerContrller::RootCanvasOf(std::string_view scene) {
+  if (!IsSceneLoaded(scene)) return {};
+  for (const Ref<Node>& root : SceneRoots(scene))
+    if (root->Get<CavasScalerContrller>()) return root;
+  return {};
+}
+
+void CavasScalerContrller::OnCreated() {
+  if (!Canvas_main) Canvas_main = Get<Canvas>();
+  GetCur_scaleFactor();
+}
+
+void CavasScalerContrller::OnUpdate() {
+  // A canvas that was turned sideways has a layout of its own, which its scaler fits.
+  const Ref<CanvasScaler> scaler = Get<CanvasScaler>();
+  const bool sideways = scaler && scaler->reference.x > scaler->reference.y;
+  Canvas_main->scale_factor() > 1 && !sideways ? GetCur_scaleFactor() : UpdateCur_scaleFactor();
+}
+
+void CavasScalerContrller::GetCur_scaleFactor() {
+  if (IsWide(ScreenSize())) Canvas_main->SetScaleFactor(ScreenSize().y * 0.5625f / kLayout.x);
+  UpdateCur_scaleFactor();
+}
+
+void CavasScalerContrller::UpdateCur_scaleFactor() {
+  if (GameManage::Instance) Game().Cur_scaleFactor = Canvas_main->scale_factor();
+}
+COMPONENT(CavasScalerContrller, Component);
+
+void CanvasMainSetting::OnCreated() {
+  all_.push_back(instance = this);
+}
+
+void CanvasMainSetting::OnDestroyed() {
+  std::erase_if(all_, [this](const Ref<CanvasMainSetting>& one) { return !one || one.get() == this; });
+  instance = all_.empty() ? nullptr : all_.back();
+}
+
+void CanvasMainSetting::SetCanvasRenderModeToScreenSpaceCamera() {
+  SetCanvasRenderModeToScreenSpaceCamera(Get<Canvas>(), camera ? camera : Camera::Main());
+}
+
+void CanvasMainSetting::SetCanvasRenderModeToScreenSpaceOverlay() {
+  SetCanvasRenderModeToScreenSpaceOverlay(Get<Canvas>(), camera ? camera : Camera::Main());
+}
+
+void CanvasMainSetting::SetCanvasRenderModeToScreenSpaceCamera(const Ref<Canvas>& canvas,
+                                                               const Ref<Camera>& camera) {
+  canvas->mode = RenderMode::Camera;
+  canvas->camera = camera;
+  if (camera) camera->depth = 1;
+}
+
+void CanvasMainSetting::SetCanvasRenderModeToScreenSpaceOverlay(const Ref<Canvas>& canvas,
+                                                                const Ref<Camera>& camera) {
+  canvas->mode = RenderMode::Overlay;
+  canvas->camera = nullptr;
+  if (camera) camera->depth = -1;
+}
+COMPONENT(CanvasMainSetting, Component);
+
+Orientation LandscapeOrientation() {
+  return TheDevice().platform() == Platform::kAndroid ? Orientation::LandscapeLeft : Orientation::LandscapeRight;
+}
+
+Ref<ScreenSwitchHorizontalVertical> ScreenSwitchHorizontalVertical::Instance() {
+  if (!instance) instance = Node::Create("ScreenSwitch")->Add<ScreenSwitchHorizontalVertical>();
+  return instance;
+}
+
+void ScreenSwitchHorizontalVertical::SwitchHorizontal_Start(Ref<CanvasScaler> canvasScaler) {
+  const Vec2 upright = ScreenSize();
+  RequestOrientation(LandscapeOrientation());
+  if (!IsWide(upright) && upright.y > kLayout.y) {
+    canvasScaler->reference = {upright.y, upright.x};
+    canvasScaler->match = upright.x / kLayout.x;
+    return;
+  }
+  canvasScaler->reference = {kLayout.y, kLayout.x};
+  if (!IsWide(upright)) canvasScaler->match = 1;
+}
+
+void ScreenSwitchHorizontalVertical::SwitchVertial_Start(Ref<CanvasScaler> canvasScaler) {
+  RequestOrientation(Orientation::Portrait);
+  canvasScaler->reference = kLayout;
+  canvasScaler->match = 0;
+  Start([canvasScaler]() -> Routine {
+    co_await NextFrame();  // The screen has its upright size only then.
+    if (!canvasScaler) co_return;
+    if (const auto fitter = canvasScaler->Get<CavasScalerContrller>()) fitter->GetCur_scaleFactor();
+  });
+}
+COMPONENT(ScreenSwitchHorizontalVertical, Component);
+
+}  // namespace sixkeys

@@ -1,0 +1,45 @@
+#include "core/screens/opening.h"
+
+#include "engine/ui/canvas.h"
+
+namespace sixkeys {
+
+Ref<Node> OpenScreen(const Template& screen, const Ref<Node>& parent) {
+  if (!screen || !screen.Exists()) {
+    LogError("the screen '{}' is not shipped", screen.path());
+    return {};
+  }
+  const Ref<Node> opened = Instantiate(screen, parent);
+  if (opened) opened->SetActive(true);
+  return opened;
+}
+
+Ref<Node> OpenOnLayer(Layer layer, const Template& screen, const Ref<Node>& parent) {
+  const Ref<Node> opened = OpenScreen(screen, parent);
+  if (!opened) return {};
+  const Ref<Canvas> canvas = opened->GetOrAdd<Canvas>();
+  canvas->own_order = true;
+  canvas->sort_order = static_cast<int>(layer);
+  return opened;
+}
+
+Ref<Node> PrepareHidden(const Template& screen, const Ref<Node>& parent) {
+  const Ref<Node> wings = Node::Create("Wings", parent);
+  wings->SetActive(false);
+  const Ref<Node> prepared = OpenScreen(screen, wings);
+  if (prepared) {
+    prepared->name = screen.path().substr(screen.path().rfind('/') + 1);
+    prepared->SetActive(false);
+    prepared->SetParent(parent);
+  }
+  DestroyNow(wings);
+  return prepared;
+}
+
+void CloseScreen(Ref<Node>& screen) {
+  const Ref<Node> closing = std::exchange(screen, {});
+  if (closing) closing->SetActive(false);
+  Destroy(closing);
+}
+
+}  // namespace sixkeys
