@@ -103,7 +103,8 @@ COMPONENT(AudioManager, Component);
 
 void PlayBackground(EffectSoundType track) {
   if (track == EffectSoundType::None) return StopBackground();
-  if (AudioManager::Instance && track != EffectSoundType::NO_NO) AudioManager::Instance->NewPlayBGAudio(track);
+  if (AudioManager::Instance && track != EffectSoundType::NO_NO)
+    AudioManager::Instance->NewPlayBGAudio(track);
 }
 
 void StopBackground() {

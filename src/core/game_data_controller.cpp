@@ -11,12 +11,15 @@ namespace {
 // Names come from save files, and must not lead out of the data folder.
 bool IsPlainName(std::string_view name) {
   constexpr std::string_view kSeparators("/\\\0", 3);
-  if (!name.empty() && name != "." && name != ".." && name.find_first_of(kSeparators) == name.npos) return true;
+  if (!name.empty() && name != "." && name != ".." && name.find_first_of(kSeparators) == name.npos)
+    return true;
   LogError("'{}' is not a plain file name", name);
   return false;
 }
 
-std::string InDataFolder(std::string_view name) { return fmt::format("{}/{}", TheDevice().DataFolder(), name); }
+std::string InDataFolder(std::string_view name) {
+  return fmt::format("{}/{}", TheDevice().DataFolder(), name);
+}
 
 std::string PlayerFolder() {
   const std::string& player = GameDataController::LoginInfo.ObjectID;
@@ -57,7 +60,8 @@ bool GameDataController::IsApproved_All() {
 }
 
 void GameSaveDataController::UpdatePlayerRealThingIDs(int id) {
-  if (GameManage::Instance && AddOnce(Game().ArchiveData.PlayerRealThingList, id)) Game().GameSaveArchiveData();
+  if (GameManage::Instance && AddOnce(Game().ArchiveData.PlayerRealThingList, id))
+    Game().GameSaveArchiveData();
 }
 
 }  // namespace sixkeys

@@ -3,7 +3,8 @@
 namespace sixkeys {
 
 GameSaveData GameSaveData::FirstRun() {
-  return {.Music = true, .Sound = true, .SwitchSummerFlamingTime = "", .curChapter = 1, .lastOpenCardTime = ""};
+  return {
+      .Music = true, .Sound = true, .SwitchSummerFlamingTime = "", .curChapter = 1, .lastOpenCardTime = ""};
 }
 
 }  // namespace sixkeys

@@ -89,7 +89,8 @@ const NewItemInfo& Tables::GetNewItemInfo_CurrencyItem(int id, NewItemType type)
   return FirstRow(_currencyItems, [=](const auto& row) { return row.ID == id && row.Type == type; });
 }
 const ItemApparelInfo& Tables::GetApparelInfo(int apparel_id, PartType type) const {
-  return FirstRow(_spparelItems, [=](const auto& row) { return row.ApparelID == apparel_id && row.ApparelType == type; });
+  return FirstRow(_spparelItems,
+                  [=](const auto& row) { return row.ApparelID == apparel_id && row.ApparelType == type; });
 }
 const ItemHomeInfo& Tables::GetHomeInfo(int home_id, DecorationType type) const {
   return FirstRow(_homeItems, [=](const auto& row) { return row.HomeID == home_id && row.HomeType == type; });
@@ -97,7 +98,9 @@ const ItemHomeInfo& Tables::GetHomeInfo(int home_id, DecorationType type) const 
 const ItemApparelInfo& Tables::GetApparelInfo(int id) const { return RowWithId(_spparelItems, id); }
 const ItemHomeInfo& Tables::GetHomeInfo(int id) const { return RowWithId(_homeItems, id); }
 const NewItemPackageInfo& Tables::GetItemPackageInfo(int id) const { return RowWithId(_itemPackages, id); }
-const CardiacBoySkinInfo& Tables::GetCardiacBoySkinInfo(int id) const { return RowWithId(_cardiacBoySkinInfos, id); }
+const CardiacBoySkinInfo& Tables::GetCardiacBoySkinInfo(int id) const {
+  return RowWithId(_cardiacBoySkinInfos, id);
+}
 const RealThingInfo& Tables::GetRealThingInfo(int id) const { return RowWithId(_realThingInfos, id); }
 const NewItemIconInfo& Tables::GetItemIconInfo(int id) const { return RowWithId(_itemIcons, id); }
 Picture Tables::GetSpriteCurrency(NewItemType type) const { return RowOfType(_itemIcons, type).ShowIcon; }
@@ -117,12 +120,18 @@ const FriendCircleUnlockInfo& Tables::GetFriendCircleUnlockInfo(CharacterType ty
 
 const ItemRow& Tables::RowOf(const NewItemSilhouette& item) const {
   switch (item.Type) {
-    case NewItemType::Home: return GetHomeInfo(item.ID);
-    case NewItemType::Apparel: return GetApparelInfo(item.ID);
-    case NewItemType::ItemPackage: return GetItemPackageInfo(item.ID);
-    case NewItemType::CardiacBoySkin: return GetCardiacBoySkinInfo(item.ID);
-    case NewItemType::RealThing: return GetRealThingInfo(item.ID);
-    default: return GetNewItemInfo_CurrencyItem(item.ID, item.Type);
+    case NewItemType::Home:
+      return GetHomeInfo(item.ID);
+    case NewItemType::Apparel:
+      return GetApparelInfo(item.ID);
+    case NewItemType::ItemPackage:
+      return GetItemPackageInfo(item.ID);
+    case NewItemType::CardiacBoySkin:
+      return GetCardiacBoySkinInfo(item.ID);
+    case NewItemType::RealThing:
+      return GetRealThingInfo(item.ID);
+    default:
+      return GetNewItemInfo_CurrencyItem(item.ID, item.Type);
   }
 }
 

@@ -16,27 +16,24 @@ struct Step {
 };
 
 const List<Step> kSteps = {
-    {1, 1, TIAOMANBEIJING},  // The letter
-    {1, 2, FANGJIANBUZHI},   // Her room
-    {2, 1, CHOUPAI},         // The cards
-    {2, 2, None},            // The photo booth
-    {2, 3, NO_NO, false},    // Off to change
-    {3, 1, HUANZHUANG},      // The wardrobe
-    {3, 2, YINYUEJIE},       // The festival
-    {4, 1, TIAOMANBEIJING},  // The empty fridge
-    {4, 2, GOUWU},           // The supermarket
-    {4, 3, TIAOMANBEIJING},  // The way home
-    {5, 1, GENZONG},         // Followed, in four strips
-    {5, 2, GENZONG},
-    {5, 3, GENZONG},
-    {5, 4, GENZONG},
-    {6, 1, HUIJIA},          // The dark house
-    {6, 2, ZHAODONGXI},      // The search
-    {6, 3, TIAOMANBEIJING},  // The party
-    {7, 1, CHAPTER7},        // Truth or dare
-    {8, 1, HUIJIA},          // The plan
-    {8, 2, HUIJIA},          // Packing
-    {8, 3, NO_NO},           // The flight, which picks its own music
+    {1, 1, TIAOMANBEIJING},                                                    // The letter
+    {1, 2, FANGJIANBUZHI},                                                     // Her room
+    {2, 1, CHOUPAI},                                                           // The cards
+    {2, 2, None},                                                              // The photo booth
+    {2, 3, NO_NO, false},                                                      // Off to change
+    {3, 1, HUANZHUANG},                                                        // The wardrobe
+    {3, 2, YINYUEJIE},                                                         // The festival
+    {4, 1, TIAOMANBEIJING},                                                    // The empty fridge
+    {4, 2, GOUWU},                                                             // The supermarket
+    {4, 3, TIAOMANBEIJING},                                                    // The way home
+    {5, 1, GENZONG},                                                           // Followed, in four strips
+    {5, 2, GENZONG},        {5, 3, GENZONG}, {5, 4, GENZONG}, {6, 1, HUIJIA},  // The dark house
+    {6, 2, ZHAODONGXI},                                                        // The search
+    {6, 3, TIAOMANBEIJING},                                                    // The party
+    {7, 1, CHAPTER7},                                                          // Truth or dare
+    {8, 1, HUIJIA},                                                            // The plan
+    {8, 2, HUIJIA},                                                            // Packing
+    {8, 3, NO_NO},  // The flight, which picks its own music
 };
 
 const Step& StepOf(int chapter, int number) {

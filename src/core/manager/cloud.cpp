@@ -1,4 +1,5 @@
-// The cloud's copy of the player's records. The game itself never signs in, so only the cloud client comes here.
+// The cloud's copy of the player's records. The game itself never signs in, so only the cloud client comes
+// here.
 #include "core/config_data.h"
 #include "core/game_manage.h"
 #include "core/roles.h"
@@ -28,10 +29,11 @@ void GameManage::ServerUpdateLocalData_IndependentData(IndependentSaveData data)
 
 void GameManage::IsHaveWx(Action done) {
   if (!OnlineServices::Current) return done();
-  OnlineServices::Current->CountUsers("authData.weixin.openid_1", BuildSetting("WxOpenId"), Own([done](int users) {
-    users < 0 ? LogError("the user lookup failed") : Log("the user lookup found {}", users);
-    done();
-  }));
+  OnlineServices::Current->CountUsers(
+      "authData.weixin.openid_1", BuildSetting("WxOpenId"), Own([done](int users) {
+        users < 0 ? LogError("the user lookup failed") : Log("the user lookup found {}", users);
+        done();
+      }));
 }
 
 }  // namespace sixkeys

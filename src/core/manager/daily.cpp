@@ -43,8 +43,8 @@ int GameManage::GetFriendCircleUnlockValue(CharacterType type) const {
   return unlocked ? *unlocked : 0;
 }
 
-void GameManage::UnlockFriendCircle(CharacterType type, Callback<bool> callback, const Ref<Node>& requestTrans,
-                                    int unlockType) {
+void GameManage::UnlockFriendCircle(CharacterType type, Callback<bool> callback,
+                                    const Ref<Node>& requestTrans, int unlockType) {
   constexpr int kByAdvertisement = 2;
   const auto tier = NextFeedTier(ArchiveData, GameData_Def::Instance->GetFriendCircleUnlockInfo(type));
   if (!tier) return callback(false);

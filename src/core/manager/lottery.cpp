@@ -44,7 +44,8 @@ void GameManage::StartLottery(int type, Callback<int> LotteryCallback, int ID) {
 
 void GameManage::RefreshTheTurntable(Callback<List<Item>> callback, const Ref<Node>& requestTrans) {
   if (!IsPlayable(0)) return callback({});
-  const Callback<bool> refresh = Own([=, this](bool paid) { callback(paid ? RebuildWheel(0) : List<Item>()); });
+  const Callback<bool> refresh =
+      Own([=, this](bool paid) { callback(paid ? RebuildWheel(0) : List<Item>()); });
   const bool has_petal = _encryptedData.PetalNum > 0;
   if (has_petal) UpdatePetalNum(_encryptedData.PetalNum - 1);
   refresh(has_petal);
@@ -57,7 +58,8 @@ void GameManage::SaveLotteryDataToLocal(Item item) {
 }
 
 bool GameManage::DetectFreeTurntableLottery(const TurntableInfo& turntableInfo) {
-  return HasFreeDraw(ArchiveData, turntableInfo.ID == 0 ? WheelRow(0) : turntableInfo, ConfigData::GetCurTime());
+  return HasFreeDraw(ArchiveData, turntableInfo.ID == 0 ? WheelRow(0) : turntableInfo,
+                     ConfigData::GetCurTime());
 }
 
 }  // namespace sixkeys

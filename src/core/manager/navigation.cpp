@@ -13,10 +13,14 @@ constexpr float kSecondsBeforeLoad = 0.6f, kSecondsAfterLoad = 2;
 // The other chapters' managers bring their own.
 EffectSoundType MusicOfChapter(int chapter) {
   switch (chapter) {
-    case 9: return EffectSoundType::DIJIUZHANG;
-    case 10: return EffectSoundType::DISHIZHANG;
-    case kUnfinished: return EffectSoundType::WEIWANDAIXU;
-    default: return EffectSoundType::NO_NO;
+    case 9:
+      return EffectSoundType::DIJIUZHANG;
+    case 10:
+      return EffectSoundType::DISHIZHANG;
+    case kUnfinished:
+      return EffectSoundType::WEIWANDAIXU;
+    default:
+      return EffectSoundType::NO_NO;
   }
 }
 
@@ -76,7 +80,8 @@ void GameManage::ClickRoom(bool isInChapter) {
   // An archive that lacks the key says 0.
   curChapter = GetCurEnterChpaterNum(std::max(ArchiveData.curChapter, 1));
   _enterChapterName = SceneOfChapter(curChapter);
-  curChapter <= kLastSteppedChapter ? ResumeSteppedChapter(curChapter) : NewEnterChapter(curChapter, isInChapter);
+  curChapter <= kLastSteppedChapter ? ResumeSteppedChapter(curChapter)
+                                    : NewEnterChapter(curChapter, isInChapter);
 }
 
 void GameManage::NewEnterChapter(int chapterNum, bool isInChapter) {

@@ -73,7 +73,9 @@ void GameManage::CloseLoginFailedUI() {
   if (LoginFailedUI) LoginFailedUI->SetActive(false);
 }
 
-void GameManage::OpenNetworkInterruptionUI() { ShowKeptDialog(NetworkInterruptionUI, NetworkInterruption_Pre); }
+void GameManage::OpenNetworkInterruptionUI() {
+  ShowKeptDialog(NetworkInterruptionUI, NetworkInterruption_Pre);
+}
 
 void GameManage::CloseNetworkInterruptionUI() {
   if (NetworkInterruptionUI) NetworkInterruptionUI->SetActive(false);

@@ -51,8 +51,6 @@ Ref<Node> GameManage::MainCanvas() const { return _StartupPageUI->parent(); }
 void GameManage::EnterHouseUI() {
   _enterChapterName = "MainScence";
   if (!_HouseUI) return LogError("the home page is not shipped");
-  // The start screen lingers for a moment, and must not cover it.
-  if (_loginUI) _loginUI->SendToBack();
   _HouseUI->SetActive(true);
   RoleOf<HomeScreen>(_HouseUI)->SetSummerFlaming();
 }
@@ -73,7 +71,9 @@ void GameManage::EnterChooseRoomUI() { PlayBackground(EffectSoundType::FANGJIANB
 void GameManage::OpenFanwai(bool isOpen, const Ref<Node>& par) { OpenFullScreen(fanwai, par, isOpen); }
 void GameManage::OpenPetAdopt(bool isOpen, const Ref<Node>& par) { OpenFullScreen(PetAdoptUI, par, isOpen); }
 void GameManage::OpenPetHall(bool isOpen) { OpenFullScreen(PetHallUI, {}, isOpen); }
-void GameManage::OpenCardiacValueInterface(const Ref<Node>& parent) { Open(_cardiacValueInterface_Pre, parent); }
+void GameManage::OpenCardiacValueInterface(const Ref<Node>& parent) {
+  Open(_cardiacValueInterface_Pre, parent);
+}
 void GameManage::CreateNewMessageTips() { Open(NewMessageTips); }
 void GameManage::NewUnreadNotification() { CreateNewMessageTips(); }
 

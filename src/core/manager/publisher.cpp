@@ -38,7 +38,9 @@ void Report(const List<AnalyticsEvent>& events, int id, const std::string& detai
 
 }  // namespace
 
-void GameManage::BuriedPointFunc(int ID, int BuyID) { Report(Events().with_number, ID, std::to_string(BuyID)); }
+void GameManage::BuriedPointFunc(int ID, int BuyID) {
+  Report(Events().with_number, ID, std::to_string(BuyID));
+}
 void GameManage::BuriedPointFunc(int ID, const std::string& name) { Report(Events().with_text, ID, name); }
 
 void GameManage::RequestToOpenAd(Callback<bool> callback, const Ref<Node>& requestTrans, ADSpaceType type) {

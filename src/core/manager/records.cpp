@@ -22,8 +22,8 @@ bool GameManage::LoadArchiveData() {
 }
 
 void GameManage::LoadEncryptedData() {
-  _encryptedData =
-      LoadRecord<sixkeys::EncryptedData>(OwnPath(SysDefine::EncryptedDataName)).value_or(sixkeys::EncryptedData());
+  _encryptedData = LoadRecord<sixkeys::EncryptedData>(OwnPath(SysDefine::EncryptedDataName))
+                       .value_or(sixkeys::EncryptedData());
 }
 
 void GameManage::LoadIndependentSaveConfig() {
@@ -48,8 +48,12 @@ void GameManage::LoadChatConfig() {
 
 void GameManage::GameSaveArchiveData() { SaveRecord(SysDefine::GameArchiveName, ArchiveData); }
 void GameManage::SaveEncryptedDataToLocal() { SaveRecord(SysDefine::EncryptedDataName, _encryptedData); }
-void GameManage::IndependentDataSave() { SaveRecord(SysDefine::IndependentSaveDataConfigName, IndependentData); }
-void GameManage::SavePetData() { SaveRecord(SysDefine::PetSaveDataConfigName, GameDataController::PetServerInfo); }
+void GameManage::IndependentDataSave() {
+  SaveRecord(SysDefine::IndependentSaveDataConfigName, IndependentData);
+}
+void GameManage::SavePetData() {
+  SaveRecord(SysDefine::PetSaveDataConfigName, GameDataController::PetServerInfo);
+}
 
 // After a rule has changed both records.
 void GameManage::SaveProgress(Action then) {

@@ -11,14 +11,22 @@ const Tables& TheTables() { return *GameData_Def::Instance; }
 // 0 for a prize that is not reported.
 int PrizeEvent(NewItemType type, bool doubled) {
   switch (type) {
-    case NewItemType::Petal: return doubled ? 410 : 401;
-    case NewItemType::CardiacValue: return doubled ? 411 : 402;
-    case NewItemType::Key: return doubled ? 412 : 403;
-    case NewItemType::Home: return 404;
-    case NewItemType::Apparel: return 405;
-    case NewItemType::ItemPackage: return 406;
-    case NewItemType::CardiacBoySkin: return 407;
-    default: return 0;
+    case NewItemType::Petal:
+      return doubled ? 410 : 401;
+    case NewItemType::CardiacValue:
+      return doubled ? 411 : 402;
+    case NewItemType::Key:
+      return doubled ? 412 : 403;
+    case NewItemType::Home:
+      return 404;
+    case NewItemType::Apparel:
+      return 405;
+    case NewItemType::ItemPackage:
+      return 406;
+    case NewItemType::CardiacBoySkin:
+      return 407;
+    default:
+      return 0;
   }
 }
 
@@ -95,7 +103,9 @@ void GameManage::ObtainPetal(Action callback, int num, bool isSave) {
 
 int GameManage::ItemExchangePetals(Item item) { return PetalWorth(TheTables(), item); }
 bool GameManage::WhetherItemAlreadyOwned(Item item) { return Owns(_encryptedData, TheTables(), item); }
-int GameManage::GetLatestCardiacBoySkinID(Lead lead) { return LatestSkinIcon(_encryptedData, TheTables(), lead); }
+int GameManage::GetLatestCardiacBoySkinID(Lead lead) {
+  return LatestSkinIcon(_encryptedData, TheTables(), lead);
+}
 
 ItemShowInfo GameManage::GetItemShowInfo(Item item) {
   const ItemRow& row = TheTables().RowOf(item);

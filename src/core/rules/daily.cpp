@@ -24,7 +24,8 @@ int FirstChatOn(const DatedChats& chats, const std::string& day, const List<int>
   return -1;
 }
 
-std::optional<FriendCircleInfo> NextFeedTier(const GameSaveData& archive, const FriendCircleUnlockInfo& tiers) {
+std::optional<FriendCircleInfo> NextFeedTier(const GameSaveData& archive,
+                                             const FriendCircleUnlockInfo& tiers) {
   const int* unlocked = archive.FriendCircleUnlockData.Find(tiers.Type);
   int reached = 0;
   for (const FriendCircleInfo& tier : tiers.UnlockInfo) {

@@ -16,7 +16,8 @@ int FirstChatOn(const DatedChats& chats, const std::string& day, const List<int>
 bool HasChatOn(const DatedChats& chats, const std::string& day);
 
 // The first tier in the story's reach that opens more of the contact's feed.
-std::optional<FriendCircleInfo> NextFeedTier(const GameSaveData& archive, const FriendCircleUnlockInfo& tiers);
+std::optional<FriendCircleInfo> NextFeedTier(const GameSaveData& archive,
+                                             const FriendCircleUnlockInfo& tiers);
 
 // Once a day.
 bool CheckIn(GameSaveData& archive, EncryptedData& purse, int petals, const std::string& today);

@@ -11,7 +11,9 @@ int* BalanceOf(EncryptedData& purse, NewItemType type) {
 }
 
 auto& OwnedIds(auto& purse, NewItemType keepsake) {
-  return keepsake == Home ? purse.HomeList : keepsake == Apparel ? purse.ApparelList : purse.CardiacBoySkinList;
+  return keepsake == Home      ? purse.HomeList
+         : keepsake == Apparel ? purse.ApparelList
+                               : purse.CardiacBoySkinList;
 }
 
 bool InObtainedPackage(const EncryptedData& purse, const Tables& tables, int id) {
@@ -75,7 +77,8 @@ void Grant(EncryptedData& purse, const Tables& tables, const NewItemSilhouette& 
 bool GrantChapterReward(GameSaveData& archive, EncryptedData& purse, const Tables& tables, int chapter,
                         bool doubled) {
   const LevelInfo& row = tables.GetLevelInfo(chapter);
-  return GrantOnce(archive.ReceivedLevels, row, doubled ? static_cast<int>(row.DoubleRatio) : 1, purse, tables);
+  return GrantOnce(archive.ReceivedLevels, row, doubled ? static_cast<int>(row.DoubleRatio) : 1, purse,
+                   tables);
 }
 
 bool GrantEasterEgg(GameSaveData& archive, EncryptedData& purse, const Tables& tables, int egg) {

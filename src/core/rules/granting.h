@@ -6,7 +6,8 @@
 
 namespace sixkeys {
 
-// A piece of furniture that came in an obtained package counts. A package is owned when all its keepsakes are.
+// A piece of furniture that came in an obtained package counts. A package is owned when all its keepsakes
+// are.
 bool Owns(const EncryptedData& purse, const Tables& tables, const NewItemSilhouette& item);
 // What the item turns into when it is owned already.
 int PetalWorth(const Tables& tables, const NewItemSilhouette& item);

@@ -10,12 +10,18 @@ constexpr int kHistoryLength = 20;
 // Null for a type whose prizes are not drawn from a pool.
 const List<int>* PoolOf(const TurntableExtractingItems& pools, NewItemType type) {
   switch (type) {
-    case NewItemType::Home: return &pools.HomeItemIDs;
-    case NewItemType::Apparel: return &pools.ApparelItemIDs;
-    case NewItemType::ItemPackage: return &pools.ItemPackageIDs;
-    case NewItemType::CardiacBoySkin: return &pools.CardiacBoySkinIDs;
-    case NewItemType::RealThing: return &pools.RealThingIDs;
-    default: return nullptr;
+    case NewItemType::Home:
+      return &pools.HomeItemIDs;
+    case NewItemType::Apparel:
+      return &pools.ApparelItemIDs;
+    case NewItemType::ItemPackage:
+      return &pools.ItemPackageIDs;
+    case NewItemType::CardiacBoySkin:
+      return &pools.CardiacBoySkinIDs;
+    case NewItemType::RealThing:
+      return &pools.RealThingIDs;
+    default:
+      return nullptr;
   }
 }
 
@@ -24,7 +30,8 @@ auto PickFrom(const auto& items, RandomSource& random) { return items[random.Int
 NewItemSilhouette PickPrize(const TurntableItemSilhouette& cell, const TurntableExtractingItems& pools,
                             RandomSource& random) {
   const NewItemSilhouette prize = PickFrom(cell.TurntableItems, random);
-  if (const List<int>* pool = PoolOf(pools, prize.Type)) return {PickFrom(*pool, random), prize.Type, prize.Num};
+  if (const List<int>* pool = PoolOf(pools, prize.Type))
+    return {PickFrom(*pool, random), prize.Type, prize.Num};
   return IsCurrency(prize.Type) ? prize : NewItemSilhouette{.Type = prize.Type};
 }
 
@@ -70,7 +77,8 @@ bool CanBuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems& p
   return !wheel.Items.empty();
 }
 
-WheelCells BuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems& pools, RandomSource& random) {
+WheelCells BuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems& pools,
+                      RandomSource& random) {
   if (!CanBuildWheel(wheel, pools)) return {};
   WheelCells cells(wheel.Items.begin(), wheel.Items.end() - 1);
   random.Shuffle(cells);

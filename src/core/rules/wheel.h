@@ -13,7 +13,8 @@ using WheelCells = List<TurntableItemSilhouette>;
 // Whether it exists, and every cell is sure to get a prize.
 bool CanBuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems& pools);
 // The cells shuffled, but for the last, and each with one prize. Empty when the wheel cannot be built.
-WheelCells BuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems& pools, RandomSource& random);
+WheelCells BuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems& pools,
+                      RandomSource& random);
 List<NewItemSilhouette> PrizesOf(const WheelCells& cells);
 
 bool HasFreeDraw(const GameSaveData& archive, const TurntableInfo& wheel, const std::string& today);

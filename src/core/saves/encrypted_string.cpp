@@ -9,7 +9,7 @@ namespace sixkeys {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-using Cipher = CBC_CTX(des_ctx, DES_BLOCK_SIZE);
+struct Cipher CBC_CTX(des_ctx, DES_BLOCK_SIZE);
 
 Bytes ToUtf16(std::string_view text) {
   Bytes bytes;
@@ -20,7 +20,8 @@ Bytes ToUtf16(std::string_view text) {
 
 std::optional<std::string> FromUtf16(const Bytes& bytes) {
   std::u16string units;
-  for (size_t at = 0; at + 1 < bytes.size(); at += 2) units += static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
+  for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+    units += static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8);
   try {
     return utf8::utf16to8(units);
   } catch (const utf8::exception&) {

@@ -43,9 +43,7 @@ void CavasScalerContrller::UpdateCur_scaleFactor() {
 }
 COMPONENT(CavasScalerContrller, Component);
 
-void CanvasMainSetting::OnCreated() {
-  all_.push_back(instance = this);
-}
+void CanvasMainSetting::OnCreated() { all_.push_back(instance = this); }
 
 void CanvasMainSetting::OnDestroyed() {
   std::erase_if(all_, [this](const Ref<CanvasMainSetting>& one) { return !one || one.get() == this; });
@@ -76,7 +74,8 @@ void CanvasMainSetting::SetCanvasRenderModeToScreenSpaceOverlay(const Ref<Canvas
 COMPONENT(CanvasMainSetting, Component);
 
 Orientation LandscapeOrientation() {
-  return TheDevice().platform() == Platform::kAndroid ? Orientation::LandscapeLeft : Orientation::LandscapeRight;
+  return TheDevice().platform() == Platform::kAndroid ? Orientation::LandscapeLeft
+                                                      : Orientation::LandscapeRight;
 }
 
 Ref<ScreenSwitchHorizontalVertical> ScreenSwitchHorizontalVertical::Instance() {

@@ -73,8 +73,8 @@ void InterfaceController::OpenFeedADFusionInterface(const Ref<Node>& parent, int
   if (const auto frame = RoleOf<FeedAdFrame>(_feedADFusion)) frame->InitUI(uiType);
 }
 
-void InterfaceController::OpenNotifyGetCurrencyTipsInterface(const Ref<Node>& parent, NewItemType currencyType,
-                                                             int num) {
+void InterfaceController::OpenNotifyGetCurrencyTipsInterface(const Ref<Node>& parent,
+                                                             NewItemType currencyType, int num) {
   if (!OpenAfresh(_notifyGetCurrencyTips, _notifyGetCurrencyTips_Pre, parent)) return;
   RoleOf<CurrencyNotice>(_notifyGetCurrencyTips)
       ->InitUI(currencyType, num, Own(&InterfaceController::CloseNotifyGetCurrencyTipsInterface));

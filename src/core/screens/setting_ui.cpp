@@ -100,8 +100,8 @@ class SettingUI : public Component {
   Ref<Node> Bt_OpenMusic, Bt_CloseMusic, Bt_OpenSound, Bt_CloseSound, But_OpenSF, But_CloseSF;
   Ref<Image> Image_Icon;
   Ref<Text> id;
-  FIELDS(_qRCode, Bt_OpenMusic, Bt_CloseMusic, Bt_OpenSound, Bt_CloseSound, But_OpenSF, But_CloseSF, Image_Icon,
-         id);
+  FIELDS(_qRCode, Bt_OpenMusic, Bt_CloseMusic, Bt_OpenSound, Bt_CloseSound, But_OpenSF, But_CloseSF,
+         Image_Icon, id);
   METHODS(SwitchMisicValue, SwitchSoundValue, SwitchSummerFlaming, CopyID, OnClickLogoutAccount,
           OnClickTermsOfService, CloseSelf);
 };
