@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <set>
+#include <utility>
 
+#include "pictures/library.h"
 #include "pictures/render.h"
 
 namespace pictures {
@@ -52,43 +54,64 @@ bool Produce(const Picture& picture, const fs::path& file, const fs::path& cache
   return missing;
 }
 
-}  // namespace
+// Changes whenever a source or this program does. Comparing it spares composing every picture.
+std::string SourceStamp(const fs::path& project) {
+  std::string state;
+  const auto note = [&](const fs::path& file) {
+    state += fmt::format("{} {} {}\n", file.string(), fs::last_write_time(file).time_since_epoch().count(),
+                         fs::file_size(file));
+  };
+  note("/proc/self/exe");
+  for (const char* directory : {"content/parts", "content/pictures", "tests/content/pictures"})
+    for (const fs::path& file : FilesUnder(project / directory)) note(file);
+  return std::to_string(std::hash<std::string>()(state));
+}
 
-BuildReport Build(Library& library, const fs::path& out, const fs::path& cache) {
-  const std::vector<Picture> pictures = library.Pictures([](const std::string&) { return true; });
-  const auto old_lines = Split(ContentsOf(out / "keys.tsv"), "\n");
-  const std::set<std::string> old_receipts(old_lines.begin(), old_lines.end());
-
-  // A build that is interrupted must not leave receipts for files that it has since replaced.
-  std::string kept;
-  for (const Picture& picture : pictures)
-    if (old_receipts.contains(Receipt(picture))) kept += Receipt(picture) + "\n";
-  WriteFile(out / "keys.tsv", kept);
-
-  std::atomic<size_t> rendered = 0;
-  std::vector<char> done(pictures.size());
-  BuildReport report{.errors = InParallel(pictures.size(), [&](size_t index) {
-                       const Picture& picture = pictures[index];
-                       const fs::path file = out / (picture.name + ".webp");
-                       if (!old_receipts.contains(Receipt(picture)) || !fs::exists(file))
-                         rendered += Blaming(picture.origin, [&] { return Produce(picture, file, cache); });
-                       done[index] = true;
-                     })};
-
+void WriteIndex(const std::vector<Picture>& pictures, const fs::path& out) {
   std::string index, receipts;
   std::set<std::string> names;
-  for (size_t i = 0; i < pictures.size(); ++i) {
-    if (!done[i]) continue;
-    index += IndexLine(pictures[i]);
-    receipts += Receipt(pictures[i]) + "\n";
-    names.insert(pictures[i].name);
+  for (const Picture& picture : pictures) {
+    index += IndexLine(picture);
+    receipts += Receipt(picture) + "\n";
+    names.insert(picture.name);
   }
   RemoveStale(out, names);
   WriteFile(out / "keys.tsv", receipts);
   WriteFile(out / "index.tsv", index);
-  report.pictures = names.size();
-  report.rendered = rendered;
-  report.errors.insert(report.errors.begin(), library.errors.begin(), library.errors.end());
+}
+
+BuildReport Update(std::vector<Picture> pictures, const fs::path& out, const fs::path& cache) {
+  const auto old_lines = Split(ContentsOf(out / "keys.tsv"), "\n");
+  const std::set<std::string> old_receipts(old_lines.begin(), old_lines.end());
+  // A build that is interrupted must not leave receipts for files that it has since replaced.
+  fs::remove(out / "keys.tsv");
+
+  std::atomic<size_t> rendered = 0;
+  const Errors errors = InParallel(pictures.size(), [&](size_t index) {
+    // Its slot stays empty if it fails.
+    const Picture picture = std::exchange(pictures[index], {});
+    const fs::path file = out / (picture.name + ".webp");
+    if (!old_receipts.contains(Receipt(picture)) || !fs::exists(file))
+      rendered += Blaming(picture.origin, [&] { return Produce(picture, file, cache); });
+    pictures[index] = picture;
+  });
+  std::erase_if(pictures, [](const Picture& picture) { return !picture.drawing; });
+  WriteIndex(pictures, out);
+  return {rendered, errors};
+}
+
+}  // namespace
+
+BuildReport Build(const fs::path& project, const fs::path& out, const fs::path& cache) {
+  const std::string sources = SourceStamp(project);
+  const auto stamp = [&] { return fmt::format("{} {}\n", sources, FilesUnder(out).size()); };
+  if (ContentsOf(out / "stamp") == stamp()) return {};
+  WriteFile(out / "stamp", "");
+
+  Library library(project);
+  BuildReport report = Update(library.Pictures([](const std::string&) { return true; }), out, cache);
+  report.errors.merge(library.errors);
+  if (report.errors.empty()) WriteFile(out / "stamp", stamp());
   return report;
 }
 

@@ -2,16 +2,15 @@
 // before, in any checkout, is taken from the cache; files of pictures that no longer exist are removed.
 #pragma once
 
-#include "pictures/library.h"
+#include "pictures/support.h"
 
 namespace pictures {
 
 struct BuildReport {
-  size_t pictures = 0;
   size_t rendered = 0;
-  std::vector<std::string> errors;
+  Errors errors;
 };
 
-BuildReport Build(Library& library, const fs::path& out, const fs::path& cache);
+BuildReport Build(const fs::path& project, const fs::path& out, const fs::path& cache);
 
 }  // namespace pictures

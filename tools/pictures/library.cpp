@@ -1,7 +1,5 @@
 #include "pictures/library.h"
 
-#include <algorithm>
-
 #include "pictures/compose.h"
 #include "pictures/place.h"
 #include "pictures/recipe.h"
@@ -9,35 +7,46 @@
 namespace pictures {
 
 Library::Library(const fs::path& project) : parts_directory_(project / "content/parts") {
+  Attempt([&] { cast_.emplace(parts_directory_ / "cast"); });
   AddPlaces();
   AddPictures(project / "content/pictures", "");
   AddPictures(project / "tests/content/pictures", "test/");
 }
 
 DrawingPtr Library::Find(const std::string& name) {
-  if (const auto found = pictures_.find(name); found != pictures_.end()) {
-    Entry& entry = found->second;
-    if (entry.drawing) return entry.drawing;
-    if (entry.being_made) Fail("the picture '{}' contains itself", name);
-    entry.being_made = true;
-    const std::shared_ptr<void> done(nullptr, [&](void*) { entry.being_made = false; });
-    return entry.drawing = Blaming(entry.origin, entry.make);
+  {
+    const std::lock_guard lock(made_lock_);
+    if (const auto found = made_.find(name); found != made_.end()) return found->second;
   }
-  DrawingPtr& part = parts_[name];
-  if (part) return part;
+  thread_local std::set<std::string> being_made;
+  if (!being_made.insert(name).second) Fail("the picture '{}' contains itself", name);
+  const std::shared_ptr<void> done(nullptr, [&](void*) { being_made.erase(name); });
+  const DrawingPtr drawing = Make(name);
+  const std::lock_guard lock(made_lock_);
+  return made_.try_emplace(name, drawing).first->second;
+}
+
+DrawingPtr Library::Make(const std::string& name) const {
+  if (const auto found = pictures_.find(name); found != pictures_.end())
+    return Blaming(found->second.origin, found->second.make);
   const fs::path file = parts_directory_ / (name + ".svg");
   if (!fs::exists(file)) Fail("there is no picture or part '{}'", name);
-  return part = Blaming(file.string(), [&] { return FromSvg(ReadFile(file)); });
+  return Blaming(file.string(), [&] { return FromSvg(ReadFile(file)); });
 }
 
 std::vector<Picture> Library::Pictures(const std::function<bool(const std::string&)>& wanted) {
   std::vector<Picture> pictures;
   for (const auto& [name, entry] : pictures_)
-    if (wanted(name)) Attempt([&] { pictures.push_back({name, entry.origin, Find(name)}); });
+    if (wanted(name)) pictures.push_back({name, entry.origin});
+  errors.merge(InParallel(pictures.size(), [&](size_t i) { pictures[i].drawing = Find(pictures[i].name); }));
+  std::erase_if(pictures, [](const Picture& picture) { return !picture.drawing; });
   return pictures;
 }
 
-const Cast& Library::GetCast() { return cast_ ? *cast_ : cast_.emplace(parts_directory_ / "cast"); }
+const Cast& Library::GetCast() const {
+  if (!cast_) throw SourceError((parts_directory_ / "cast").string() + ": the cast could not be read");
+  return *cast_;
+}
 
 void Library::AddPictures(const fs::path& directory, const std::string& prefix) {
   const std::vector<fs::path> files = FilesUnder(directory);
@@ -71,7 +80,7 @@ void Library::AddRecipes(const fs::path& file, const std::string& name) {
 void Library::Add(const std::string& name, Entry entry) {
   const auto [existing, added] = pictures_.try_emplace(name, entry);
   if (!added)
-    errors.push_back(
+    errors.insert(
         fmt::format("{}: '{}' is already defined by {}", entry.origin, name, existing->second.origin));
 }
 
@@ -91,7 +100,7 @@ void Library::Attempt(const std::function<void()>& work) {
   try {
     work();
   } catch (const SourceError& error) {
-    if (!std::ranges::count(errors, std::string(error.what()))) errors.emplace_back(error.what());
+    errors.insert(error.what());
   }
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <mutex>
 
 #include "pictures/drawing.h"
 #include "pictures/figure/cast.h"
@@ -24,18 +25,17 @@ class Library {
   // The pictures that `wanted` accepts, in the order of their names. Faulty ones go to `errors` instead.
   std::vector<Picture> Pictures(const std::function<bool(const std::string&)>& wanted);
 
-  const Cast& GetCast();
+  const Cast& GetCast() const;
 
-  std::vector<std::string> errors;
+  Errors errors;
 
  private:
   struct Entry {
     std::string origin;
     std::function<DrawingPtr()> make;
-    DrawingPtr drawing;
-    bool being_made = false;
   };
 
+  DrawingPtr Make(const std::string& name) const;
   void AddPictures(const fs::path& directory, const std::string& prefix);
   void AddPlaces();
   void AddRecipes(const fs::path& file, const std::string& name);
@@ -45,7 +45,8 @@ class Library {
 
   fs::path parts_directory_;
   std::map<std::string, Entry> pictures_;
-  std::map<std::string, DrawingPtr> parts_;
+  std::map<std::string, DrawingPtr> made_;
+  std::mutex made_lock_;
   std::optional<Cast> cast_;
 };
 

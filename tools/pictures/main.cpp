@@ -15,15 +15,14 @@ fs::path CacheDirectory(const fs::path& project) {
   return (cache && *cache ? cache : (home ? home : project) / ".cache") / "sixkeys/pictures";
 }
 
-int Report(const std::vector<std::string>& errors) {
+int Report(const Errors& errors) {
   for (const std::string& error : errors) fmt::print(stderr, "{}\n", error);
   return errors.empty() ? 0 : 1;
 }
 
 int RunBuild(const fs::path& project, const fs::path& out) {
-  Library library(project);
-  const BuildReport report = Build(library, out, CacheDirectory(project));
-  if (report.rendered > 0) fmt::print("{} pictures, {} rendered\n", report.pictures, report.rendered);
+  const BuildReport report = Build(project, out, CacheDirectory(project));
+  if (report.rendered > 0) fmt::print("{} rendered\n", report.rendered);
   return Report(report.errors);
 }
 
@@ -35,7 +34,7 @@ int RunSheets(const fs::path& project, const std::vector<std::string>& prefixes,
     const auto chosen = library.Pictures(
         [&](const std::string& name) { return fnmatch(pattern.c_str(), name.c_str(), 0) == 0; });
     if (chosen.empty()) {
-      library.errors.push_back(fmt::format("no picture to show for '{}'", prefix));
+      library.errors.insert(fmt::format("no picture to show for '{}'", prefix));
       continue;
     }
     const std::string stem = fmt::format("{}", fmt::join(Split(prefix, "/*?[]_"), "_"));

@@ -155,7 +155,7 @@ class Director {
       top = std::min(top, (shot_.below_head < 300 ? figure.head.y - 165 : figure.top) - shot_.above_head);
       bottom = std::max(bottom, figure.head.y + shot_.below_head);
     }
-    const double under_floor = 0.05 * -top;
+    const double under_floor = std::max(0.05 * -top, 36.);
     bottom = std::min(bottom, under_floor);
     if (shot_.fixed_top != 0) top = shot_.fixed_top, bottom = shot_.fixed_bottom;
 

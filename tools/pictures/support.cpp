@@ -34,7 +34,7 @@ std::vector<fs::path> FilesUnder(const fs::path& directory) {
   if (!fs::is_directory(directory)) return files;
   for (const auto& entry : fs::recursive_directory_iterator(directory))
     if (entry.is_regular_file()) files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
+  std::ranges::sort(files, {}, &fs::path::native);
   return files;
 }
 
@@ -62,8 +62,8 @@ double ToNumber(std::string_view text) {
   return number;
 }
 
-std::vector<std::string> InParallel(size_t count, const std::function<void(size_t)>& work) {
-  std::vector<std::string> errors;
+Errors InParallel(size_t count, const std::function<void(size_t)>& work) {
+  Errors errors;
   std::mutex errors_lock;
   std::atomic<size_t> next = 0;
   const auto drain = [&] {
@@ -72,7 +72,7 @@ std::vector<std::string> InParallel(size_t count, const std::function<void(size_
         work(index);
       } catch (const std::exception& error) {
         const std::lock_guard lock(errors_lock);
-        errors.emplace_back(error.what());
+        errors.insert(error.what());
       }
     }
   };

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,6 +15,9 @@
 namespace pictures {
 
 namespace fs = std::filesystem;
+
+// Many pictures may suffer from one fault, which is then told once.
+using Errors = std::set<std::string>;
 
 // An error whose message already starts with a file and a line.
 struct SourceError : std::runtime_error {
@@ -50,6 +54,6 @@ std::string Replaced(std::string text, std::string_view from, std::string_view t
 double ToNumber(std::string_view text);
 
 // Calls work(0) to work(count - 1) on all cores, and returns the messages of the calls that threw.
-std::vector<std::string> InParallel(size_t count, const std::function<void(size_t)>& work);
+Errors InParallel(size_t count, const std::function<void(size_t)>& work);
 
 }  // namespace pictures

@@ -66,7 +66,7 @@ void HeadPainter::DrawEye(int side) {
   const Face& face = figure_.face;
   const double sign = side == 0 ? -1 : 1, size = figure_.chibi ? 1.14 : 1;
   const Point gaze{(face.gaze.x + 2 * figure_.pose.turn) * (figure_.flipped ? -1 : 1), face.gaze.y};
-  Art eye = cast_.Piece("eye_" + face.eyes[side], manly_);
+  Art eye = cast_.Piece("eye_" + face.eyes[side], figure_.male);
   for (Shape& shape : eye)
     shape.path = shape.path.Warped([&](Point p) {
       if (!shape.iris) p.y = kLowerLid + (p.y - kLowerLid) * face.lids - face.eye_slant * (p.x - kEye.x);

@@ -120,6 +120,11 @@ void Limb::DrawUpper(Canvas& canvas, const Covering& covering) const {
   if (upper.Exists()) upper.Paint(canvas);
 }
 
+void Limb::DrawRoot(Canvas& canvas, Covering covering) const {
+  covering.to = 0.2;
+  canvas.Fill(Stretch(*this, covering, 0).Whole(), covering.paint);
+}
+
 void Limb::DrawLower(Canvas& canvas, const Covering& covering) const {
   const Stretch lower(*this, covering, 1), outlined(*this, covering, 1, 0.1);
   if (outlined.Exists()) canvas.Stroke(outlined.Sides(), kOutline);

@@ -29,6 +29,8 @@ struct Limb {
   void DrawSilhouette(Canvas& canvas, const Covering& covering) const;
   void DrawUpper(Canvas& canvas, const Covering& covering) const;
   void DrawLower(Canvas& canvas, const Covering& covering) const;
+  // Paints over the seam between the trunk and a limb that was drawn behind it.
+  void DrawRoot(Canvas& canvas, Covering covering) const;
 };
 
 }  // namespace pictures

@@ -11,7 +11,7 @@ constexpr double kAnkleHeight = 78;
 // How much wider a man is than the standard body, by height.
 double Broadening(double y) {
   static constexpr std::array<Point, 5> kByHeight{
-      {{1.28, 0}, {1.3, 60}, {1.24, 180}, {1.4, 310}, {1.04, 470}}};
+      {{1.4, 0}, {1.3, 60}, {1.24, 180}, {1.4, 310}, {0.99, 470}}};
   const auto above =
       std::ranges::find_if(kByHeight.begin() + 1, kByHeight.end() - 1, [&](Point p) { return y < p.y; });
   const Point below = above[-1];
@@ -66,10 +66,10 @@ Limb Physique::Arm(int side) const {
 Limb Physique::Leg(int side) const {
   const LimbPose& pose = figure_.pose.legs[side];
   const auto place = [&](Point p) { return Point{p.x * scale_.x, p.y * scale_.y}; };
-  const double spread = Sign(side) * kHip.x * (1 - 0.1 * std::abs(figure_.pose.turn)) * (broad_ ? 1.04 : 1);
+  const double spread = Sign(side) * kHip.x * (1 - 0.1 * std::abs(figure_.pose.turn)) * (broad_ ? 1.02 : 1);
   Limb leg{{place({spread + figure_.pose.sway, kHip.y}), place(pose.middle), place(pose.end)},
            {61, 58, 47, 35, 41, 28, 19}};
-  if (broad_) leg.radii = {63, 61, 52, 42, 46, 34, 24};
+  if (broad_) leg.radii = {58, 58, 51, 42, 46, 34, 24};
   if (figure_.chibi) leg.radii = {56, 54, 50, 46, 44, 40, 34};
   for (double& radius : leg.radii) radius *= girth;
   return leg;

@@ -27,7 +27,8 @@ class Rig {
     if (!std::ranges::count(kLayers, figure.only)) Fail("only= takes one of{}", fmt::join(kLayers, " "));
     AddPaint(skin_, "skin", figure.skin);
     for (const Garment& garment : figure.garments)
-      if (Shows(garment.slot) || figure.only == "body") worn_.push_back({garment, PaintsOf(garment)});
+      if (Shows(garment.slot) || Shows(garment.slot + "_front") || Shows("body"))
+        worn_.push_back({garment, PaintsOf(garment)});
   }
 
   DrawnFigure Draw() {
@@ -98,32 +99,46 @@ class Rig {
   }
 
   void DrawBody() {
-    const bool rear = figure_.pose.from_behind;
     if (figure_.only.empty()) DrawGround();
-    if (Shows("hair_back") && !rear) OnHead([&] { head_.DrawBackHair(); });
-    for (const Worn& worn : worn_) DrawOnTrunk(worn.garment.under, worn.paints);
+    if (Shows("hair_back") && !figure_.pose.from_behind) OnHead([&] { head_.DrawBackHair(); });
+    HiddenByBody(true, [&] {
+      for (const Worn& worn : worn_) DrawOnTrunk(worn.garment.under, worn.paints);
+    });
     for (const int side : {0, 1})
       for (const Covering& covering : Sleeves()) physique_.Arm(side).DrawSilhouette(canvas_, covering);
     DrawUpperArms(true);
     DrawForearms(true);
-    DrawLegsAndTrunk();
+    HiddenByBody(false, [&] { DrawLegsAndTrunk(); });
+    for (const int side : {0, 1})
+      if (IsBehind(side) && !Sleeves().empty()) physique_.Arm(side).DrawRoot(canvas_, Sleeves().back());
     DrawUpperArms(false);
     OnHead([&] { DrawHead(); });
     DrawForearms(false);
   }
 
-  // The back hair is cut away where the body hides it, so that all the hair can lie over the other layers.
   void DrawHairAsOneLayer() {
-    Art body = Warped(cast_.Piece("hair_cutout"), [&](Point p) { return physique_.OnTrunk(p); });
-    for (const char* piece : {"face", "ears"})
-      body.push_back(Warped(cast_.Piece(piece), physique_.Head()).front());
+    HiddenByBody(true, [&] { OnHead([&] { head_.DrawBackHair(); }); });
+    OnHead([&] { DrawHead(); });
+  }
+
+  // A wardrobe layer lies over the body, so it needs a hole where the face, or the trunk too, should be in
+  // front.
+  void HiddenByBody(bool by_trunk, const std::function<void()>& draw) {
+    if (Shows("body")) return draw();
+    Art body = Warped(cast_.Piece("face"), physique_.Head());
+    if (by_trunk) {
+      body.push_back(Warped(cast_.Piece("ears"), physique_.Head()).front());
+      body.push_back(
+          Warped(cast_.Piece("trunk_cutout"), [&](Point p) { return physique_.OnTrunk(p); }).front());
+    }
     for (Shape& shape : body) shape.fill = shape.stroke = "black";
-    canvas_.svg += R"(<mask id="body"><rect x="-800" y="-600" width="1600" height="2400" fill="white"/>)";
+    const std::string id = canvas_.NewId();
+    canvas_.svg +=
+        fmt::format(R"(<mask id="{}"><rect x="-800" y="-600" width="1600" height="2400" fill="white"/>)", id);
     canvas_.Draw(body, {});
-    canvas_.svg += R"svg(</mask><g mask="url(#body)">)svg";
-    OnHead([&] { head_.DrawBackHair(); });
+    canvas_.svg += fmt::format(R"svg(</mask><g mask="url(#{})">)svg", id);
+    draw();
     canvas_.EndGroup();
-    OnHead([&] { head_.DrawFrontHair(); });
   }
 
   void DrawGround() {
@@ -148,7 +163,7 @@ class Rig {
       head_.DrawRear();
     } else {
       if (Shows("body")) head_.DrawFace();
-      if (Shows("hair_front")) head_.DrawFrontHair();
+      if (Shows("hair_front") || Shows("hair")) head_.DrawFrontHair();
     }
     for (const Worn& worn : worn_)
       if (!worn.garment.head.empty()) head_.DrawWorn(worn.garment.head, worn.paints);

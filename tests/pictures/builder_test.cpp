@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "pictures/build.h"
+#include "pictures/library.h"
+#include "pictures/render.h"
+
+namespace pictures {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr uint32_t kRed = 0xffff0000, kBlue = 0xff0000ff, kWhite = 0xffffffff;
+
+std::string Svg(const std::string& body, const std::string& attributes = "") {
+  return R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" )" + attributes + ">" + body +
+         "</svg>";
+}
+
+// A half of the picture, painted through a gradient whose id is always the same.
+std::string Half(int x, const std::string& colour, const std::string& attributes = "") {
+  return fmt::format(R"svg(<linearGradient id="paint"><stop stop-color="{}"/></linearGradient>
+                           <rect x="{}" width="20" height="20" fill="url(#paint)" {}/>)svg",
+                     colour, x, attributes);
+}
+
+class Builder : public testing::Test {
+ protected:
+  Builder() {
+    fs::create_directories(project_ / "content/parts");
+    for (const char* parts : {"cast", "emotes"})
+      fs::create_directory_symlink(fs::path(PARTS_DIRECTORY) / parts, project_ / "content/parts" / parts);
+  }
+  ~Builder() override { fs::remove_all(project_); }
+
+  void Write(const std::string& file, const std::string& text) {
+    WriteFile(project_ / "content" / file, text);
+  }
+  BuildReport Run() { return Build(project_, out_, project_ / "cache"); }
+
+  std::vector<uint32_t> Row(const std::string& name, int y) {
+    const Surface surface = Render(*Library(project_).Find(name), 1);
+    const int width = cairo_image_surface_get_width(surface.get());
+    const auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface.get())) + y * width;
+    return {row, row + width};
+  }
+
+  std::pair<uint32_t, uint32_t> Halves(const std::string& name) {
+    const auto row = Row(name, 10);
+    return {row[10], row[30]};
+  }
+
+  const fs::path project_ = fs::temp_directory_path() / fmt::format("sixkeys_pictures_{}", getpid());
+  const fs::path out_ = project_ / "out";
+};
+
+TEST_F(Builder, RendersOnlyWhatChangedAndRemovesWhatIsGone) {
+  Write("pictures/ui/a.svg", Svg(Half(0, "red"), R"(data-slice="1 2 3 4")"));
+  Write("parts/b.svg", Svg(Half(0, "blue")));
+  Write("pictures/r.yaml", "with_$x: {each: {x: {a: ui/a, b: b}}, size: 30x30, layers: $x}");
+  EXPECT_EQ(Run().rendered, 3);
+  EXPECT_EQ(ReadFile(out_ / "index.tsv"),
+            "r/with_a\t30\t30\t0\t0\t0\t0\nr/with_b\t30\t30\t0\t0\t0\t0\nui/a\t40\t20\t1\t2\t3\t4\n");
+
+  const std::string before = ReadFile(out_ / "r/with_b.webp");
+  Write("parts/b.svg", Svg(Half(20, "blue")));
+  EXPECT_EQ(Run().rendered, 1);
+  EXPECT_NE(ReadFile(out_ / "r/with_b.webp"), before);
+
+  fs::remove(out_ / "ui/a.webp");
+  EXPECT_EQ(Run().rendered, 0) << "it comes from the cache";
+  EXPECT_TRUE(fs::exists(out_ / "ui/a.webp"));
+
+  fs::remove(project_ / "content/pictures/r.yaml");
+  EXPECT_THAT(Run().errors, IsEmpty());
+  EXPECT_FALSE(fs::exists(out_ / "r/with_a.webp"));
+}
+
+TEST_F(Builder, AFaultyRecipeNamesItsLineEveryTime) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"layers: props/unicorn", "no picture or part 'props/unicorn'"},
+      {"place: moon night", "no picture or part 'places/moon_night'"},
+      {"layers: r/bad", "contains itself"},
+      {"cast: nobody", "'nobody' is not among the people"},
+      {"cast: muzi lauhg", "unknown or repeated word 'lauhg'"},
+      {"cast: muzi hair=mohawk", "no piece of artwork 'mohawk"},
+      {"pair: hug", "needs a cast of two"},
+      {"size: huge", "'huge' is not a size"}};
+  for (const auto& [field, message] : cases) {
+    Write("pictures/r.yaml", "good: {size: 8x8, back: rose}\nbad:\n  " + field);
+    for (int run = 0; run < 2; ++run)
+      EXPECT_THAT(Run().errors, ElementsAre(AllOf(HasSubstr("r.yaml:3: "), HasSubstr(message))));
+    EXPECT_TRUE(fs::exists(out_ / "r/good.webp"));
+  }
+}
+
+TEST_F(Builder, LayersKeepTheirOwnIdsAndSurviveMirroring) {
+  Write("parts/red.svg", Svg(Half(0, "red")));
+  Write("parts/blue.svg", Svg(R"(<g opacity="0.999">)" + Half(0, "blue") + "</g>"));
+  Write("pictures/r.yaml", "both: {size: 40x20, layers: [red fit, blue fit flip]}");
+  EXPECT_EQ(Halves("r/both"), std::pair(kRed, kBlue));
+}
+
+TEST_F(Builder, NightTintsAllButWhatGlows) {
+  Write("parts/places/yard.svg", Svg(Half(0, "#fff") + R"svg(
+      <rect class="night glow" x="20" width="20" height="20" fill="url(#paint)"/>)svg",
+                                     R"(data-night="#0000ff")"));
+  EXPECT_EQ(Halves("places/yard_day"), std::pair(kWhite, 0u));
+  EXPECT_EQ(Halves("places/yard_night"), std::pair(kBlue, kWhite));
+}
+
+TEST_F(Builder, ACrowdFitsANarrowPicture) {
+  Write("pictures/r.yaml", "crowd: {size: 300x400, cast: [zhuo hips, muzi, yao, lala, bai wave front]}");
+  bool anybody = false;
+  for (int y = 0; y < 400; y += 20) {
+    const auto row = Row("r/crowd", y);
+    anybody |= row[150] != 0;
+    EXPECT_EQ(row.front() | row.back(), 0) << "cut off at y = " << y;
+  }
+  EXPECT_TRUE(anybody);
+}
+
+}  // namespace
+}  // namespace pictures
