@@ -6,3 +6,6 @@ target_link_libraries(game_engine PRIVATE PkgConfig::DRAWING)
 
 pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET GLOBAL sdl2 SDL2_mixer)
 target_link_libraries(game_engine PRIVATE PkgConfig::desktop_libraries)
+
+pkg_check_modules(WEB REQUIRED IMPORTED_TARGET libcurl)
+target_link_libraries(game_engine PRIVATE PkgConfig::WEB)
