@@ -1,0 +1,277 @@
+// StripRows, the content function behind kit/Strip: it sizes and places rows of panels and their words.
+// Distances here are measured down from the top of the strip.
+#include "engine/assets/content.h"
+#include "engine/assets/picture.h"
+#include "engine/base/strings.h"
+#include "story/flow/shorthand.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr float kStripWidth = 1242, kColumnWidth = 1130, kGutter = 26, kRowGap = 64;
+constexpr float kShortestScreen = 2208;
+constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
+constexpr Vec2 kPadding{112, 86};
+// How far words reach into their panel: little at the top, where the faces are.
+constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96;
+
+// A caption or a bubble.
+struct Words {
+  std::string kind;
+  Value text, who, options;
+  bool top = true;
+  float side = 0.5f;  // 0 is flush left, 1 flush right.
+  float wrap = 0;
+  Vec2 size;
+};
+
+struct Panel {
+  Value written;
+  List<Words> words;
+  float left = 0, width = 0;
+};
+
+struct Row {
+  List<Panel> panels;
+  Words narration;  // For a row without panels.
+  float gap = kRowGap, above = 0, height = 0, below = 0;
+  Value stop;
+  float top = 0;
+
+  float middle() const { return top + height / 2; }
+};
+
+// The font's Chinese characters are square; a row may give up its last one to keep punctuation off the next.
+void Measure(Words& words, float room) {
+  words.wrap = std::floor(std::min(room - kPadding.x, kLongestRow) / kTextSize) * kTextSize;
+  float widest = 0, rows = 0;
+  for (const std::string& paragraph : Split(words.text.AsText(), "\n")) {
+    float width = 0;
+    for (const char32_t character : ToCharacters(paragraph)) width += character < 128 ? kTextSize * 0.55f : kTextSize;
+    const float count = width <= words.wrap ? 1 : std::ceil(width / (words.wrap - kTextSize / 2));
+    widest = std::max(widest, count == 1 ? width : std::min(words.wrap, width / count + 2 * kTextSize));
+    rows += count;
+  }
+  // Rows of about the same length look better than a full one and a stub.
+  if (rows > 1) words.wrap = widest = std::min(words.wrap, std::ceil(widest / kTextSize) * kTextSize);
+  words.size = Vec2{std::max(widest, 150.f), rows * kRowHeight} + kPadding;
+}
+
+// A text, or a map whose first key is `text` or the speaker.
+Words ReadWords(const std::string& kind, const Value& written, std::string corner) {
+  Words words{kind, written};
+  if (written.is_map()) {
+    const auto& [first, text] = written.entries().front();
+    words.text = text;
+    words.options = written;
+    words.options.Take(first);
+    if (first != "text") words.who = ReadOr(CastMember(first), Record({{"name", first}}));
+  }
+  const Value given = words.options.is_map() ? words.options.Take("corner") : Value();
+  ReadValue(given, corner);
+  static const List<std::string> kCorners{"top-left", "top", "top-right", "bottom-left", "bottom", "bottom-right"};
+  const int index = kCorners.IndexOf(corner);
+  if (index < 0) given.Reject(fmt::format("unknown corner '{}'", corner));
+  words.top = index < 3;
+  words.side = index % 3 / 2.f;
+  return words;
+}
+
+// The first bubble goes above the panel and the answers below it, from side to side.
+List<Words> WordsOf(const Value& panel) {
+  List<Words> words;
+  const int bubbles = ItemsOf(panel["say"]).count() + ItemsOf(panel["think"]).count();
+  int captions = 0, placed = 0;
+  for (const auto& [kind, written] : panel.entries()) {
+    if (kind != "caption" && kind != "say" && kind != "think") continue;
+    for (const Value& item : ItemsOf(written)) {
+      if (kind == "caption") {
+        words.push_back(ReadWords(kind, item, captions++ == 0 && placed == 0 ? "top-left" : "bottom-right"));
+      } else {
+        const char* first = bubbles == 1 ? "top" : "top-left";
+        words.push_back(ReadWords(kind, item, placed == 0 ? first : placed % 2 ? "bottom-right" : "bottom-left"));
+        ++placed;
+      }
+    }
+  }
+  return words;
+}
+
+// How far a panel's words stand out above or below it.
+float Overhang(const Panel& panel, bool top) {
+  float reach = -kStackGap - (top ? kTopOverlap : kBottomOverlap);
+  for (const Words& words : panel.words)
+    if (words.top == top) reach += words.size.y + kStackGap;
+  return std::max(reach, 0.f);
+}
+
+// Places and comic backgrounds are cropped; any other picture keeps its shape.
+float AspectOf(const Value& panel) {
+  const std::string name = ReadOr<std::string>(panel["picture"], "");
+  if (!Picture::Exists(name) || name.starts_with("places/") || name.starts_with("comic/")) return 1.4f;
+  const Vec2 size = Picture::Named(name).size();
+  return size.x / size.y;
+}
+
+void ShareWidth(Row& row) {
+  const float room = kColumnWidth - kGutter * (row.panels.count() - 1);
+  float free = room, aspects = 0, used = -kGutter;
+  for (const Panel& panel : row.panels)
+    panel.written.Find("width") ? free -= panel.written["width"].AsFloat() * room : aspects += AspectOf(panel.written);
+  for (Panel& panel : row.panels) {
+    const Value& share = panel.written["width"];
+    panel.width = share.is_null() ? free * AspectOf(panel.written) / aspects : share.AsFloat() * room;
+    if (panel.width < 200 || panel.width > kStripWidth) panel.written.Reject("`width` is a share of the row, such as 0.6");
+    panel.left = used + kGutter;
+    used += kGutter + panel.width;
+  }
+  const std::string align = ReadOr<std::string>(row.panels.front().written["align"], "centre");
+  const float indent = (kColumnWidth - used) * (align == "left" ? 0 : align == "right" ? 1 : 0.5f);
+  for (Panel& panel : row.panels) panel.left += indent - kColumnWidth / 2;
+}
+
+Row ReadRow(const Value& written) {
+  Row row;
+  if (written.is_scalar()) {
+    row.narration = {"narration", written};
+    Measure(row.narration, kColumnWidth);
+    row.height = row.narration.size.y;
+    return row;
+  }
+  for (const Value& panel : ItemsOf(written)) row.panels.push_back({panel, WordsOf(panel)});
+  ShareWidth(row);
+  float natural = 1e6f;
+  for (Panel& panel : row.panels) {
+    for (Words& words : panel.words) Measure(words, panel.width + (row.panels.count() == 1 ? 0 : kGutter));
+    natural = std::min(natural, panel.width / AspectOf(panel.written));
+    row.height = std::max(row.height, ReadOr(panel.written["height"], 0.f));
+    row.above = std::max(row.above, Overhang(panel, true));
+    row.below = std::max(row.below, Overhang(panel, false));
+    ReadValue(panel.written["gap"], row.gap);
+    ReadValue(panel.written["stop"], row.stop);
+  }
+  if (row.height == 0) row.height = natural;
+  return row;
+}
+
+// Gives the strip's height.
+float Stack(List<Row>& rows, float head_room, float end_room) {
+  float y = head_room;
+  for (Row& row : rows) {
+    row.top = y + row.gap + row.above;
+    y = row.top + row.height + row.below;
+  }
+  return y + end_room;
+}
+
+// Widens the gaps until each row with a `stop` is in the middle of the screen at that scroll value. Gives how
+// far the strip then scrolls, which is made the same on every screen.
+float SpreadToStops(List<Row>& rows, float height) {
+  struct Mark {
+    int row;
+    float value, y;
+  };
+  List<Mark> marks{{-1, 1, kShortestScreen / 2}};
+  for (int i = 0; i < rows.count(); ++i)
+    if (!rows[i].stop.is_null()) marks.push_back({i, rows[i].stop.AsFloat(), rows[i].middle()});
+  marks.push_back({rows.count(), 0, height - kShortestScreen / 2});
+
+  float range = 0;
+  for (int i = 1; i < marks.count(); ++i) {
+    const float share = marks[i - 1].value - marks[i].value, needed = marks[i].y - marks[i - 1].y;
+    if (share > 0) range = std::max(range, needed / share);
+    if (share < 0 || (share == 0 && needed > 0))
+      rows[marks[std::min(i, marks.count() - 2)].row].stop.Reject("the strip cannot be there at that value");
+  }
+  for (int i = 1; i < marks.count(); ++i) {
+    const float slack = (marks[i - 1].value - marks[i].value) * range - (marks[i].y - marks[i - 1].y);
+    const int last = std::min(marks[i].row, rows.count() - 1), first = std::min(std::max(marks[i - 1].row + 1, 1), marks[i].row);
+    for (int row = first; row <= last; ++row) rows[row].gap += slack / (last - first + 1);
+  }
+  return range;
+}
+
+// `edge` is how far the words' inner edge lies outside the panel.
+Value WordsNode(const Words& words, const Panel& panel, float edge) {
+  Value node = words.options;
+  const float inset = words.kind == "caption" ? -14 : std::min(24.f, (panel.width - words.size.x) / 2);
+  const float x = Lerp(inset, -inset, words.side), left = x + (panel.width - words.size.x) * words.side;
+  const Value aim = node.is_map() ? node.Take("x") : Value();
+  const float speaker = ReadOr(aim, Lerp(0.3f, 0.7f, words.side)) * panel.width - left;
+  const float tail = std::clamp(speaker + (words.side > 0.5f ? -40 : 40), kTailInset, words.size.x - kTailInset);
+  Value placed = Record({{"use", words.kind == "caption" ? "kit/Caption" : "kit/PanelBubble"},
+                         {"with", Record({{"text", words.text}, {"max_width", words.wrap + 2}})},
+                         {"anchor", ToValue(Vec2{words.side, words.top ? 1 : 0})},
+                         {"pivot", ToValue(Vec2{words.side, words.top ? 0 : 1})},
+                         {"at", ToValue(Vec2{x, words.top ? edge : -edge})}});
+  if (words.kind != "caption") {
+    placed.Merge(Record({{"with", Record({{"name", words.who["name"]},
+                                          {"colour", words.who["colour"]},
+                                          {"thought", words.kind == "think"},
+                                          {"tail", tail / words.size.x},
+                                          {"lean", speaker > tail ? -1 : 1},
+                                          {"up", !words.top},
+                                          {"name_side", !words.top && tail < 300 ? 1 : 0}})}}));
+  }
+  if (node.is_map()) placed.Merge(node);
+  return placed;
+}
+
+Value PanelNode(const Panel& panel, const Row& row) {
+  Value node = Record({{"use", "kit/Panel"},
+                       {"with", Record({{"picture", panel.written["picture"]}, {"frame", panel.written["frame"]}})},
+                       {"anchor", "top"},
+                       {"pivot", "centre"},
+                       {"at", ToValue(Vec2{panel.left + panel.width / 2, -row.middle()})},
+                       {"size", ToValue(Vec2{panel.width, row.height})}});
+  float above = Overhang(panel, true), below = -kBottomOverlap;
+  for (int number = 1; const Words& words : panel.words) {
+    if (words.top) above -= words.size.y;
+    node.Set(fmt::format("/Words{}", number++), WordsNode(words, panel, words.top ? above : below));
+    words.top ? above -= kStackGap : below += words.size.y + kStackGap;
+  }
+  Value own = panel.written;
+  for (const char* key : {"picture", "frame", "caption", "say", "think", "width", "height", "align", "gap", "stop", "name"})
+    own.Take(key);
+  node.Merge(own);
+  return node;
+}
+
+Value ColumnNode(const List<Row>& rows) {
+  Value column;
+  for (int panels = 0, narrations = 0; const Row& row : rows) {
+    for (const Panel& panel : row.panels)
+      column.Set("/" + ReadOr(panel.written["name"], fmt::format("Panel{}", ++panels)), PanelNode(panel, row));
+    if (!row.panels.empty()) continue;
+    column.Set(fmt::format("/Narration{}", ++narrations),
+               Record({{"use", "kit/Narration"},
+                       {"with", Record({{"text", row.narration.text}, {"max_width", row.narration.wrap + 2}})},
+                       {"at", ToValue(Vec2{0, -row.middle()})}}));
+  }
+  return column;
+}
+
+Value StripRows(const Value& arguments) {
+  List<Row> rows;
+  for (const Value& row : arguments["rows"].items()) rows.push_back(ReadRow(row));
+  const float head_room = arguments["head_room"].AsFloat(), end_room = arguments["end_room"].AsFloat();
+  float height = Stack(rows, head_room, end_room);
+  const bool has_stops = std::ranges::any_of(rows, [](const Row& row) { return !row.stop.is_null(); });
+  Value content = Record({{"size", ToValue(Vec2{0, height})}});
+  if (has_stops) {
+    const float range = SpreadToStops(rows, height);
+    Stack(rows, head_room, end_room);
+    height = range + kShortestScreen;
+    content = Record({{"anchor", ToValue(List<int>{0, 0, 1, 1})}, {"size", ToValue(Vec2{0, range})}});
+  }
+  Value column = ColumnNode(rows);
+  column.Set("size", ToValue(Vec2{kStripWidth, height}));
+  content.Set("/" + arguments["column"].AsText(), column);
+  return content;
+}
+
+}  // namespace
+
+CONTENT_FUNCTION(StripRows);
+
+}  // namespace sixkeys
