@@ -51,7 +51,12 @@ void DrivingInteractionBase::ShowRead() {
   SetActive(true);
   if (!But_Tips || ChatNum == -1) return;
   But_Tips->Find<Image>("")->picture = Image_Tips->Find<Image>("")->picture;
-  But_Tips->Find<Animator>("")->SetBool("isPlayTipsAnim", false);
+  CallForAttention(false);
+}
+
+void DrivingInteractionBase::CallForAttention(bool calling) const {
+  if (const Ref<Animator> animator = But_Tips ? But_Tips->Get<Animator>() : Ref<Animator>())
+    animator->SetBool("isPlayTipsAnim", calling);
 }
 
 }  // namespace sixkeys

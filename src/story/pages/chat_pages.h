@@ -40,6 +40,8 @@ class DrivingInteractionBase : public TiaoMan_Controller_Chapter {
   METHODS(Clic_OpenChat);
 
  protected:
+  void Initial() override { CallForAttention(true); }
+  void CallForAttention(bool calling) const;
   // Shows the page again, with its message read.
   void ShowRead();
 };
