@@ -44,8 +44,8 @@ void AB_DilogRole::ShowLine() {
 // The bubble keeps the size that the whole text gave it.
 void AB_DilogRole::Type() {
   if (const Ref<SizeFitter> fitter = label()->node()->parent()->Get<SizeFitter>()) fitter->SetEnabled(false);
-  typing_ = widget_->StartTask(GameTools::Printing(label(), label()->text(), widget_.As<AB_Dialogue>()->_printerSpeed,
-                                                   std::exchange(appeared_, {})));
+  typing_ = widget_->StartTask(GameTools::Printing(
+      label(), label()->text(), widget_.As<AB_Dialogue>()->_printerSpeed, std::exchange(appeared_, {})));
 }
 
 void AB_DilogRole::ShutUp() {
@@ -70,7 +70,8 @@ void AB_Dialogue::SetUp() {
   RemoveReplies();
   for (AB_DilogRole& role : _dialogRoles) {
     if (role._tra) {
-      role.Attach(this, {{"GeneralType"}, {"ColumnType"}, "GeneralType/Dialog/Text", "ColumnType/DialogTwo/Item"});
+      role.Attach(this,
+                  {{"GeneralType"}, {"ColumnType"}, "GeneralType/Dialog/Text", "ColumnType/DialogTwo/Item"});
     } else {
       LogError("对话角色Tra为空");
     }
@@ -79,7 +80,9 @@ void AB_Dialogue::SetUp() {
   if (_defaultShowOneDialogue && _defaultIndex != -1) Tap();
 }
 
-void AB_Dialogue::SetRoleStartAction(int roleId, LineHook hook) { _dialogRoles[roleId].start_hook_ = std::move(hook); }
+void AB_Dialogue::SetRoleStartAction(int roleId, LineHook hook) {
+  _dialogRoles[roleId].start_hook_ = std::move(hook);
+}
 
 void AB_Dialogue::SetRoleCResidentStartAction(int roleId, Action hook) {
   _dialogRoles[roleId].resident_hook_ = std::move(hook);
@@ -106,7 +109,8 @@ void AB_Dialogue::Tap() {
 
 void AB_Dialogue::Speak(const List<AB_DialogueValue>& shares) {
   Action appeared = Prepare(shares.front()._correlationID);
-  for (const AB_DialogueValue& share : shares) _dialogRoles[share.roleId].Speak(share, std::exchange(appeared, {}));
+  for (const AB_DialogueValue& share : shares)
+    _dialogRoles[share.roleId].Speak(share, std::exchange(appeared, {}));
   for (int i = 0; i < _dialogRoles.count(); ++i)
     if (std::ranges::find(shares, i, &AB_DialogueValue::roleId) == shares.end()) _dialogRoles[i].ShutUp();
 }
@@ -123,7 +127,8 @@ void AB_Dialogue::OfferReplies(const List<AB_DialogueValue>& replies) {
   const Ref<Node> options = Find("Options");
   for (const AB_DialogueValue& reply : replies) {
     const Ref<Node> button = Instantiate(Find("OptionItem"), options);
-    button->Find<Text>("Text")->SetText(BreakRows(reply.str, reply.strMaxLeth > 0 ? reply.strMaxLeth : _eachLineMaxNumber));
+    button->Find<Text>("Text")->SetText(
+        BreakRows(reply.str, reply.strMaxLeth > 0 ? reply.strMaxLeth : _eachLineMaxNumber));
     button->Find<Button>("")->on_click.Set(Own([this, reply] { Choose(reply); }));
     button->SetActive(true);
   }

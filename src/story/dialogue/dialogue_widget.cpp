@@ -33,7 +33,9 @@ void DialogueWidget::OpenAndClose(bool open) {
   fade_ = StartTask(FadeAndSettle(open));
 }
 
-Routine DialogueWidget::Fade(bool in) { return GameTools::FadeinFadeout(GetOrAdd<AlphaGroup>(), in, 0.1f, 0.1f); }
+Routine DialogueWidget::Fade(bool in) {
+  return GameTools::FadeinFadeout(GetOrAdd<AlphaGroup>(), in, 0.1f, 0.1f);
+}
 
 Routine DialogueWidget::FadeAndSettle(bool open) {
   co_await Fade(open);

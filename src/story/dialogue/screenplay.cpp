@@ -15,7 +15,8 @@ constexpr float kFrontRowTop = 930, kHeadHeight = 290, kTailLength = 60;
 struct Formation {
   float spacing, scale;
 };
-constexpr Formation kFormations[] = {{0, 1.22f}, {580, 1.2f}, {390, 1.08f}, {285, 1.15f}, {226, 1.12f}, {186, 1.08f}};
+constexpr Formation kFormations[] = {{0, 1.22f},   {580, 1.2f},  {390, 1.08f},
+                                     {285, 1.15f}, {226, 1.12f}, {186, 1.08f}};
 
 struct Actor {
   Value written;  // In its long form.
@@ -26,7 +27,9 @@ struct Actor {
   bool in_front = false;
 
   float head_top() const { return ReadOr(CastMember(who)["top"], 1250.f) * scale; }
-  std::string node() const { return ReadOr(written["node"], id == kNarrator ? "Narrator" : "Speakers/" + id); }
+  std::string node() const {
+    return ReadOr(written["node"], id == kNarrator ? "Narrator" : "Speakers/" + id);
+  }
 };
 
 // One speaker's share of a line.
@@ -74,13 +77,15 @@ class Stage {
   void Add(const Value& speaker) {
     Actor actor{.written = speaker.is_map() ? speaker : Record({{"who", speaker}})};
     const Value& written = actor.written;
-    AllowKeys(written, {"who", "as", "name", "colour", "face", "picture", "voice", "enters", "at", "scale", "below", "node"});
+    AllowKeys(written, {"who", "as", "name", "colour", "face", "picture", "voice", "enters", "at", "scale",
+                        "below", "node"});
     const List<std::string> words = Split(written["who"].AsText(), " ");
     actor.who = words[0];
     actor.id = ReadOr(written["as"], actor.who);
     actor.outfit = words.count() > 1 ? words[1] : outfit_;
     // Minor characters have only the one outfit.
-    if (words.count() == 1 && !Picture::Exists(fmt::format("cast/{}/{}_calm", actor.who, outfit_))) actor.outfit = "home";
+    if (words.count() == 1 && !Picture::Exists(fmt::format("cast/{}/{}_calm", actor.who, outfit_)))
+      actor.outfit = "home";
     actor.face = ReadOr<std::string>(written["face"], "calm");
     const bool known = !CastMember(actor.who).is_null();
     if (!known && actor.who != kNarrator && !written.Find("name"))
@@ -93,7 +98,8 @@ class Stage {
     const List<std::string> words = Split(speaker, " ");
     const int index = std::ranges::find(actors_, words[0], &Actor::id) - actors_.begin();
     if (index == actors_.count()) {
-      if (closed_ && words[0] != kNarrator) said.Reject(fmt::format("'{}' is not among the speakers", words[0]));
+      if (closed_ && words[0] != kNarrator)
+        said.Reject(fmt::format("'{}' is not among the speakers", words[0]));
       Add(Value(words[0]).SetOrigin(said));
     }
     if (said.is_null()) said.Reject(fmt::format("'{}' says nothing", words[0]));
@@ -109,7 +115,9 @@ class Stage {
         .SetOrigin(actor.written["who"]);
   }
 
-  static Value FirstPortrait(const Actor& actor) { return ReadOr(actor.written["enters"], false) ? Value() : Portrait(actor, ""); }
+  static Value FirstPortrait(const Actor& actor) {
+    return ReadOr(actor.written["enters"], false) ? Value() : Portrait(actor, "");
+  }
 
   void Arrange() {
     List<Actor*> company;
@@ -131,12 +139,14 @@ class Stage {
     Formation formation = kFormations[std::min<int>(count, std::size(kFormations)) - 1];
     if (count > std::ssize(kFormations)) formation.spacing = 930.f / (count - 1);
     float even_are_taller = 0;
-    for (int i = 0; i < count; ++i) even_are_taller += company[i]->head_top() / (i % 2 ? -(count / 2) : (count + 1) / 2);
+    for (int i = 0; i < count; ++i)
+      even_are_taller += company[i]->head_top() / (i % 2 ? -(count / 2) : (count + 1) / 2);
     for (int i = 0; i < count; ++i) {
       Actor& actor = *company[i];
       actor.scale = formation.scale;
       actor.in_front = count > 3 && i % 2 == (even_are_taller > 0);
-      actor.at = {(i - (count - 1) / 2.f) * formation.spacing, actor.in_front ? kFrontRowTop - actor.head_top() : 0};
+      actor.at = {(i - (count - 1) / 2.f) * formation.spacing,
+                  actor.in_front ? kFrontRowTop - actor.head_top() : 0};
     }
   }
 
@@ -151,23 +161,27 @@ class Stage {
   }
 
   static Value NodeOf(const Actor& actor, bool choices) {
-    const auto own_or_cast = [&](const char* key) { return ReadOr(actor.written[key], CastMember(actor.who)[key]); };
+    const auto own_or_cast = [&](const char* key) {
+      return ReadOr(actor.written[key], CastMember(actor.who)[key]);
+    };
     const Value portrait = FirstPortrait(actor);
     const bool drawn = !portrait.is_null() && Picture::Exists(portrait.AsText());
     const bool pointed_at = actor.seen || actor.written.Find("at");
-    return Record({{"use", "kit/Speaker"},
-                   {"with", Record({{"name", own_or_cast("name")},
-                                    {"colour", own_or_cast("colour")},
-                                    {"picture", portrait},
-                                    {"size", ToValue(drawn ? Picture::Named(portrait.AsText()).size() * actor.scale : Vec2())},
-                                    {"scale", actor.scale},
-                                    {"tip", ToValue(actor.tip)},
-                                    {"tail", pointed_at && actor.id != kNarrator},
-                                    {"below", actor.in_front},
-                                    {"narrator", actor.id == kNarrator},
-                                    {"choices", choices}})},
-                   {"at", ToValue(actor.at)},
-                   {"order", actor.in_front ? Value(-1) : Value()}});
+    return Record(
+        {{"use", "kit/Speaker"},
+         {"with",
+          Record({{"name", own_or_cast("name")},
+                  {"colour", own_or_cast("colour")},
+                  {"picture", portrait},
+                  {"size", ToValue(drawn ? Picture::Named(portrait.AsText()).size() * actor.scale : Vec2())},
+                  {"scale", actor.scale},
+                  {"tip", ToValue(actor.tip)},
+                  {"tail", pointed_at && actor.id != kNarrator},
+                  {"below", actor.in_front},
+                  {"narrator", actor.id == kNarrator},
+                  {"choices", choices}})},
+         {"at", ToValue(actor.at)},
+         {"order", actor.in_front ? Value(-1) : Value()}});
   }
 
   std::string outfit_;
@@ -198,7 +212,8 @@ Value SpokenLines(const Value& arguments) {
     Cue& cue = cues.front();
     cue.fields.Set("roleId", cue.speaker);
     // A line that brings a portrait opens later, so only a change does.
-    const Value shown = portraits.Contains(cue.speaker) ? portraits[cue.speaker] : stage.FirstPortrait(cue.speaker);
+    const Value shown =
+        portraits.Contains(cue.speaker) ? portraits[cue.speaker] : stage.FirstPortrait(cue.speaker);
     if (cue.portrait != shown) cue.fields.Set("_roleIcon", cue.portrait);
     portraits[cue.speaker] = cue.portrait;
     lines.Add(cue.fields);
@@ -206,7 +221,8 @@ Value SpokenLines(const Value& arguments) {
   return stage.Describe("SituationalDialogue", lines);
 }
 
-// Lines in which `choose` opens branches that meet again after it, and `goto` jumps to a `label` or the `end`.
+// Lines in which `choose` opens branches that meet again after it, and `goto` jumps to a `label` or the
+// `end`.
 class Branches {
  public:
   explicit Branches(const Value& arguments) : stage_(arguments) {
@@ -276,7 +292,8 @@ class Branches {
     List<Exit> exits;
     for (const auto& [reply, run] : replies.entries()) {
       lines_[line].parts.push_back(Record({{"str", Value(reply).SetOrigin(run)}}));
-      for (const Exit& exit : AddRun(ItemsOf(run), {{line, lines_[line].parts.count() - 1}})) exits.push_back(exit);
+      for (const Exit& exit : AddRun(ItemsOf(run), {{line, lines_[line].parts.count() - 1}}))
+        exits.push_back(exit);
     }
     return exits;
   }

@@ -58,7 +58,8 @@ void DialogRole::OpenBubble() {
   if (line._roleIcon) _icon = line._roleIcon;
   ShowPortrait(_icon);
   BubbleMotion motion = Motion(true);
-  if (line._roleIcon && !(line._isIndependent && line._isFadeOrScale)) motion.delay = GameTools::GetTimeMultiplyvalue(10);
+  if (line._roleIcon && !(line._isIndependent && line._isFadeOrScale))
+    motion.delay = GameTools::GetTimeMultiplyvalue(10);
   Open(motion, widget_->Own([this] { opened_(); }));
 }
 
@@ -88,7 +89,8 @@ void SituationalDialogue::SetUp() {
 }
 
 void SituationalDialogue::SetRoleStarAndEndAction(int index, Action opened, Action cleared) {
-  if (_dialogRoles.HasIndex(index)) _dialogRoles[index].SetSatrAndEndAction(std::move(opened), std::move(cleared));
+  if (_dialogRoles.HasIndex(index))
+    _dialogRoles[index].SetSatrAndEndAction(std::move(opened), std::move(cleared));
 }
 
 void SituationalDialogue::SetRoleStarAndEndAction(int index, LineHook hook) {

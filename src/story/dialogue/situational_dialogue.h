@@ -19,8 +19,8 @@ struct DialogueValue {
   List<std::string> _meanwhileTalk;  // ...and their texts, in the order of the widget's speakers.
   Picture _roleIcon;
   FIELDS(str, strLsit, roleId, strMaxLeth, _isDialogBoxInAnimation, _isDialogBoxOutAnimation, _isFadeOrScale,
-         _isIndependent, _isVerticalShow, _isLeftOrRight, _fadeInAndFadeOutspeed, _imageTypeDialogue, _roleIds,
-         _meanwhileTalk, _roleIcon);
+         _isIndependent, _isVerticalShow, _isLeftOrRight, _fadeInAndFadeOutspeed, _imageTypeDialogue,
+         _roleIds, _meanwhileTalk, _roleIcon);
 };
 
 class DialogRole : public SpeakingRole {

@@ -69,10 +69,13 @@ void Speaker::Arrange() {
 
 Rect Speaker::KeptOnScreen(Rect body) const {
   const Vec2 low = ScreenToLocal(node(), {}), high = ScreenToLocal(node(), ScreenSize());
-  Vec2 by{std::max(0.f, low.x + kScreenMargin - body.min.x) + std::min(0.f, high.x - kScreenMargin - body.max.x), 0};
+  Vec2 by{
+      std::max(0.f, low.x + kScreenMargin - body.min.x) + std::min(0.f, high.x - kScreenMargin - body.max.x),
+      0};
   // A dialogue that is scrolled out of sight takes its bubbles with it.
   if (body.max.y > low.y && body.min.y < high.y)
-    by.y = std::max(0.f, low.y + kScreenMargin - body.min.y) + std::min(0.f, high.y - kHomeButtonRoom - body.max.y);
+    by.y = std::max(0.f, low.y + kScreenMargin - body.min.y) +
+           std::min(0.f, high.y - kHomeButtonRoom - body.max.y);
   return Shifted(body, by);
 }
 
@@ -87,7 +90,8 @@ Rect Speaker::ClearOfOthers(Rect body) const {
     for (const Ref<Speaker>& other : others_) {
       if (!other || !other->speaking() || other->placed_in_frame_ != Time().frame) continue;
       const Rect taken = other->BodySeenBy(*this);
-      if (body.Overlaps(taken)) body = Shifted(body, {0, below_ ? taken.min.y - body.max.y : taken.max.y - body.min.y});
+      if (body.Overlaps(taken))
+        body = Shifted(body, {0, below_ ? taken.min.y - body.max.y : taken.max.y - body.min.y});
     }
   }
   return body;
@@ -105,7 +109,8 @@ void Speaker::PlaceTail(const Ref<Node>& tail, Rect body) const {
   if (!name) return;
   const float tag_width = name->size().x, left = 36;
   const bool tail_in_the_way = below_ && x - 50 < body.min.x + left + tag_width;
-  name->SetAnchoredPosition({tail_in_the_way ? body.size().x - left - tag_width : left, name->anchored_position().y});
+  name->SetAnchoredPosition(
+      {tail_in_the_way ? body.size().x - left - tag_width : left, name->anchored_position().y});
 }
 
 void Speaker::Dim() {

@@ -28,7 +28,7 @@ class Speaker : public Component {
   void PlaceTail(const Ref<Node>& tail, Rect body) const;
   void Dim();
 
-  bool below_ = false;  // The bubble hangs under the face, for those who stand in front of others.
+  bool below_ = false;        // The bubble hangs under the face, for those who stand in front of others.
   Picture speech_, thought_;  // A text in full-width brackets is a thought.
   FIELDS(portrait_scale, below_, speech_, thought_);
 

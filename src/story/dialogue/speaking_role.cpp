@@ -113,11 +113,13 @@ void SpeakingRole::Animate(BubbleMotion motion, bool open, Action done) {
   if (motion.kind == BubbleMotion::Kind::kFade) {
     const Ref<AlphaGroup> group = box_->GetOrAdd<AlphaGroup>();
     group->SetAlpha(open ? 0 : 1);
-    animation_ = widget_->StartTask(GameTools::FadeinFadeout(group, open, motion.refresh, motion.speed, end, motion.delay));
+    animation_ = widget_->StartTask(
+        GameTools::FadeinFadeout(group, open, motion.refresh, motion.speed, end, motion.delay));
   } else {
     if (open) box_->SetScale(0);
     const Vec2 scale = open ? Vec2{1, 1} : Vec2{};
-    animation_ = widget_->StartTask(GameTools::ChangeScale(box_, motion.refresh, motion.speed, scale, end, motion.delay));
+    animation_ = widget_->StartTask(
+        GameTools::ChangeScale(box_, motion.refresh, motion.speed, scale, end, motion.delay));
   }
 }
 

@@ -1,6 +1,6 @@
 #include "story/flow/chapter_manager.h"
 
-#include "story/tools/game_tools.h"
+#include "story/tools/affection_queries.h"
 
 namespace sixkeys {
 namespace {
@@ -32,7 +32,9 @@ void ChapterManager::SetDefaultBranchIndex() {
     ChangeBranchIndex(GameTools::GetMoveTheBoy());
 }
 
-Lead ChapterManager::GetBranchIndex() const { return _branchIndex == -1 ? Lead::CardiacValue_None : _fenZhiIndex; }
+Lead ChapterManager::GetBranchIndex() const {
+  return _branchIndex == -1 ? Lead::CardiacValue_None : _fenZhiIndex;
+}
 
 bool ChapterManager::BranchIsUnlock(int lead) const {
   return Game().GetBranchUnlockInfo(_branchIndex).IsOpen(static_cast<Lead>(lead));
@@ -108,7 +110,8 @@ void ChapterManager::SetUpIndex(int index) {
 
 void ChapterManager::Replace(int& prepared, int index) {
   const int old = std::exchange(prepared, index);
-  if (old != -1 && old != current_ && old != prepared_next_ && old != prepared_up_) Dispose(_chapterModules[old]);
+  if (old != -1 && old != current_ && old != prepared_next_ && old != prepared_up_)
+    Dispose(_chapterModules[old]);
 }
 
 void ChapterManager::Prepare(int index) {
@@ -125,7 +128,8 @@ const ChapterModule* ChapterManager::Chosen(const ChapterModule& module) const {
 }
 
 Template ChapterManager::TemplateOf(const ChapterModule& module) const {
-  if (module._tiaoMan_Controller_Chapter || module._chapterPrefabName.empty()) return module._tiaoMan_Controller_Chapter;
+  if (module._tiaoMan_Controller_Chapter || module._chapterPrefabName.empty())
+    return module._tiaoMan_Controller_Chapter;
   return Template(fmt::format("Prefabs/{}/{}", _chapterName, module._chapterPrefabName));
 }
 
@@ -197,10 +201,12 @@ void ChapterManager::Lint() const {
 
 void ChapterManager::LintModule(const ChapterModule& module) const {
   for (const int index : {module._nextIndex, module._upIndex})
-    if (index != -1 && !_chapterModules.HasIndex(index)) ReportError(fmt::format("{} has no module {}", _chapterName, index));
+    if (index != -1 && !_chapterModules.HasIndex(index))
+      ReportError(fmt::format("{} has no module {}", _chapterName, index));
   for (const ChapterModule& route : module._chapterModules) LintModule(route);
   const Template page = TemplateOf(module);
-  if (const Ref<Node> original = page ? page.Load() : Ref<Node>(); original && !original->Get<TiaoMan_Controller_Chapter>())
+  if (const Ref<Node> original = page ? page.Load() : Ref<Node>();
+      original && !original->Get<TiaoMan_Controller_Chapter>())
     ReportError(fmt::format("{} is not a TiaoMan_Controller_Chapter", page.path()));
 }
 

@@ -35,7 +35,8 @@ class ChapterOutline {
   }
 
   void Link(const List<End>& ends, int next) {
-    for (const End& end : ends) (end.route < 0 ? steps_[end.step] : steps_[end.step].routes[end.route]).next = next;
+    for (const End& end : ends)
+      (end.route < 0 ? steps_[end.step] : steps_[end.step].routes[end.route]).next = next;
   }
 
   List<End> AddRun(const List<Value>& pages, List<End> ends, Value music) {

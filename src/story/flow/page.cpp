@@ -51,7 +51,8 @@ void TiaoMan_Controller_Chapter::RefreshInput() {
 Routine TiaoMan_Controller_Chapter::FadePageIn() {
   fading_in_ = true;
   RefreshInput();
-  for (PageGroup()->SetAlpha(0.5f); PageGroup()->alpha() < 1; PageGroup()->SetAlpha(PageGroup()->alpha() + FrameTime()))
+  for (PageGroup()->SetAlpha(0.5f); PageGroup()->alpha() < 1;
+       PageGroup()->SetAlpha(PageGroup()->alpha() + FrameTime()))
     co_await NextFrame();
   fading_in_ = false;
   RefreshInput();
@@ -60,7 +61,8 @@ Routine TiaoMan_Controller_Chapter::FadePageIn() {
 Routine TiaoMan_Controller_Chapter::FadePageOut() {
   RefreshInput();
   co_await Until([this] { return !fading_in_; });
-  for (; PageGroup()->alpha() >= 0.35f; PageGroup()->SetAlpha(PageGroup()->alpha() - FrameTime())) co_await NextFrame();
+  for (; PageGroup()->alpha() >= 0.35f; PageGroup()->SetAlpha(PageGroup()->alpha() - FrameTime()))
+    co_await NextFrame();
   fading_out_ = false;
   RefreshInput();
   ReportEnd();

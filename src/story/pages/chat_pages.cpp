@@ -24,15 +24,16 @@ void ChatEntryPage::Clic_OpenChat() {
   if (manager) manager->ChangeCanvsSortOrder(-1);
   if (GameManage::Instance) {
     Game().NewEnterMessageUI(ChatNum, Own([this, manager] {
-      if (manager) manager->ChangeCanvsSortOrder(0);
-      ReportEnd();
-    }));
+                               if (manager) manager->ChangeCanvsSortOrder(0);
+                               ReportEnd();
+                             }));
   }
   Delay(1, &PageBase::HideSelf);
 }
 
 void ChatEntryPage::ClickBtn() {
-  if (const Ref<ChapterManagerBase> manager = ChapterManagerBase::Of(node())) manager->ChangeCanvsSortOrder(0);
+  if (const Ref<ChapterManagerBase> manager = ChapterManagerBase::Of(node()))
+    manager->ChangeCanvsSortOrder(0);
   Click_But_Next();
 }
 

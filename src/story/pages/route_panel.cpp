@@ -49,7 +49,8 @@ void RoutePanel::Enter(int lead) {
 void RouteEndPage::Initial() {
   const int played = ChapterManagerBase::Of(node())->RoutePlayed(0);
   int lead = 0;
-  for (const char* name : {"Zhuo", "Yao", "Bai"}) Find("Zoom_H_TiaoMan")->Find(name)->SetActive(++lead == played);
+  for (const char* name : {"Zhuo", "Yao", "Bai"})
+    Find("Zoom_H_TiaoMan")->Find(name)->SetActive(++lead == played);
 }
 
 }  // namespace sixkeys

@@ -80,14 +80,17 @@ void StoryPage::BeforeLinesOf(int speaker, Deed deed, std::string dialogue) {
   triggers_.push_back({speaker, {}, std::move(dialogue), std::move(deed)});
 }
 
-void StoryPage::OnReply(std::string reply, Deed deed) { replies_.emplace_back(std::move(reply), std::move(deed)); }
+void StoryPage::OnReply(std::string reply, Deed deed) {
+  replies_.emplace_back(std::move(reply), std::move(deed));
+}
 
 void StoryPage::RunTriggers(Cue cue, int first) {
-  const auto trigger = std::find_if(triggers_.begin() + first, triggers_.end(), [&](const Trigger& candidate) {
-    return (candidate.speaker == kAnySpeaker || candidate.speaker == cue.speaker) &&
-           candidate.line.value_or(cue.line) == cue.line &&
-           (candidate.dialogue.empty() || At(candidate.dialogue) == cue.dialogue->node());
-  });
+  const auto trigger =
+      std::find_if(triggers_.begin() + first, triggers_.end(), [&](const Trigger& candidate) {
+        return (candidate.speaker == kAnySpeaker || candidate.speaker == cue.speaker) &&
+               candidate.line.value_or(cue.line) == cue.line &&
+               (candidate.dialogue.empty() || At(candidate.dialogue) == cue.dialogue->node());
+      });
   if (trigger == triggers_.end()) return cue.speak();
   const int rest = trigger - triggers_.begin() + 1;
   const bool lasts = trigger->deed.lasts();
@@ -191,7 +194,8 @@ void StoryPage::SetPicture(const PagePart& part, const Picture& picture) const {
 }
 
 Routine StoryPage::Fade(Ref<Node> node, bool in, float speed) {
-  return GameTools::FadeinFadeout(node->GetOrAdd<AlphaGroup>(), in, _refreshValeu, speed > 0 ? speed : _speedValue);
+  return GameTools::FadeinFadeout(node->GetOrAdd<AlphaGroup>(), in, _refreshValeu,
+                                  speed > 0 ? speed : _speedValue);
 }
 
 Routine StoryPage::FadeIn(PagePart part, float speed) {
@@ -244,9 +248,12 @@ void StoryPage::Lint() const {
   if (triggers_.empty() && replies_.empty()) const_cast<StoryPage*>(this)->Script();
   const List<Ref<DialogueWidget>> dialogues = GetAllInChildren<DialogueWidget>(true);
   for (const Trigger& trigger : triggers_) {
-    const auto has_line = [&](const Ref<DialogueWidget>& dialogue) { return dialogue->HasLine(trigger.speaker, *trigger.line); };
+    const auto has_line = [&](const Ref<DialogueWidget>& dialogue) {
+      return dialogue->HasLine(trigger.speaker, *trigger.line);
+    };
     if (trigger.line && std::ranges::none_of(dialogues, has_line))
-      ReportError(fmt::format("{} waits for speaker {} to say \"{}\"", type().name, trigger.speaker, *trigger.line));
+      ReportError(
+          fmt::format("{} waits for speaker {} to say \"{}\"", type().name, trigger.speaker, *trigger.line));
   }
   for (const auto& [reply, deed] : replies_) {
     const auto has_reply = [&](const Ref<AB_Dialogue>& dialogue) { return dialogue->HasReply(reply); };

@@ -47,7 +47,8 @@ void Measure(Words& words, float room) {
   float widest = 0, rows = 0;
   for (const std::string& paragraph : Split(words.text.AsText(), "\n")) {
     float width = 0;
-    for (const char32_t character : ToCharacters(paragraph)) width += character < 128 ? kTextSize * 0.55f : kTextSize;
+    for (const char32_t character : ToCharacters(paragraph))
+      width += character < 128 ? kTextSize * 0.55f : kTextSize;
     const float count = width <= words.wrap ? 1 : std::ceil(width / (words.wrap - kTextSize / 2));
     widest = std::max(widest, count == 1 ? width : std::min(words.wrap, width / count + 2 * kTextSize));
     rows += count;
@@ -69,7 +70,8 @@ Words ReadWords(const std::string& kind, const Value& written, std::string corne
   }
   const Value given = words.options.is_map() ? words.options.Take("corner") : Value();
   ReadValue(given, corner);
-  static const List<std::string> kCorners{"top-left", "top", "top-right", "bottom-left", "bottom", "bottom-right"};
+  static const List<std::string> kCorners{"top-left",    "top",    "top-right",
+                                          "bottom-left", "bottom", "bottom-right"};
   const int index = kCorners.IndexOf(corner);
   if (index < 0) given.Reject(fmt::format("unknown corner '{}'", corner));
   words.top = index < 3;
@@ -89,7 +91,10 @@ List<Words> WordsOf(const Value& panel) {
         words.push_back(ReadWords(kind, item, captions++ == 0 && placed == 0 ? "top-left" : "bottom-right"));
       } else {
         const char* first = bubbles == 1 ? "top" : "top-left";
-        words.push_back(ReadWords(kind, item, placed == 0 ? first : placed % 2 ? "bottom-right" : "bottom-left"));
+        words.push_back(ReadWords(kind, item,
+                                  placed == 0  ? first
+                                  : placed % 2 ? "bottom-right"
+                                               : "bottom-left"));
         ++placed;
       }
     }
@@ -117,11 +122,13 @@ void ShareWidth(Row& row) {
   const float room = kColumnWidth - kGutter * (row.panels.count() - 1);
   float free = room, aspects = 0, used = -kGutter;
   for (const Panel& panel : row.panels)
-    panel.written.Find("width") ? free -= panel.written["width"].AsFloat() * room : aspects += AspectOf(panel.written);
+    panel.written.Find("width") ? free -= panel.written["width"].AsFloat()* room
+                                : aspects += AspectOf(panel.written);
   for (Panel& panel : row.panels) {
     const Value& share = panel.written["width"];
     panel.width = share.is_null() ? free * AspectOf(panel.written) / aspects : share.AsFloat() * room;
-    if (panel.width < 200 || panel.width > kStripWidth) panel.written.Reject("`width` is a share of the row, such as 0.6");
+    if (panel.width < 200 || panel.width > kStripWidth)
+      panel.written.Reject("`width` is a share of the row, such as 0.6");
     panel.left = used + kGutter;
     used += kGutter + panel.width;
   }
@@ -185,7 +192,8 @@ float SpreadToStops(List<Row>& rows, float height) {
   }
   for (int i = 1; i < marks.count(); ++i) {
     const float slack = (marks[i - 1].value - marks[i].value) * range - (marks[i].y - marks[i - 1].y);
-    const int last = std::min(marks[i].row, rows.count() - 1), first = std::min(std::max(marks[i - 1].row + 1, 1), marks[i].row);
+    const int last = std::min(marks[i].row, rows.count() - 1),
+              first = std::min(std::max(marks[i - 1].row + 1, 1), marks[i].row);
     for (int row = first; row <= last; ++row) rows[row].gap += slack / (last - first + 1);
   }
   return range;
@@ -198,7 +206,8 @@ Value WordsNode(const Words& words, const Panel& panel, float edge) {
   const float x = Lerp(inset, -inset, words.side), left = x + (panel.width - words.size.x) * words.side;
   const Value aim = node.is_map() ? node.Take("x") : Value();
   const float speaker = ReadOr(aim, Lerp(0.3f, 0.7f, words.side)) * panel.width - left;
-  const float tail = std::clamp(speaker + (words.side > 0.5f ? -40 : 40), kTailInset, words.size.x - kTailInset);
+  const float tail =
+      std::clamp(speaker + (words.side > 0.5f ? -40 : 40), kTailInset, words.size.x - kTailInset);
   Value placed = Record({{"use", words.kind == "caption" ? "kit/Caption" : "kit/PanelBubble"},
                          {"with", Record({{"text", words.text}, {"max_width", words.wrap + 2}})},
                          {"anchor", ToValue(Vec2{words.side, words.top ? 1 : 0})},
@@ -218,12 +227,13 @@ Value WordsNode(const Words& words, const Panel& panel, float edge) {
 }
 
 Value PanelNode(const Panel& panel, const Row& row) {
-  Value node = Record({{"use", "kit/Panel"},
-                       {"with", Record({{"picture", panel.written["picture"]}, {"frame", panel.written["frame"]}})},
-                       {"anchor", "top"},
-                       {"pivot", "centre"},
-                       {"at", ToValue(Vec2{panel.left + panel.width / 2, -row.middle()})},
-                       {"size", ToValue(Vec2{panel.width, row.height})}});
+  Value node =
+      Record({{"use", "kit/Panel"},
+              {"with", Record({{"picture", panel.written["picture"]}, {"frame", panel.written["frame"]}})},
+              {"anchor", "top"},
+              {"pivot", "centre"},
+              {"at", ToValue(Vec2{panel.left + panel.width / 2, -row.middle()})},
+              {"size", ToValue(Vec2{panel.width, row.height})}});
   float above = Overhang(panel, true), below = -kBottomOverlap;
   for (int number = 1; const Words& words : panel.words) {
     if (words.top) above -= words.size.y;
@@ -231,7 +241,8 @@ Value PanelNode(const Panel& panel, const Row& row) {
     words.top ? above -= kStackGap : below += words.size.y + kStackGap;
   }
   Value own = panel.written;
-  for (const char* key : {"picture", "frame", "caption", "say", "think", "width", "height", "align", "gap", "stop", "name"})
+  for (const char* key :
+       {"picture", "frame", "caption", "say", "think", "width", "height", "align", "gap", "stop", "name"})
     own.Take(key);
   node.Merge(own);
   return node;
@@ -241,12 +252,14 @@ Value ColumnNode(const List<Row>& rows) {
   Value column;
   for (int panels = 0, narrations = 0; const Row& row : rows) {
     for (const Panel& panel : row.panels)
-      column.Set("/" + ReadOr(panel.written["name"], fmt::format("Panel{}", ++panels)), PanelNode(panel, row));
+      column.Set("/" + ReadOr(panel.written["name"], fmt::format("Panel{}", ++panels)),
+                 PanelNode(panel, row));
     if (!row.panels.empty()) continue;
-    column.Set(fmt::format("/Narration{}", ++narrations),
-               Record({{"use", "kit/Narration"},
-                       {"with", Record({{"text", row.narration.text}, {"max_width", row.narration.wrap + 2}})},
-                       {"at", ToValue(Vec2{0, -row.middle()})}}));
+    column.Set(
+        fmt::format("/Narration{}", ++narrations),
+        Record({{"use", "kit/Narration"},
+                {"with", Record({{"text", row.narration.text}, {"max_width", row.narration.wrap + 2}})},
+                {"at", ToValue(Vec2{0, -row.middle()})}}));
   }
   return column;
 }

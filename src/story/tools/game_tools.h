@@ -1,6 +1,7 @@
 // GameTools: the small timed effects that pages use. docs/story_tools.md has an overview.
 #pragma once
 
+#include "story/tools/affection_queries.h"
 #include "story/tools/fades.h"
 #include "story/tools/motion.h"
 #include "story/tools/pointer_drag.h"
