@@ -50,6 +50,7 @@ script: Book
   /Menu: {use: kit/Button, with: {tap: Note(menu)}, at: [0, 800], tag: Aside}
   /Share: {use: kit/Button, with: {tap: Note(share)}, at: [0, 600]}
   /Replies/First: {use: kit/Button, with: {tap: [Note(first), "Replies:SetActive(false)", "On:SetActive(true)"]}, at: [0, 200]}
+  /Gate: {use: kit/TapArea, with: {tap: Gate:SetActive(false)}, size: [300, 300], at: [0, -900], before: Leave}
   /Replies/Second: {use: kit/Button, with: {tap: Note(second)}}
   /On: {use: kit/Button, with: {label: 继续, tap: Click_But_Next}, at: [0, -400], active: false}
 /Pages/Strip:

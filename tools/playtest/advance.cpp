@@ -52,8 +52,7 @@ class Reader {
     Settle();
     while (!arrived_) {
       CheckPatience();
-      if (session_.options.restless && moves_until_home_-- <= 0 && VisitHome()) continue;
-      MakeBestMove();
+      if (!VisitHome() && !arrived_) MakeBestMove();
     }
   }
 
@@ -157,7 +156,9 @@ class Reader {
     if (best->node) tried_here_.insert(best->node->name);
     const int tries = useless_tries_[best->key]++;
     best->kind == Move::kScroll ? ScrollOn(*best) : TapOnce(*best);
-    Settle(tries == 0 ? 0.25f : 0.5f);
+    --moves_until_home_;
+    // Leaving now interrupts whatever the move has set going.
+    if (!VisitHome()) Settle(tries == 0 ? 0.25f : 0.5f);
   }
 
   void ScrollOn(const Move& move) {
@@ -206,14 +207,16 @@ class Reader {
     return {};
   }
 
+  // Once a page, when its moment has come; gives whether it did.
   bool VisitHome() {
+    if (!session_.options.restless || arrived_ || moves_until_home_ > 0) return false;
     const std::string page = PlainName(page_);
     const std::optional<Vec2> button = session_.pages_left.contains(page) ? std::nullopt : HomeButton();
     if (!button) return false;
+    session_.Step(session_.whim.Integer(0, 20));
+    Look();
+    if (arrived_ || PlainName(page_) != page || HomeButton() != button) return false;
     session_.pages_left.insert(page);
-    // Often in the middle of whatever the next move sets going.
-    if (session_.whim.Integer(0, 2) == 0) session_.Step(session_.whim.Integer(0, 20));
-    if (HomeButton() != button) return false;
     Log("advance: going home from {}", page);
     Tap(session_, *button);
     ComeBack(page);
