@@ -64,7 +64,7 @@ class Composer {
 
   // People take only a little of the hour's light, so that faces stay clear.
   std::optional<Colour> LightOnCast() const {
-    return Time() == "day" ? std::nullopt : std::optional(LightAt(Time()).Towards({}, 0.82));
+    return Time() == "day" ? std::nullopt : std::optional(LightAt(Time()).Towards({}, 0.87));
   }
 
   void AddPlace(Words& words) {

@@ -37,6 +37,9 @@ class RecipeFile {
     Recipe recipe = body["like"] ? Earlier(body["like"].Scalar()) : is_defaults ? Recipe{} : defaults_;
     recipe.key = key.Scalar();
     recipe.origin = OriginOf(key);
+    // A backdrop of either kind replaces the inherited one.
+    if (body["place"]) recipe.fields.erase("back");
+    if (body["back"]) recipe.fields.erase("place");
     for (const auto& field : body) ReadField(recipe, field.first.Scalar(), field.second);
     if (is_defaults) {
       defaults_ = recipe;

@@ -154,6 +154,7 @@ class Director {
       const DrawnFigure& figure = actor.figure;
       top = std::min(top, (shot_.below_head < 300 ? figure.head.y - 165 : figure.top) - shot_.above_head);
       bottom = std::max(bottom, figure.head.y + shot_.below_head);
+      if (!actor.held.empty()) bottom = std::max(bottom, figure.grip.y + 170);
     }
     const double under_floor = std::max(0.05 * -top, 36.);
     bottom = std::min(bottom, under_floor);
