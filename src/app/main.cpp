@@ -2,7 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/assets/content.h"
-#include "engine/audio/speaker.h"
+#include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
 #include "engine/device/screen_size.h"
 #include "engine/device/window.h"
@@ -30,8 +30,8 @@ void Play(const Options& options) {
   SetDevice(device);
   SetScreenSize(*screen);
   Random() = RandomSource(std::chrono::system_clock::now().time_since_epoch().count());
-  Window window(*device, {"六把钥匙", Picture::Named("ui/app_icon"), options.debug_keys});
-  SetSpeaker(OpenSpeaker());
+  DesktopWindow window(*device, {"六把钥匙", Picture::Named("ui/app_icon"), options.debug_keys});
+  SetAudioOutput(OpenAudioOutput());
   if (!LoadSceneNow(kStartScene)) throw std::runtime_error("The start scene cannot be loaded.");
   while (window.RunFrame()) continue;
 }

@@ -7,17 +7,17 @@ namespace sixkeys {
 namespace {
 
 // Knows the volume of each voice that still exists.
-struct CountingSpeaker : Speaker {
-  struct CountedVoice : Voice {
-    CountedVoice(Map<Voice*, float>& all, float volume) : all(all) { all[this] = volume; }
+struct CountingOutput : AudioOutput {
+  struct CountedVoice : AudioVoice {
+    CountedVoice(Map<AudioVoice*, float>& all, float volume) : all(all) { all[this] = volume; }
     ~CountedVoice() override { all.Remove(this); }
     void SetVolume(float volume) override { all[this] = volume; }
-    Map<Voice*, float>& all;
+    Map<AudioVoice*, float>& all;
   };
-  std::unique_ptr<Voice> Play(const Sound& sound) override {
+  std::unique_ptr<AudioVoice> Play(const SoundRequest& sound) override {
     return std::make_unique<CountedVoice>(voices, sound.volume);
   }
-  Map<Voice*, float> voices;
+  Map<AudioVoice*, float> voices;
 };
 
 struct Audio : testing::Test {
@@ -46,20 +46,20 @@ TEST_F(Audio, PlaysForTheClipsLengthInRealTimeNotCountingPauses) {
 }
 
 TEST_F(Audio, VoicesFollowTheirSourceAndEndWithIt) {
-  const auto speaker = std::make_shared<CountingSpeaker>();
-  SetSpeaker(speaker);
+  const auto output = std::make_shared<CountingOutput>();
+  SetAudioOutput(output);
   source->clip = tune;
   source->loop = true;
   source->Play();
   source->PlayOnce(tune);
-  EXPECT_EQ(speaker->voices.count(), 2);
+  EXPECT_EQ(output->voices.count(), 2);
   source->mute = true;
   Wait(tune.Length() + 1);
   EXPECT_TRUE(source->playing());
-  ASSERT_EQ(speaker->voices.count(), 1);
-  EXPECT_EQ(speaker->voices.front().second, 0);
+  ASSERT_EQ(output->voices.count(), 1);
+  EXPECT_EQ(output->voices.front().second, 0);
   source->SetActive(false);
-  EXPECT_EQ(speaker->voices.count(), 0);
+  EXPECT_EQ(output->voices.count(), 0);
 }
 
 }  // namespace

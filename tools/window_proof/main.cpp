@@ -1,7 +1,7 @@
 // Shows the proof scene in a real window while the script `run` works the mouse and the keyboard, and
 // succeeds once everything that the script does has had its effect.
 #include "engine/assets/content.h"
-#include "engine/audio/speaker.h"
+#include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
 #include "engine/device/window.h"
 #include "engine/engine.h"
@@ -23,8 +23,8 @@ int Prove() {
   const auto device = std::make_shared<DesktopDevice>(data.path(), false);
   World world;
   SetDevice(device);
-  Window window(*device, {.title = "proof"});
-  SetSpeaker(OpenSpeaker());
+  DesktopWindow window(*device, {.title = "proof"});
+  SetAudioOutput(OpenAudioOutput());
   if (!LoadSceneNow("EngineProof")) return 1;
   while (window.RunFrame() && Time().real_time < 30)
     if (FirstThingMissing().empty()) return 0;

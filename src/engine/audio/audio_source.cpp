@@ -14,8 +14,8 @@ namespace {
 // The sound device lags behind the game's clock, so a voice is kept for a while after its clip has ended.
 constexpr float kRingOutSeconds = 0.5f;
 
-struct CurrentSpeaker {
-  std::shared_ptr<Speaker> speaker = std::make_shared<Speaker>();
+struct CurrentOutput {
+  std::shared_ptr<AudioOutput> output = std::make_shared<AudioOutput>();
 };
 
 std::string SoundFile(std::string_view name) { return fmt::format("{}/sounds/{}", Content().assets, name); }
@@ -33,8 +33,8 @@ const std::map<std::string, float>& ClipLengths() {
 
 }  // namespace
 
-void SetSpeaker(std::shared_ptr<Speaker> speaker) {
-  World::Service<CurrentSpeaker>().speaker = std::move(speaker);
+void SetAudioOutput(std::shared_ptr<AudioOutput> output) {
+  World::Service<CurrentOutput>().output = std::move(output);
 }
 
 bool AudioClip::Exists() const { return ClipLengths().contains(name); }
@@ -64,12 +64,12 @@ std::optional<AudioSource::Playback> AudioSource::Begin(const AudioClip& what, b
     ReportError(fmt::format("{}: unknown sound '{}'", Path(), what.name));
     return {};
   }
-  const Sound sound{SoundFile(what.name + ".ogg"), what.Length(), Loudness(), looping};
-  return Playback{World::Service<CurrentSpeaker>().speaker->Play(sound), sound, Time().real_time};
+  const SoundRequest sound{SoundFile(what.name + ".ogg"), what.Length(), Loudness(), looping};
+  return Playback{World::Service<CurrentOutput>().output->Play(sound), sound, Time().real_time};
 }
 
 void AudioSource::Play() {
-  main_.reset();  // First, so that one tune hands the speaker's stream on to the next.
+  main_.reset();  // First, so that one tune hands the output's stream on to the next.
   main_ = Begin(clip, loop);
 }
 

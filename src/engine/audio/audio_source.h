@@ -1,7 +1,7 @@
 // Sound. A source knows whether it plays from its clip's length, so it behaves the same with no sound device.
 #pragma once
 
-#include "engine/audio/speaker.h"
+#include "engine/audio/audio_output.h"
 #include "engine/scene/component.h"
 
 namespace sixkeys {
@@ -44,8 +44,8 @@ class AudioSource : public Component {
     double Elapsed() const;
     bool Ended(float seconds_ago = 0) const;
 
-    std::unique_ptr<Voice> voice;
-    Sound sound;
+    std::unique_ptr<AudioVoice> voice;
+    SoundRequest sound;
     double began = 0;
     std::optional<double> paused_at;
   };

@@ -73,7 +73,7 @@ void SetIcon(SDL_Window* window, const Bitmap& icon) {
 
 }  // namespace
 
-struct Window::State {
+struct DesktopWindow::State {
   State(const DesktopDevice& device, const WindowOptions& options)
       : device(device),
         window(OpenWindow(options.title), SDL_DestroyWindow),
@@ -138,12 +138,12 @@ struct Window::State {
   bool closed = false;
 };
 
-Window::Window(const DesktopDevice& device, const WindowOptions& options)
+DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& options)
     : state_(std::make_unique<State>(device, options)) {}
 
-Window::~Window() = default;
+DesktopWindow::~DesktopWindow() = default;
 
-bool Window::RunFrame() {
+bool DesktopWindow::RunFrame() {
   std::this_thread::sleep_until(state_->next_step);
   for (SDL_Event event; SDL_PollEvent(&event);) state_->Handle(event);
   state_->RunDueSteps();

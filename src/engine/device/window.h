@@ -14,11 +14,11 @@ struct WindowOptions {
   bool letter_keys = false;  // A phone has none.
 };
 
-class Window {
+class DesktopWindow {
  public:
   // Throws std::runtime_error when there is no display, or no OpenGL ES 3.
-  Window(const DesktopDevice& device, const WindowOptions& options);
-  ~Window();
+  DesktopWindow(const DesktopDevice& device, const WindowOptions& options);
+  ~DesktopWindow();
 
   // Sleeps until a step is due, runs those that are, and draws if anything changed. False once the window
   // has been closed or the game has quit.

@@ -7,29 +7,29 @@
 namespace sixkeys {
 
 // One clip being played; destroying it stops the sound.
-class Voice {
+class AudioVoice {
  public:
-  virtual ~Voice() = default;
+  virtual ~AudioVoice() = default;
   virtual void SetVolume(float) {}
   virtual void SetPaused(bool) {}
 };
 
-struct Sound {
+struct SoundRequest {
   std::string file;
   float seconds = 0, volume = 1;
   bool loop = false;
 };
 
-class Speaker {
+class AudioOutput {
  public:
-  virtual ~Speaker() = default;
+  virtual ~AudioOutput() = default;
   // Never null: what cannot be played is a silent voice.
-  virtual std::unique_ptr<Voice> Play(const Sound&) { return std::make_unique<Voice>(); }
+  virtual std::unique_ptr<AudioVoice> Play(const SoundRequest&) { return std::make_unique<AudioVoice>(); }
 };
 
-// The machine's sound device, or a silent speaker when it has none.
-std::shared_ptr<Speaker> OpenSpeaker();
+// The machine's sound device, or a silent output when it has none.
+std::shared_ptr<AudioOutput> OpenAudioOutput();
 // For the current world, before anything plays.
-void SetSpeaker(std::shared_ptr<Speaker> speaker);
+void SetAudioOutput(std::shared_ptr<AudioOutput> output);
 
 }  // namespace sixkeys

@@ -1,4 +1,4 @@
-// The speaker on SDL2_mixer. Music is decoded piece by piece on the sound thread, which also joins its loop;
+// The output on SDL2_mixer. Music is decoded piece by piece on the sound thread, which also joins its loop;
 // effects are decoded once and kept.
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,7 +6,7 @@
 #include <array>
 #include <map>
 
-#include "engine/audio/speaker.h"
+#include "engine/audio/audio_output.h"
 #include "engine/base/geometry.h"
 #include "engine/base/log.h"
 
@@ -19,7 +19,7 @@ constexpr float kStreamedFromSeconds = 20;
 int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
 
 // Clears `taken` when it goes.
-class ChannelVoice : public Voice {
+class ChannelVoice : public AudioVoice {
  public:
   ChannelVoice(int channel, bool& taken) : channel_(channel), taken_(taken = true) {}
   ~ChannelVoice() override {
@@ -34,7 +34,7 @@ class ChannelVoice : public Voice {
   bool& taken_;
 };
 
-class StreamVoice : public Voice {
+class StreamVoice : public AudioVoice {
  public:
   StreamVoice(Mix_Music* music, bool& taken) : music_(music), taken_(taken = true) {}
   ~StreamVoice() override {
@@ -49,25 +49,25 @@ class StreamVoice : public Voice {
   bool& taken_;
 };
 
-class MixerSpeaker : public Speaker {
+class MixerOutput : public AudioOutput {
  public:
-  MixerSpeaker() { Mix_AllocateChannels(kChannels); }
-  ~MixerSpeaker() override {
+  MixerOutput() { Mix_AllocateChannels(kChannels); }
+  ~MixerOutput() override {
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  std::unique_ptr<Voice> Play(const Sound& sound) override {
+  std::unique_ptr<AudioVoice> Play(const SoundRequest& sound) override {
     // The mixer has a single stream.
     const bool streamed = sound.seconds >= kStreamedFromSeconds && !stream_taken_;
     if (auto voice = streamed ? Stream(sound) : PlayOnChannel(sound)) return voice;
     LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
-    return Speaker::Play(sound);
+    return AudioOutput::Play(sound);
   }
 
  private:
-  std::unique_ptr<Voice> Stream(const Sound& sound) {
+  std::unique_ptr<AudioVoice> Stream(const SoundRequest& sound) {
     Mix_Music* music = Mix_LoadMUS(sound.file.c_str());
     if (!music) return nullptr;
     auto voice = std::make_unique<StreamVoice>(music, stream_taken_);
@@ -77,9 +77,9 @@ class MixerSpeaker : public Speaker {
     return voice;
   }
 
-  std::unique_ptr<Voice> PlayOnChannel(const Sound& sound) {
+  std::unique_ptr<AudioVoice> PlayOnChannel(const SoundRequest& sound) {
     const int channel = std::ranges::find(channel_taken_, false) - channel_taken_.begin();
-    if (channel == kChannels) return Speaker::Play(sound);
+    if (channel == kChannels) return AudioOutput::Play(sound);
     Mix_Chunk*& chunk = chunks_[sound.file];
     if (!chunk && !(chunk = Mix_LoadWAV(sound.file.c_str()))) return nullptr;
     auto voice = std::make_unique<ChannelVoice>(channel, channel_taken_[channel]);
@@ -95,11 +95,11 @@ class MixerSpeaker : public Speaker {
 
 }  // namespace
 
-std::shared_ptr<Speaker> OpenSpeaker() {
+std::shared_ptr<AudioOutput> OpenAudioOutput() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
-    return std::make_shared<MixerSpeaker>();
+    return std::make_shared<MixerOutput>();
   LogWarning("No sound device ({}); the game runs silently.", SDL_GetError());
-  return std::make_shared<Speaker>();
+  return std::make_shared<AudioOutput>();
 }
 
 }  // namespace sixkeys
