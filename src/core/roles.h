@@ -60,6 +60,8 @@ class RoomEditor : public Role {
   static inline Ref<RoomEditor> Current;
   // Fills in the layer, position and facing of the piece with this type and value, if it is in the room.
   virtual void DescribePlacement(NewItemBaseData& item) = 0;
+  // The player has read chapter 1's messages and put the phone away.
+  virtual void InformationReviewCompleted() = 0;
 };
 
 // The message list of the phone that chapters open.

@@ -1,0 +1,39 @@
+// Chapter 1: the letter with the key (step 1), the pick of a room, and the room editor (step 2), which is
+// also the home page's.
+#include "chapters/common/stepped_chapter.h"
+#include "core/game_manage.h"
+#include "home/room/room_arrangement.h"
+
+namespace sixkeys {
+
+class Chapter1Manager : public SteppedChapter {
+  void NotifyOpenStep(int step) override { step == 1 ? NotifyOpenTiaoManUI() : NotifyOpenMyRoom(); }
+
+  void NotifyOpenTiaoManUI() {
+    Show(_TiaoManUI);
+    RewindStrip(_TiaoManUI);
+  }
+
+  void NotifyOpenMyRoom() {
+    const bool starts_over = StartsOver(2);
+    const Ref<RoomArrangement> room = RoomArrangement::Instance;
+    if (room && (starts_over || room->isBackChooseRoom)) room->StateReset(false);
+    Show(MyRoomUI);
+  }
+
+  void Bt_ChooseRoom() {
+    Game().EnterChooseRoomUI();
+    Show(ChooseRoomUI);
+  }
+
+  void Bt_InMyRoom() { Game().EnterMyRoom(); }
+
+  void Show(const Ref<Node>& page) { ShowOnly(page, {_TiaoManUI, ChooseRoomUI, MyRoomUI}); }
+
+  Ref<Node> _TiaoManUI, ChooseRoomUI, MyRoomUI;
+  FIELDS(_TiaoManUI, ChooseRoomUI, MyRoomUI);
+  METHODS(Bt_ChooseRoom, Bt_InMyRoom);
+};
+COMPONENT(Chapter1Manager, SteppedChapter);
+
+}  // namespace sixkeys

@@ -1,0 +1,41 @@
+#include "chapters/common/stepped_chapter.h"
+
+#include "core/game_manage.h"
+
+namespace sixkeys {
+
+COMPONENT(SteppedChapter, Component);
+
+void ChapterEnding::Run(const Ref<Node>& parent, Action leave) {
+  if (std::exchange(*under_way_, true)) return;
+  const int chapter = Game().ArchiveData.curChapter;
+  const Callback<bool> closed = Unowned([under_way = under_way_, leave] {
+    *under_way = false;
+    leave();
+  });
+  Game().CompleteLevel({}, chapter);
+  Game().OpenBillingInterface(chapter, closed, parent);
+}
+
+void SteppedChapter::Bt_BackHone(Ref<Node> obj) { Game().GoHomeFrom(obj); }
+
+void SteppedChapter::Bt_BuriedPointFunc(int ID) { Game().BuriedPointFunc(ID); }
+
+bool SteppedChapter::StartsOver(int step) {
+  return std::exchange(Game().isNeedReset, false) || Game().curStep < step;
+}
+
+void SteppedChapter::RewindStrip(const Ref<Node>& page) {
+  const Ref<ScrollView> strip = page->GetInChildren<ScrollView>(true);
+  if (!strip) return;
+  strip->StopMovement();
+  strip->SetVerticalPosition(1);
+}
+
+void SteppedChapter::ShowOnly(const Ref<Node>& page, const List<Ref<Node>>& pages) {
+  for (const Ref<Node>& other : pages)
+    if (other != page) other->SetActive(false);
+  page->SetActive(true);
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,161 @@
+#include "home/room/room_arrangement.h"
+
+#include "core/game_manage.h"
+#include "core/screens/interface_controller.h"
+#include "engine/device/device.h"
+#include "engine/device/files.h"
+#include "engine/render/capture.h"
+#include "home/popup_cards.h"
+
+namespace sixkeys {
+
+using enum DecorationType;
+
+COMPONENT(RoomArrangement, Component);
+
+void RoomArrangement::OnCreated() {
+  Instance = this;
+  Current = this;
+  stage->on_change.Add(Own(&RoomArrangement::MarkPlacedIcons));
+  Game().on_new_game.Add(Own([this] { StateReset(true); }));
+}
+
+void RoomArrangement::OnEnabled() {
+  const bool in_story = !Game().isIndependentEntrance;
+  Button_Tips->SetActive(in_story);
+  Button_back->SetActive(in_story);
+  ShowMessageState();
+  UpdateShowNewItem();
+  UpdateShowPetal();
+  Toggle_Room->SetOn(true);
+  Game().BuriedPointFunc(107);
+}
+
+void RoomArrangement::OnStarted() {
+  ChooseArrType(0);
+  InitShowMin_Pre();
+  InitRooms();
+  UpdateNewPopUp();
+}
+
+void RoomArrangement::OnUpdate() {
+  if (KeyWentDown("l")) InitRooms();
+}
+
+const DecorationInfo* RoomArrangement::FindItemInfo(int id, DecorationType type) const {
+  for (const DecorationInfo& piece : AllDecoration)
+    if (piece.ID == id && piece.Type == type) return &piece;
+  return nullptr;
+}
+
+// --- Chapter 1's messages
+
+void RoomArrangement::StateReset(bool reset) {
+  isNeedReadingNews = true;
+  ShowMessageState();
+  if (!reset) return;
+  isBackChooseRoom = false;
+  Pop_ups->SetActive(false);
+  SharingCompletedTips->SetActive(false);
+  stage->Empty();
+  if (IsUpdateShowNewItem) InitShowMin_Pre();
+}
+
+void RoomArrangement::ShowMessageState() {
+  Button_Tips->Get<Animator>()->SetBool("isPlayTipsAnim", isNeedReadingNews);
+  Image_guide_MessageTips->SetActive(false);
+}
+
+void RoomArrangement::ClickMessageBut() {
+  Game().EnterMessageUI();
+  SetActive(false);
+}
+
+void RoomArrangement::InformationReviewCompleted() {
+  SetActive(true);
+  isNeedReadingNews = false;
+  ShowMessageState();
+}
+
+void RoomArrangement::ButtonBack() {
+  Log("返回上一步");
+  isBackChooseRoom = true;
+}
+
+// --- Saving, restoring and clearing
+
+void RoomArrangement::DescribePlacement(NewItemBaseData& item) {
+  const Ref<Node> piece = stage->getPlacedObjectForTypeAndValue(DecorationType{item.type}, item.value);
+  if (!piece) return;
+  item.itemlayer = piece->sibling_index();
+  item.itempos = {piece->local_position().x, piece->local_position().y, 0};
+  item.Dir = piece->Get<ItemDrag>()->curDirection;
+}
+
+void RoomArrangement::InitRooms() {
+  const NewRoomData room = Game().gRoomChooseData;
+  List<NewItemBaseData> pieces = Game().gOtherData.NewOtherDatas.value_or(List<NewItemBaseData>());
+  std::ranges::sort(pieces, {}, &NewItemBaseData::itemlayer);
+
+  Game().ResetRoomChooseList();
+  stage->Empty();
+  ChooseVal(Deco_Room, room.value_room);
+  ChooseVal(Deco_Curtain, room.value_Curtain);
+  for (const NewItemBaseData& saved : pieces) {
+    const DecorationInfo* piece = FindItemInfo(saved.value, DecorationType{saved.type});
+    if (piece && piece->Type >= Deco_Bed) stage->Restore(*piece, saved);
+  }
+}
+
+void RoomArrangement::Click_But_Clear() {
+  const Action ClearRoom = Own([this] {
+    stage->Empty();
+    Game().DeleteAllRoomData();
+  });
+  InterfaceController::_instance->OpenConfirmTipsInterface("确认清空当前家具吗？", ClearRoom);
+}
+
+void RoomArrangement::SaveRoomData() {
+  stage->ConfirmIime();
+  Game().SaveRoomData();
+  Game().GoHomeFrom(node());
+}
+
+// --- The snapshot
+
+void RoomArrangement::ButtonNext() {
+  stage->ConfirmIime();
+  Game().SaveRoomData();
+  Start(TakeSnapshot());
+}
+
+// The controls are gone only for the capture, so the player sees no flicker.
+Routine RoomArrangement::TakeSnapshot() {
+  co_await EndOfFrame();
+  for (const Ref<Node>& controls : {HideScreenshot, Bt_Controller})
+    controls->GetOrAdd<AlphaGroup>()->SetAlpha(0);
+  Bitmap snapshot = CaptureScreen(Game().GetCaptureScreenData().rect());
+  for (const Ref<Node>& controls : {HideScreenshot, Bt_Controller}) controls->Get<AlphaGroup>()->SetAlpha(1);
+
+  WriteFile(TheDevice().DataFolder() + "/myRoomIcon.png", EncodePng(snapshot));
+  myRoomIcon->picture = Picture::FromBitmap(std::move(snapshot));
+  OpenCard(Pop_ups);
+}
+
+void RoomArrangement::Pop_upsNext() {
+  Pop_ups->SetActive(false);
+  if (Game().isIndependentEntrance) return Game().GoHomeFrom(node());
+  if (isNeedReadingNews) return Image_guide_MessageTips->SetActive(true);
+  Game().EnterGuoDuUI();
+  SetActive(false);
+}
+
+void RoomArrangement::Pop_upsShare() {
+  const Action Pop_upsShare_Continue = Own([this] {
+    InitiateSharing = true;
+    Game().PlayerShare(myRoomIcon->picture);
+  });
+  Game().GetPermission_STORAGE(2, node(), Pop_upsShare_Continue);
+}
+
+}  // namespace sixkeys
