@@ -1,0 +1,167 @@
+#include "story/photos/photo_taker.h"
+
+#include "core/game_data_controller.h"
+#include "core/game_manage.h"
+#include "engine/device/files.h"
+#include "engine/render/capture.h"
+#include "services/save_image_to_album.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr float kPageWidth = 1242;
+constexpr int kPermissionToDownload = 1, kPermissionToShare = 2;
+
+float ScaleFactor() { return GameManage::Instance ? Game().Cur_scaleFactor : 1; }
+Vec2 InWholePixels(Vec2 size) {
+  return {std::trunc(size.x * ScaleFactor()), std::trunc(size.y * ScaleFactor())};
+}
+
+class BriefNotice : public Component {
+ public:
+  void Show(float seconds) {
+    SetActive(true);
+    CancelDelays();
+    Delay(seconds, [this] { SetActive(false); });
+  }
+};
+COMPONENT(BriefNotice, Component);
+
+}  // namespace
+
+Rect BoxFromTop(float left, float top, Vec2 size) {
+  const Vec2 pixels = InWholePixels(size);
+  const Vec2 corner{ScreenSize().x / 2 + (left - kPageWidth / 2) * ScaleFactor(),
+                    ScreenSize().y - top * ScaleFactor() - pixels.y};
+  return {corner, corner + pixels};
+}
+
+Rect CentredBox(Vec2 size, Vec2 offset) {
+  return Rect::Around(ScreenSize() / 2 + offset * ScaleFactor(), InWholePixels(size));
+}
+
+bool AddToAlbum(const Picture& photo) {
+  if (!photo || !GameManage::Instance) return false;
+  const std::string name = Game().GetScreenshotIconName();
+  const std::string path = GameDataController::GetSaveDataPath(name, true);
+  Log("路径：{}", path);
+  if (!WriteFile(path, EncodePng(*photo.Read()))) return false;
+  Game().JoinAlbum(Game().ArchiveData.PhotoNum, name);
+  return true;
+}
+
+void ShowBriefly(const Ref<Node>& notice, float seconds) {
+  if (notice) notice->GetOrAdd<BriefNotice>()->Show(seconds);
+}
+
+COMPONENT(PhotoTaker, Component);
+
+void PhotoTaker::Take(Callback<Picture> done) { Start(Capture({}, std::move(done))); }
+
+void PhotoTaker::Take(Rect screen_rect, Callback<Picture> done) {
+  Start(Capture(screen_rect, std::move(done)));
+}
+
+Routine PhotoTaker::Capture(std::optional<Rect> screen_rect, Callback<Picture> done) {
+  Expect();
+  co_await EndOfFrame();
+  // They are back before the frame is drawn, so nothing flickers.
+  List<Ref<Node>> hidden = hide;
+  hidden.insert(hidden.end(), {saved_tip, shared_tip, downloaded_tip});
+  std::erase_if(hidden, [](const Ref<Node>& part) { return !part || !part->active_self(); });
+  for (const Ref<Node>& part : hidden) part->Park();
+  if (!screen_rect) screen_rect = frame ? ScreenRectOf(frame) : Game().GetCaptureScreenData().rect();
+  Bitmap pixels = CaptureScreen(*screen_rect);
+  for (const Ref<Node>& part : hidden) part->SetActive(true);
+
+  const Picture photo = pixels.empty() ? Picture() : Picture::FromBitmap(std::move(pixels));
+  Hold(photo);
+  done(photo);
+}
+
+void PhotoTaker::Hold(Picture photo) {
+  photo_ = std::move(photo);
+  expecting_ = false;
+  for (const Action& action : std::exchange(waiting_, {})) action();
+}
+
+void PhotoTaker::WhenCaptured(Action action) {
+  if (expecting_) {
+    waiting_.push_back(std::move(action));
+  } else {
+    action();
+  }
+}
+
+// Hiding ends the capture's routine, so those who wait for it are told that there is no photo.
+void PhotoTaker::OnDisabled() {
+  if (expecting_ && !node()->parked()) Hold({});
+}
+
+void PhotoTaker::Save(Callback<bool> done) {
+  WhenCaptured(Own([this, done] {
+    const bool saved = AddToAlbum(photo_);
+    if (saved) ShowBriefly(saved_tip, tip_seconds);
+    done(saved);
+  }));
+}
+
+void PhotoTaker::Download(Callback<bool> done) {
+  const Callback<bool> finished = Own([this, done](bool written) {
+    if (written) ShowBriefly(downloaded_tip, tip_seconds);
+    done(written);
+  });
+  const Action write = Own([this, finished] { SaveImageToAlbum::Instance()->SaveIconToPlayAibum(photo_, finished); });
+  WhenCaptured(Own([this, write] { Game().GetPermission_STORAGE(kPermissionToDownload, node(), write); }));
+}
+
+void PhotoTaker::Share(Action back) {
+  back_from_share_ = std::move(back);
+  WhenCaptured(Own([this] {
+    if (photo_) Game().GetPermission_STORAGE(kPermissionToShare, node(), Own(&PhotoTaker::OpenShareCard));
+  }));
+}
+
+void PhotoTaker::OpenShareCard() {
+  StopListening();
+  Game().PlayerShare(photo_);
+  if (!Game().ShareUI || !Game().ShareUI->active()) return;
+  ShareEvents::SharingCaptureCompleted.Add(Own(&PhotoTaker::ShareCardCaptured));
+  ShareEvents::SharingCompleted.Add(Own(&PhotoTaker::ShareCompleted));
+  node()->Park();
+}
+
+void PhotoTaker::ShareCardCaptured() {
+  ShareEvents::SharingCaptureCompleted.Remove(Own(&PhotoTaker::ShareCardCaptured));
+  SetActive(true);
+  std::exchange(back_from_share_, {})();
+}
+
+void PhotoTaker::ShareCompleted() {
+  StopListening();
+  ShowBriefly(shared_tip, tip_seconds);
+}
+
+void PhotoTaker::StopListening() {
+  ShareEvents::SharingCaptureCompleted.Remove(Own(&PhotoTaker::ShareCardCaptured));
+  ShareEvents::SharingCompleted.Remove(Own(&PhotoTaker::ShareCompleted));
+}
+
+void PhotoTaker::OnDestroyed() { StopListening(); }
+
+void PhotoTaker::TakeAndSave() {
+  Take();
+  Save();
+}
+
+void PhotoTaker::TakeAndShare() {
+  Take();
+  Share();
+}
+
+void PhotoTaker::TakeAndDownload() {
+  Take();
+  Download();
+}
+
+}  // namespace sixkeys
