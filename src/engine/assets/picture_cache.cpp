@@ -1,5 +1,6 @@
 #include "engine/assets/picture_cache.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -41,14 +42,17 @@ class Decoding {
       Bitmap bitmap = DecodeFile(file_);
       if (size_) bitmap = Resized(std::move(bitmap), static_cast<int>(size_->x), static_cast<int>(size_->y));
       levels_ = Levels(std::move(bitmap), true);
+      done_ = true;
     });
     return levels_;
   }
+  bool done() const { return done_; }
 
  private:
   const std::string file_;
   const std::optional<Vec2> size_;
   std::once_flag once_;
+  std::atomic<bool> done_ = false;
   Mipmaps levels_;
 };
 
@@ -109,6 +113,11 @@ void PictureCache::Expect(PictureSource& source) {
     decoders_->Add(source.decoding, false);
   }
   source.last_wanted = std::max(source.last_wanted, frame_ - 1);
+}
+
+bool PictureCache::Prepare(PictureSource& source) {
+  Expect(source);
+  return !looks_ahead || !source.decoding || source.decoding->done();
 }
 
 Mipmaps PictureCache::Take(PictureSource& source) {

@@ -52,6 +52,8 @@ class PictureCache {
   void Need(PictureSource& source);
   // It may be shown soon: it is decoded if there is room.
   void Expect(PictureSource& source);
+  // Expects it, and says whether the time has come to show it: false while it is being decoded ahead.
+  bool Prepare(PictureSource& source);
   // Waits for the pixels and hands them over. A file that cannot be read is reported and comes out clear.
   Mipmaps Take(PictureSource& source);
   // Drops what was wanted longest ago, but nothing of this frame, until no more than `limit` is held.

@@ -1,0 +1,192 @@
+#include "home/album/album_ui.h"
+
+#include "core/game_data_controller.h"
+#include "core/game_manage.h"
+#include "engine/assets/picture_cache.h"
+#include "engine/device/files.h"
+#include "services/save_image_to_album.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr int kThumbnailSide = 560;
+constexpr float kNoticeSeconds = 3;
+
+std::string PathOfPhoto(const std::string& name) { return GameDataController::GetSaveDataPath(name, false); }
+
+// Gives the photo's mount the photo's own proportions, as large as its parent allows.
+void Mount(const Ref<Image>& view, const Picture& photo) {
+  view->picture = photo;
+  view->SetActive(static_cast<bool>(photo));
+  if (!photo) return;
+  const Vec2 room = view->node()->parent()->size(), size = photo.size();
+  view->node()->SetSize(size * std::min(room.x / size.x, room.y / size.y));
+}
+
+}  // namespace
+
+COMPONENT(ItemPhoto, Component);
+
+void ItemPhoto::ShowPhoto(int key, std::string path) {
+  ID = key;
+  path_ = std::move(path);
+}
+
+void ItemPhoto::ShowDescription() {
+  Find("Image_desc")->SetActive(true);
+  Find("Image_mask")->SetActive(false);
+  SetEnabled(false);
+}
+
+void ItemPhoto::SetSelectable(bool selectable) {
+  Toggle_Photo->SetOnSilently(false);
+  Toggle_Photo->SetActive(selectable);
+}
+
+void ItemPhoto::OnUpdate() {
+  // Until the grid has been laid out, all tiles lie on the same spot.
+  if (!std::exchange(placed_, true)) return;
+  const float height = ScreenSize().y;
+  const bool near = std::abs(ScreenPositionOf(node()).y - height / 2) < height;
+  if (near && !thumbnail_) thumbnail_ = Picture::FromFile(path_, kThumbnailSide);
+  if (!near) thumbnail_.reset();
+  const bool ready = near && *thumbnail_ && PictureCache::Get().Prepare(*thumbnail_->source());
+  _photo->picture = ready ? *thumbnail_ : Picture();
+  _photo->SetEnabled(ready);
+}
+
+void ItemPhoto::ClickPhoto() { GetInParents<AlbumUI>()->ClickPhoto(ID); }
+void ItemPhoto::TogglePhoto(bool isOn) { GetInParents<AlbumUI>()->TogglePhoto(ID, isOn); }
+
+COMPONENT(AlbumUI, Component);
+
+void AlbumUI::OnStarted() {
+  Game().on_new_game.Add(Own(&AlbumUI::StateReset));
+  StateReset();
+}
+
+void AlbumUI::OnDestroyed() {
+  if (GameManage::Instance) Game().on_new_game.Remove(Own(&AlbumUI::StateReset));
+}
+
+void AlbumUI::StateReset() {
+  Toggle_Choose->SetOn(false);
+  Content()->DestroyChildren();
+  SpawnPhotoList.clear();
+  for (const auto& [key, name] : Game().ArchiveData.Album) AddChild(key, name);
+  description_ = Instantiate<ItemPhoto>(PhotoPrefab, Content());
+  description_->ShowDescription();
+  AfterTilesChanged();
+}
+
+void AlbumUI::AddChild(int key, const std::string& IconName) {
+  SpawnPhotoList[key] = Instantiate<ItemPhoto>(PhotoPrefab, Content());
+  SpawnPhotoList[key]->ShowPhoto(key, PathOfPhoto(IconName));
+}
+
+void AlbumUI::AfterTilesChanged() {
+  description_->node()->BringToFront();
+  Toggle_Choose->interactable = !SpawnPhotoList.empty();
+}
+
+void AlbumUI::DeletePhoto(int key) {
+  if (!SpawnPhotoList.Contains(key)) return;
+  Destroy(SpawnPhotoList[key]->node());
+  SpawnPhotoList.Remove(key);
+  const std::string path = PathOfPhoto(Game().RemoveAlbum(key));
+  if (!path.empty()) RemoveFile(path);
+  AfterTilesChanged();
+}
+
+void AlbumUI::DownloadPhotos(const List<int>& keys, const Ref<Node>& notice) {
+  Game().GetPermission_STORAGE(1, node(), Own([this, keys, notice] {
+    auto all_written = std::make_shared<bool>(true);
+    for (const int key : keys) {
+      const Ref<ItemPhoto>* tile = SpawnPhotoList.Find(key);
+      const Callback<bool> done = Own([=, this, last = key == keys.back()](bool written) {
+        *all_written &= written;
+        if (last) ShowBriefly(*all_written ? notice : FailedTips, kNoticeSeconds);
+      });
+      if (tile) SaveImageToAlbum::Instance()->SaveIconToPlayAibum((*tile)->FullPicture(), done);
+    }
+  }));
+}
+
+void AlbumUI::ClickPhoto(int key) {
+  if (!SpawnPhotoList.Contains(key)) return;
+  curClickPhotoKey = key;
+  ViewLargerImage->SetActive(true);
+  Mount(VLI_photo, SpawnPhotoList[key]->FullPicture());
+}
+
+void AlbumUI::VLI_Close() {
+  ViewLargerImage->SetActive(false);
+  VLI_photo->picture = {};
+}
+
+void AlbumUI::VLI_Delete() {
+  DeletePhoto(curClickPhotoKey);
+  VLI_Close();
+}
+
+void AlbumUI::VLI_Share() {
+  Get<PhotoTaker>()->Hold(VLI_photo->picture);
+  Get<PhotoTaker>()->Share();
+}
+
+void AlbumUI::Toggle_Choose_MultipleSelection(bool isOn) {
+  for (const auto& [key, tile] : SpawnPhotoList) tile->SetSelectable(isOn);
+  MultipleSelection->SetActive(isOn);
+  SelectedPhotoList.clear();
+}
+
+void AlbumUI::TogglePhoto(int key, bool isOn) {
+  SelectedPhotoList.Remove(key);
+  if (isOn) SelectedPhotoList.push_back(key);
+}
+
+void AlbumUI::MS_Download() {
+  if (!SelectedPhotoList.empty()) DownloadPhotos(SelectedPhotoList, MS_DownloadCompletedTips);
+  Toggle_Choose->SetOn(false);
+}
+
+void AlbumUI::MS_Delete() {
+  for (const int key : SelectedPhotoList) DeletePhoto(key);
+  Toggle_Choose->SetOn(false);
+}
+
+void AlbumUI::NewIconNeedJoinAlbum(Picture icon) {
+  Panel_IntoAlbumTips->SetActive(true);
+  Mount(Panel_IntoAlbumTips->Find<Image>("Room/Image_Photo"), icon);
+  Toggle_Choose->SetActive(false);
+  Find("Button_Back")->SetActive(false);
+}
+
+void AlbumUI::JoinAlbum() {
+  const int key = Game().ArchiveData.PhotoNum;
+  if (AddToAlbum(Panel_IntoAlbumTips->Find<Image>("Room/Image_Photo")->picture)) {
+    AddChild(key, Game().ArchiveData.Album.At(key));
+    AfterTilesChanged();
+  } else {
+    ShowBriefly(FailedTips, kNoticeSeconds);
+  }
+  Panel_IntoAlbumTips->SetActive(false);
+  Find("Button_ContinueTheGame")->SetActive(true);
+}
+
+void AlbumUI::ContinueTheGame() {
+  Close();
+  Game().EnterDressUpComicUI();
+}
+
+void AlbumUI::But_Back() {
+  Close();
+  Game().EnterHouseUI();
+}
+
+void AlbumUI::Close() {
+  SetActive(false);
+  Destroy(node());
+}
+
+}  // namespace sixkeys

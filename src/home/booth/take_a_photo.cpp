@@ -1,0 +1,107 @@
+#include "home/booth/take_a_photo.h"
+
+#include "core/audio.h"
+#include "core/game_manage.h"
+#include "engine/device/device.h"
+#include "home/album/album_ui.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr int kMostStickers = 6;
+
+// Follows the finger, and keeps its middle on the photo.
+class BoothSticker : public Component, public PointerHandler {
+ public:
+  unsigned HandledEvents() const override { return kDragEvents; }
+  void OnDrag(const PointerEvent& event) override {
+    const Rect photo = Game().GetCaptureScreenData().rect();
+    const Vec2 to = ScreenPositionOf(node()) + event.delta;
+    const Vec2 inside{std::clamp(to.x, photo.min.x, photo.max.x), std::clamp(to.y, photo.min.y, photo.max.y)};
+    node()->SetWorldPosition(ScreenToWorld(node(), inside));
+  }
+};
+COMPONENT(BoothSticker, Component);
+
+}  // namespace
+
+COMPONENT(TakeAPhoto, Component);
+
+void TakeAPhoto::OnEnabled() {
+  if (std::exchange(isNeedPlayEnterAnim, true)) Get<Animator>()->Play("TakeAPhoto_Start");
+}
+
+void TakeAPhoto::OnUpdate() {
+  std::optional<Bitmap> frame;
+  if (stage_ == Stage::kCamera) frame = TheDevice().CameraFrame();
+  RawImage_Camera_android->SetActive(frame.has_value());
+  RawImage_Camera_android->picture = frame ? Picture::FromBitmap(std::move(*frame)) : Picture();
+}
+
+void TakeAPhoto::StateReset() {
+  usedNumList.clear();
+  ShowChoice();
+  Find("Panel_guide")->SetActive(true);
+  EnterStage(Stage::kChoosing);
+}
+
+void TakeAPhoto::EnterStage(Stage stage) {
+  stage_ = stage;
+  chooseStickerUI->SetActive(stage == Stage::kChoosing);
+  TakeAPhotoUI->SetActive(stage == Stage::kCamera);
+  PhotoAdjustmentUI->SetActive(stage == Stage::kAdjusting);
+  PhotoAdjustmentUI_obg->SetActive(stage == Stage::kAdjusting);
+  PhotoAdjustmentUI_bp->SetActive(stage == Stage::kAdjusting);
+  useTogetherUI->Get<AlphaGroup>()->takes_hits = stage != Stage::kCamera;
+}
+
+void TakeAPhoto::ChooseAVillain(int sticker) {
+  if (usedNumList.Contains(sticker)) {
+    usedNumList.Remove(sticker);
+  } else if (usedNumList.count() < kMostStickers) {
+    usedNumList.push_back(sticker);
+    useTogetherUI->Child(sticker)->Find("Sticker")->SetLocalPosition({});
+  }
+  ShowChoice();
+}
+
+void TakeAPhoto::ShowChoice() {
+  for (int sticker = 0; sticker < Content->child_count(); ++sticker) {
+    const int number = usedNumList.IndexOf(sticker) + 1;
+    const Ref<Node> toggle = Content->Child(sticker);
+    toggle->Get<Toggle>()->SetOnSilently(number > 0);
+    toggle->Find<Text>("Image_chooseNum/Badge/Text")->SetText(std::to_string(number));
+    useTogetherUI->Child(sticker)->SetActive(number > 0);
+  }
+  Button_CompleteSelection->interactable = !usedNumList.empty();
+  Image_CompleteSelection_->SetActive(usedNumList.empty());
+}
+
+// The shot is taken without the stickers, which can then be moved over it.
+void TakeAPhoto::UseCamera() {
+  PlayEffect(EffectSoundType::PAIZHAO);
+  Get<PhotoTaker>()->hide.push_back(useTogetherUI);
+  Get<PhotoTaker>()->Take(Own([this](const Picture& shot) {
+    Get<PhotoTaker>()->hide.Remove(useTogetherUI);
+    PhotoAdjustmentUI_bp->picture = shot;
+    EnterStage(Stage::kAdjusting);
+    Find<Animator>("Flash")->Play("Shutter");
+  }));
+}
+
+void TakeAPhoto::PAUINext() {
+  Get<PhotoTaker>()->Take(Own([this](const Picture& shot) {
+    node()->Park();
+    Game().UpdateAlbumTipsType(1);
+    Instantiate<AlbumUI>(Template("Homepage/Album"), node()->parent())->NewIconNeedJoinAlbum(shot);
+  }));
+}
+
+void TakeAPhoto::PAUIShare() {
+  isNeedPlayEnterAnim = false;
+  Get<PhotoTaker>()->TakeAndShare();
+}
+
+void TakeAPhoto::BackHone() { Game().GoHomeFrom(node()); }
+
+}  // namespace sixkeys

@@ -1,0 +1,48 @@
+// Chapter 2's photo booth: pick up to six stickers, take a picture behind them, move them about, and keep or
+// share the result. Without a camera the booth's own backdrop is photographed.
+#pragma once
+
+#include "story/photos/photo_taker.h"
+
+namespace sixkeys {
+
+class TakeAPhoto : public Component {
+ public:
+  static inline Ref<TakeAPhoto> Instance;
+  // Cleared, the next showing skips the curtains.
+  bool isNeedPlayEnterAnim = true;
+
+  // Back to choosing, with nothing chosen.
+  void StateReset();
+
+ private:
+  enum class Stage { kChoosing, kCamera, kAdjusting };
+
+  void OnCreated() override { Instance = this; }
+  void OnEnabled() override;
+  void OnStarted() override { StateReset(); }
+  void OnUpdate() override;
+  void EnterStage(Stage stage);
+  void ShowChoice();
+
+  void ChooseAVillain(int sticker);
+  void GotoNext() { EnterStage(Stage::kCamera); }
+  void UseCamera();
+  void PAUIGotoBack() { EnterStage(Stage::kCamera); }
+  void PAUINext();
+  void PAUIShare();
+  void BackHone();
+
+  Stage stage_ = Stage::kChoosing;
+  List<int> usedNumList;  // The chosen stickers, in the order of their badges.
+
+  Ref<Button> Button_CompleteSelection;
+  Ref<Node> Image_CompleteSelection_, chooseStickerUI, TakeAPhotoUI, PhotoAdjustmentUI, PhotoAdjustmentUI_obg;
+  Ref<Node> Content, useTogetherUI;  // A toggle, and a place with its Sticker, for each sticker in order.
+  Ref<Image> RawImage_Camera_android, PhotoAdjustmentUI_bp;
+  FIELDS(Button_CompleteSelection, Image_CompleteSelection_, chooseStickerUI, TakeAPhotoUI, PhotoAdjustmentUI,
+         PhotoAdjustmentUI_obg, Content, useTogetherUI, RawImage_Camera_android, PhotoAdjustmentUI_bp);
+  METHODS(ChooseAVillain, GotoNext, UseCamera, PAUIGotoBack, PAUINext, PAUIShare, BackHone);
+};
+
+}  // namespace sixkeys
