@@ -166,9 +166,9 @@ struct ClothingInfo {
   int ID = 0;
   std::string Name;
   PartType Type = PartType::Type_none;
-  Template MinIcon_Pre, ShowImage_Pre;
+  Picture MinIcon_Pre, ShowImage_Pre, ShowImage_Back;  // The last is hair that hangs behind her.
   bool IsNew = false, IsUnlock = false;
-  FIELDS(ID, Name, Type, MinIcon_Pre, ShowImage_Pre, IsNew, IsUnlock);
+  FIELDS(ID, Name, Type, MinIcon_Pre, ShowImage_Pre, ShowImage_Back, IsNew, IsUnlock);
 };
 
 struct ClothingStyle {

@@ -99,17 +99,18 @@ void AlbumUI::DeletePhoto(int key) {
 }
 
 void AlbumUI::DownloadPhotos(const List<int>& keys, const Ref<Node>& notice) {
-  Game().GetPermission_STORAGE(1, node(), Own([this, keys, notice] {
-    auto all_written = std::make_shared<bool>(true);
-    for (const int key : keys) {
-      const Ref<ItemPhoto>* tile = SpawnPhotoList.Find(key);
-      const Callback<bool> done = Own([=, this, last = key == keys.back()](bool written) {
-        *all_written &= written;
-        if (last) ShowBriefly(*all_written ? notice : FailedTips, kNoticeSeconds);
-      });
-      if (tile) SaveImageToAlbum::Instance()->SaveIconToPlayAibum((*tile)->FullPicture(), done);
-    }
-  }));
+  Game().GetPermission_STORAGE(
+      1, node(), Own([this, keys, notice] {
+        auto all_written = std::make_shared<bool>(true);
+        for (const int key : keys) {
+          const Ref<ItemPhoto>* tile = SpawnPhotoList.Find(key);
+          const Callback<bool> done = Own([=, this, last = key == keys.back()](bool written) {
+            *all_written &= written;
+            if (last) ShowBriefly(*all_written ? notice : FailedTips, kNoticeSeconds);
+          });
+          if (tile) SaveImageToAlbum::Instance()->SaveIconToPlayAibum((*tile)->FullPicture(), done);
+        }
+      }));
 }
 
 void AlbumUI::ClickPhoto(int key) {

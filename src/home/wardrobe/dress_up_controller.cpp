@@ -15,11 +15,16 @@ constexpr int kSavedEvent = 171, kConfirmedEvent = 172, kSharedEvent = 173, kFir
 
 int& NumberOf(DressUpInfo& outfit, PartType part) {
   switch (part) {
-    case Type_hairstyle: return outfit.ItemNum_hairstyle;
-    case Type_coat: return outfit.ItemNum_coat;
-    case Type_Bottoms: return outfit.ItemNum_Bottoms;
-    case Type_dress: return outfit.ItemNum_dress;
-    default: return outfit.ItemNum_shoe;
+    case Type_hairstyle:
+      return outfit.ItemNum_hairstyle;
+    case Type_coat:
+      return outfit.ItemNum_coat;
+    case Type_Bottoms:
+      return outfit.ItemNum_Bottoms;
+    case Type_dress:
+      return outfit.ItemNum_dress;
+    default:
+      return outfit.ItemNum_shoe;
   }
 }
 
@@ -64,7 +69,8 @@ void DressUpController::InitMinIconItem(const ClothingInfo& item) {
 
 void DressUpController::InitDressUpData() {
   for (const Rack& rack : _racks)
-    if (const int saved = NumberOf(Game().ArchiveData.DressUpData, rack.part); saved > 0) Worn(rack.part) = saved;
+    if (const int saved = NumberOf(Game().ArchiveData.DressUpData, rack.part); saved > 0)
+      Worn(rack.part) = saved;
 }
 
 void DressUpController::ChoosItemNum(PartType part, int num) {
@@ -120,7 +126,8 @@ void DressUpController::EnterSave() {
 
 void DressUpController::EnterShare() {
   Get<PhotoTaker>()->TakeAndShare();
-  if (NeedShowClothingStyle == Type_All || NeedShowClothingStyle == Type_Def) Game().BuriedPointFunc(kSharedEvent);
+  if (NeedShowClothingStyle == Type_All || NeedShowClothingStyle == Type_Def)
+    Game().BuriedPointFunc(kSharedEvent);
 }
 
 void DressUpController::But_BackHone() {

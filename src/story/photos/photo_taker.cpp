@@ -111,7 +111,8 @@ void PhotoTaker::Download(Callback<bool> done) {
     if (written) ShowBriefly(downloaded_tip, tip_seconds);
     done(written);
   });
-  const Action write = Own([this, finished] { SaveImageToAlbum::Instance()->SaveIconToPlayAibum(photo_, finished); });
+  const Action write =
+      Own([this, finished] { SaveImageToAlbum::Instance()->SaveIconToPlayAibum(photo_, finished); });
   WhenCaptured(Own([this, write] { Game().GetPermission_STORAGE(kPermissionToDownload, node(), write); }));
 }
 
