@@ -1,5 +1,6 @@
 #include "playtest/script.h"
 
+#include "engine/assets/content.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/device/screen_size.h"
@@ -51,6 +52,7 @@ Value Script::Run(Words words) {
       {"save", kBeforeLaunch, &Script::Save},
       {"progress", kBeforeLaunch, &Script::Progress},
       {"scene", kBeforeLaunch, &Script::ChooseScene},
+      {"overlay", kBeforeLaunch, &Script::Overlay},
       {"screen", kAnyTime, &Script::ChooseScreen},
       {"clock", kAnyTime, &Script::SetClock},
       {"ad", kAnyTime, &Script::SetAd},
@@ -112,6 +114,13 @@ void Script::ChooseScene(Words& words) {
   const std::string scene = words.Next("a scene");
   if (!SceneExists(scene)) throw Failure("there is no scene {}", scene);
   session_.options.scene = scene;
+}
+
+void Script::Overlay(Words& words) {
+  List<std::string>& sources = Content().sources;
+  const std::string folder = sources.back() + "/overlays/" + words.Next("an overlay");
+  if (!std::filesystem::is_directory(folder)) throw Failure("there is no folder {}", folder);
+  sources.insert(sources.begin(), folder);
 }
 
 void Script::ChooseScreen(Words& words) {

@@ -28,6 +28,7 @@ class Script {
   void Save(Words& words);
   void Progress(Words& words);
   void ChooseScene(Words& words);
+  void Overlay(Words& words);
   void ChooseScreen(Words& words);
   void SetClock(Words& words);
   void SetAd(Words& words);

@@ -1,4 +1,4 @@
-// The content functions behind kit/Dialogue and kit/Choices: they stand the speakers on the stage and turn
+// The content functions behind the kit's dialogues: they stand the speakers on the stage and turn
 // lines such as "muzi laugh: ..." into the widgets' records.
 #include "engine/assets/content.h"
 #include "engine/assets/picture.h"
@@ -304,11 +304,32 @@ class Branches {
   List<std::pair<Exit, Value>> jumps_;
 };
 
+// The older widget shows one portrait of each speaker, and nobody speaks together.
+Value PlainLines(const Value& arguments) {
+  Stage stage(arguments);
+  Value lines = Value::EmptyList();
+  for (const Value& written : arguments["lines"].items()) {
+    const Cue cue = stage.Read(written).front();
+    lines.Add(Value(fmt::format("{}&{}", cue.fields["str"].AsText(), cue.speaker)).SetOrigin(written));
+  }
+  Value description = stage.Describe("Dialogue", lines), roots, portraits;
+  for (const Value widget = description.Take("Dialogue");
+       const Value& role : widget["_dialogRoles"].items()) {
+    roots.Add(role["_tra"]);
+    portraits.Add(role["_icon"]);
+  }
+  description.Set(
+      "Dialogue",
+      Record({{"_dialogueStrList", lines}, {"_roleLsit", roots}, {"_roleIconSprites", portraits}}));
+  return description;
+}
+
 Value BranchingLines(const Value& arguments) { return Branches(arguments).Describe(); }
 
 }  // namespace
 
 CONTENT_FUNCTION(SpokenLines);
 CONTENT_FUNCTION(BranchingLines);
+CONTENT_FUNCTION(PlainLines);
 
 }  // namespace sixkeys

@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kTailLength = 60, kTailInset = 96, kTipOffset = 26;
 constexpr float kScreenMargin = 30, kHomeButtonRoom = 230, kNameTagRoom = 44;
-constexpr float kListening = 0.8f, kDimSpeed = 1.2f;
+constexpr float kListening = 0.87f, kDimSpeed = 0.8f;
 
 Rect Shifted(Rect rect, Vec2 by) { return {rect.min + by, rect.max + by}; }
 
@@ -122,7 +122,7 @@ void Speaker::Dim() {
   if (brightness_ == wanted) return;
   brightness_ = MoveTowards(brightness_, wanted, kDimSpeed * FrameTime());
   Color& color = Get<Image>()->color;
-  color = {brightness_, brightness_, Lerp(brightness_, 1.f, 0.25f), color.a};
+  color = {Lerp(brightness_, 1.f, 0.3f), brightness_, Lerp(brightness_, 1.f, 0.2f), color.a};
 }
 
 }  // namespace sixkeys

@@ -15,7 +15,8 @@ void ChatEntryPage::Initial() {
 void ChatEntryPage::SlidingDetection(float value) {
   if (value > 0.01f || !_isInitial) return;
   if (_clickBtn) _clickBtn->SetEnabled(true);
-  _scrollRect->vertical = false;
+  // It comes to rest at the very end.
+  if (std::exchange(_scrollRect->vertical, false)) _scrollRect->SetVerticalPosition(0);
 }
 
 void ChatEntryPage::Clic_OpenChat() {
