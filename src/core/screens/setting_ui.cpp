@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 
 namespace sixkeys {
+namespace {
 
 class SettingUI : public Component {
   void OnCreated() override {
@@ -107,4 +108,5 @@ class SettingUI : public Component {
 };
 COMPONENT(SettingUI, Component);
 
+}  // namespace
 }  // namespace sixkeys

@@ -4,6 +4,7 @@
 #include "engine/ui/controls.h"
 
 namespace sixkeys {
+namespace {
 
 class Login : public Component {
   void OnCreated() override {
@@ -44,4 +45,5 @@ class BeginController : public Component {
 };
 COMPONENT(BeginController, Component);
 
+}  // namespace
 }  // namespace sixkeys
