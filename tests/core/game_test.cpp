@@ -61,7 +61,9 @@ void GameTest::Pass(float seconds) {
   for (int step = 0; step < seconds * kStepsPerSecond; ++step) world_.Step();
 }
 
-std::string GameTest::PathOf(std::string_view file) { return fmt::format("{}/{}", TheDevice().DataFolder(), file); }
+std::string GameTest::PathOf(std::string_view file) {
+  return fmt::format("{}/{}", TheDevice().DataFolder(), file);
+}
 
 Value GameTest::Saved(std::string_view file) { return ParseJson(ReadFile(PathOf(file)).value_or("null")); }
 

@@ -25,7 +25,8 @@ class Manager : public GameTest {
   }
   static List<float> Volumes() {
     List<float> volumes;
-    for (const auto& source : AudioManager::Instance->GetAll<AudioSource>()) volumes.push_back(source->volume);
+    for (const auto& source : AudioManager::Instance->GetAll<AudioSource>())
+      volumes.push_back(source->volume);
     return volumes;
   }
 
@@ -75,7 +76,8 @@ TEST_F(Manager, TheWheelLastsADayAndIsRefusedWhenThereIsNone) {
 
   Game().UpdatePetalNum(31);
   Game().StartLottery(2, Note<int>());
-  Game().RefreshTheTurntable(Unowned([this](List<NewItemSilhouette> prizes) { noted_.push_back(prizes.count()); }), {});
+  Game().RefreshTheTurntable(
+      Unowned([this](List<NewItemSilhouette> prizes) { noted_.push_back(prizes.count()); }), {});
   StandIn::end_video(false);
   GameData_Def::Instance->_turntableInfos.clear();
   Game().StartLottery(2, Note<int>());

@@ -75,7 +75,8 @@ TEST_F(Navigation, TheFirstChaptersResumeAtTheirStep) {
   Game().EnterDressUpComicUI();
   Game().GoHomeFrom({});
   Game().ClickRoom(false);
-  EXPECT_THAT(Shown(), ElementsAre("chat 2", "chat 2", "Chapter2 step 2", "Chapter2 step 3", "Chapter2 step 2"));
+  EXPECT_THAT(Shown(),
+              ElementsAre("chat 2", "chat 2", "Chapter2 step 2", "Chapter2 step 3", "Chapter2 step 2"));
   Game().Notify_EnterNextChaper();
   EXPECT_THAT(Shown(), ElementsAre("Chapter3 step 1"));
   EXPECT_FALSE(IsSceneLoaded("Chapter2"));

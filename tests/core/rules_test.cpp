@@ -23,7 +23,8 @@ T FromYaml(std::string_view yaml) {
 Tables SampleTables() {
   return {
       ._spparelItems = FromYaml<List<ItemApparelInfo>>("[{ID: 1, PetalValue: 30, ConversionPetalValue: 6}]"),
-      ._homeItems = FromYaml<List<ItemHomeInfo>>("[{ID: 1, PetalValue: 20, ConversionPetalValue: 5}, {ID: 2}]"),
+      ._homeItems =
+          FromYaml<List<ItemHomeInfo>>("[{ID: 1, PetalValue: 20, ConversionPetalValue: 5}, {ID: 2}]"),
       ._levelInfos = FromYaml<List<LevelInfo>>(
           "[{ID: 4, DoubleRatio: 2.9, ItemOutputs: [{Type: Petal, Num: 10}, {ID: 2, Type: Home, Num: 1}]}]"),
       ._easterEggInfos = FromYaml<List<EasterEggInfo>>("[{ID: 2, ItemOutputs: [{Type: Key, Num: 1}]}]"),
@@ -50,7 +51,10 @@ TEST(Granting, PutsEachTypeWhereItBelongs) {
       {{1, Apparel, 1}, 2, "{ApparelList: [1]}", "{ApparelList: [1], PetalNum: 6}"},
       {{1, Home, 1}, 1, "{NewObtainedPackages: [1]}", "{NewObtainedPackages: [1], PetalNum: 5}"},
       {{9, Home, 1}, 1, "{HomeList: [9]}", "{HomeList: [9]}"},
-      {{1, ItemPackage, 4}, 2, "{HomeList: [1]}", "{HomeList: [1, 2], CardiacBoySkinList: [1], KeyNum: 3, PetalNum: 5}"},
+      {{1, ItemPackage, 4},
+       2,
+       "{HomeList: [1]}",
+       "{HomeList: [1, 2], CardiacBoySkinList: [1], KeyNum: 3, PetalNum: 5}"},
       {{9, ItemPackage, 1}, 1, "{}", "{}"},
       {{1, RealThing, 1}, 1, "{}", "{}"},
   };
@@ -206,7 +210,8 @@ TEST(Daily, TheNextFeedTierMustBeInReachAndOpenMore) {
   } cases[] = {{4, 0, 0}, {5, 0, 3}, {12, 0, 3}, {9, 3, 0}, {12, 3, 6}, {12, 6, 0}};
   for (const auto& [completed, unlocked, next] : cases) {
     const GameSaveData archive{.comChapter = completed, .FriendCircleUnlockData = {{tiers.Type, unlocked}}};
-    EXPECT_EQ(NextFeedTier(archive, tiers).value_or(FriendCircleInfo()).Max, next) << completed << " " << unlocked;
+    EXPECT_EQ(NextFeedTier(archive, tiers).value_or(FriendCircleInfo()).Max, next)
+        << completed << " " << unlocked;
   }
 }
 
@@ -233,7 +238,8 @@ TEST(Daily, AMailChangedAfterReadingIsUnread) {
 TEST(Tables, TheLaterOfTwoWheelsWinsAndPeriodsIncludeTheirEnds) {
   const Tables tables{._turntableInfos = {{.ID = 1, .StartTime = "20300101", .EndTime = "20301231"},
                                           {.ID = 2, .StartTime = "20300301", .EndTime = "20300305"}}};
-  const std::pair<const char*, int> cases[] = {{"20300301", 2}, {"20300305", 2}, {"20300306", 1}, {"20310101", 0}};
+  const std::pair<const char*, int> cases[] = {
+      {"20300301", 2}, {"20300305", 2}, {"20300306", 1}, {"20310101", 0}};
   for (const auto& [day, wheel] : cases) EXPECT_EQ(tables.WheelOn(day).ID, wheel) << day;
 }
 

@@ -82,8 +82,9 @@ TEST_F(Saves, AFileThatFailsToOpenIsNotOverwritten) {
 }
 
 TEST_F(Saves, OlderFilesAreRepairedAndMigrated) {
-  WriteFile(PathOf("GameArchive.json"), R"({"comChapter":99,"Album":null,"CardiacData":null,"Gone":1,)"
-                                        R"("ObtainedPackages":[3,5],"FriendCircleUnlockData":{"Character_muzi":4}})");
+  WriteFile(PathOf("GameArchive.json"),
+            R"({"comChapter":99,"Album":null,"CardiacData":null,"Gone":1,)"
+            R"("ObtainedPackages":[3,5],"FriendCircleUnlockData":{"Character_muzi":4}})");
   WriteFile(PathOf("IndependentSaveConfig.Json"), R"({"NewObtainedPackages":[5],"HomeList":null})");
   WriteFile(PathOf("EnctyptedData.Json"), R"({"PetalNum":5,"HomeList":null})");
   Enter();
@@ -148,13 +149,15 @@ TEST_F(Saves, TheRoomIsRebuiltFromTheChoicesAtEachSave) {
   Game().UpdateRoomChooseList(3, Deco_Cabinet, 4, 9);
   Game().SaveRoomData();
   EXPECT_EQ(WriteJson(Saved("RoomChooseData.json")), R"({"value_room":-1,"value_Curtain":2})");
-  EXPECT_EQ(WriteJson(Saved("OtherData.json")),
-            R"({"NewOtherDatas":[{"type":2,"value":7,"itemlayer":-1,"itempos":{"x":7.0,"y":0.0,"z":0.0},"Dir":0},)"
-            R"({"type":3,"value":4,"itemlayer":-1,"itempos":{"x":4.0,"y":0.0,"z":0.0},"Dir":0}]})");
+  EXPECT_EQ(
+      WriteJson(Saved("OtherData.json")),
+      R"({"NewOtherDatas":[{"type":2,"value":7,"itemlayer":-1,"itempos":{"x":7.0,"y":0.0,"z":0.0},"Dir":0},)"
+      R"({"type":3,"value":4,"itemlayer":-1,"itempos":{"x":4.0,"y":0.0,"z":0.0},"Dir":0}]})");
 }
 
 TEST_F(Saves, AChatConfigurationNeedsAVersion) {
-  WriteFile(PathOf("CharacterCharConfig.json"), R"({"VersionNumber":"2","AllMessageList":[{"ID":4,"Name":"家"}]})");
+  WriteFile(PathOf("CharacterCharConfig.json"),
+            R"({"VersionNumber":"2","AllMessageList":[{"ID":4,"Name":"家"}]})");
   EnterAfterChapter(3);
   WriteFile(PathOf("CharacterCharConfig.json"), R"({"AllMessageList":[]})");
   Game().LoadChatConfig();

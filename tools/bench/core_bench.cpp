@@ -16,7 +16,8 @@ GameSaveData FullArchive() {
   for (int chapter = 1; chapter <= 54; ++chapter) {
     archive.ReceivedLevels.push_back(chapter);
     archive.AlreadyReceivedDialogue.push_back(chapter);
-    archive.BranchUnlockData.push_back({chapter, CardiacValue_DaYao, {CardiacValue_ZhuoZong, CardiacValue_DaBai}});
+    archive.BranchUnlockData.push_back(
+        {chapter, CardiacValue_DaYao, {CardiacValue_ZhuoZong, CardiacValue_DaBai}});
   }
   archive.SaveLotteryDataList.assign(20, {kPrize, "2030-03-05"});
   archive.LotteryItems.assign(8, {{kPrize}, 0.125f});

@@ -23,7 +23,7 @@ class Login : public Component {
     Game().RequestToOpenAd(Own(&Login::OpenADCallback), node(), ADSpaceType::ADSpace_None);
   }
   void OpenADCallback(bool watched) {
-    if (watched && _but_AD) _but_AD->SetActive(true);
+    if (watched) _but_AD->SetActive(true);
   }
   void Click_but_PlayAudioEffect() { PlayEffect(EffectSoundType::ZhuanPan); }
 
