@@ -1,0 +1,81 @@
+// The slides of a first run: a strip of portraits and, a little behind it, a strip of words.
+#include "core/audio.h"
+#include "engine/engine.h"
+
+namespace sixkeys {
+
+class SelfIntroduce : public Component, public PointerHandler {
+  static constexpr int kLastSlide = 6;
+  static constexpr float kSlideWidth = 1242, kFirstSlideX = 3726, kMoveSpeed = 50;
+
+  void OnStarted() override { StateReset(); }
+  void OnUpdate() override { UIMoveTo(); }
+  unsigned HandledEvents() const override { return isNeedDrag ? +kDragEvents : 0; }
+
+  void StateReset() {
+    ShowCarousel(true);
+    TurnTo(0);
+    for (const Ref<Node>& strip : {PlayerIcon, PlayerDesc}) Shift(strip, DistanceLeft(strip));
+  }
+
+  void OpenMail() {
+    PlayEffect(EffectSoundType::DAKAIXINFENG);
+    ShowCarousel(false);
+  }
+
+  void ButtonNext() { TurnTo(ActorIndex + 1); }
+  void ButtonLast() { TurnTo(ActorIndex - 1); }
+
+  void OnBeginDrag(const PointerEvent&) override { isNeedMove = false; }
+
+  void OnDrag(const PointerEvent& event) override {
+    const float moved =
+        ScreenToLocal(node(), event.position).x - ScreenToLocal(node(), event.position - event.delta).x;
+    DragLength -= event.delta.x;
+    Shift(PlayerIcon, moved);
+    if (std::abs(DragLength) >= ScreenSize().x / 6) Shift(PlayerDesc, moved);
+  }
+
+  void OnEndDrag(const PointerEvent&) override {
+    const float length = std::exchange(DragLength, 0);
+    const bool turns = std::abs(length) > ScreenSize().x / 3;
+    TurnTo(ActorIndex + (!turns ? 0 : length > 0 ? 1 : -1));
+  }
+
+  void TurnTo(int slide) {
+    ActorIndex = std::clamp(slide, 0, kLastSlide);
+    isNeedMove = true;
+    UIL->SetActive(ActorIndex > 0);
+    UIR->SetActive(ActorIndex < kLastSlide);
+  }
+
+  void UIMoveTo() {
+    if (!isNeedMove) return;
+    for (const Ref<Node>& strip : {PlayerIcon, PlayerDesc})
+      Shift(strip, std::clamp(DistanceLeft(strip), -kMoveSpeed, kMoveSpeed));
+    isNeedMove = DistanceLeft(PlayerIcon) != 0 || DistanceLeft(PlayerDesc) != 0;
+  }
+
+  void ShowCarousel(bool shown) {
+    isNeedDrag = shown;
+    for (const Ref<Node>& part : {UIL, UIR, PlayerIcon, PlayerDesc}) part->SetActive(shown);
+    for (const Ref<Node>& part : {Mail_Open, Bt_ChooseRoom}) part->SetActive(!shown);
+  }
+
+  float DistanceLeft(const Ref<Node>& strip) const {
+    return kFirstSlideX - kSlideWidth * ActorIndex - strip->anchored_position().x;
+  }
+  static void Shift(const Ref<Node>& strip, float by) {
+    strip->SetAnchoredPosition(strip->anchored_position() + Vec2{by, 0});
+  }
+
+  int ActorIndex = 0;
+  float DragLength = 0;  // In pixels; leftwards is positive.
+  bool isNeedDrag = true, isNeedMove = false;
+  Ref<Node> UIL, UIR, Mail_Open, Bt_ChooseRoom, PlayerIcon, PlayerDesc;
+  FIELDS(UIL, UIR, Mail_Open, Bt_ChooseRoom, PlayerIcon, PlayerDesc);
+  METHODS(StateReset, OpenMail, ButtonNext, ButtonLast);
+};
+COMPONENT(SelfIntroduce, Component);
+
+}  // namespace sixkeys

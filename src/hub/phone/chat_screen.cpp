@@ -1,0 +1,174 @@
+#include "hub/phone/chat_screen.h"
+
+#include "core/audio.h"
+#include "core/game_manage.h"
+
+namespace sixkeys {
+namespace {
+
+struct Housemate {
+  std::string_view nickname;
+  unsigned colour;
+  int avatar_event;
+};
+
+// In the order of GameManage::CircleOfFriendsUIList.
+constexpr Housemate kHousemates[] = {{"拉拉", 0xffeef2, 164}, {"卓总", 0xb5cfc0, 165}, {"左左", 0xffc3ad, 163},
+                                     {"木子", 0xdcf6ff, 166}, {"大白", 0xffcb79, 161}, {"大遥", 0xd3d6ff, 162}};
+constexpr unsigned kOthersColour = 0xb5cfc0;
+
+const Housemate* HousemateCalled(std::string_view name) {
+  const auto found = std::ranges::find(kHousemates, name, &Housemate::nickname);
+  return found == std::end(kHousemates) ? nullptr : found;
+}
+
+// The screen slides on a layer of its own, so that the reply panel may rise meanwhile.
+constexpr int kSlideLayer = 1;
+
+}  // namespace
+
+void ChatItem::Show(const ChatLine& line) {
+  Name = line.speaker;
+  Find<Image>("Avatar/Image_Avatar")->picture = line.avatar;
+  Find<Text>("Content/Name")->SetText(Name);
+  Find<Text>("Content/Image_BG/Text")->SetText(line.text);
+  for (const char* part : {"Content/Image_BG", "Content/Triangle/Image_Triangle"})
+    Find<Image>(part)->color = GetBGColor();
+}
+
+Color ChatItem::GetBGColor() const {
+  const Housemate* housemate = HousemateCalled(Name);
+  return Color::Hex(housemate ? housemate->colour : kOthersColour);
+}
+
+void ChatItem::OnClick_Avatar() {
+  const Housemate* housemate = HousemateCalled(Name);
+  if (!housemate) return;
+  Game().BuriedPointFunc(housemate->avatar_event);
+  Instantiate(Game().CircleOfFriendsUIList[housemate - kHousemates], Game().MainCanvas());
+}
+
+void ChatScreen::Open(const std::string& title, const List<int>& history, bool bWaitDialogEnd) {
+  CancelDelays();
+  LowerReplyPanel();
+  Get<AlphaGroup>()->interactable = true;
+  Button_Return->interactable = !bWaitDialogEnd;
+  Text_Title->SetText(title);
+  for (const Ref<Node>& bubble : TopScrollViewContent->Children()) DestroyNow(bubble);
+  LastDialogInfo.reset();
+  for (const int id : history) {
+    if (id == kChatSeparator) {
+      Instantiate(separator, TopScrollViewContent);
+      LastDialogInfo.reset();
+    } else if (const auto line = LineOf(id)) {
+      AddBubble(*line);
+    }
+  }
+}
+
+void ChatScreen::ActiveChat() {
+  if (!LastDialogInfo || LastDialogInfo->text.empty()) return Pause();
+  if (LastDialogInfo->needs_reply) return ContinueSingleChat();
+  Delay(ChatWaitInterval, &ChatScreen::ContinueSingleChat);
+}
+
+void ChatScreen::ContinueSingleChat() {
+  const auto is_line = [this](int id) { return LineOf(id).has_value(); };
+  const bool asks = LastDialogInfo->needs_reply && std::ranges::any_of(LastDialogInfo->options, is_line);
+  const auto next = LineOf(LastDialogInfo->next);
+  if (!asks && !next) return Pause();
+  Log("继续对话!!!");
+  if (asks) return RaiseReplyPanel();
+  Say(*next);
+  PlayEffect(EffectSoundType::XIAOXITIXING);
+  ActiveChat();
+}
+
+void ChatScreen::Pause() {
+  Log("对话结束!!!");
+  Button_Return->interactable = true;
+  Image_TextBG->Find<Text>("Placeholder")->SetText("聊完啦，点左上角返回");
+}
+
+void ChatScreen::RaiseReplyPanel() {
+  const List<int>& options = LastDialogInfo->options;
+  for (int slot = 0; slot < ChatReplyOptionItems.count(); ++slot) {
+    const auto reply = options.HasIndex(slot) ? LineOf(options[slot]) : std::nullopt;
+    ChatReplyOptionItems[slot]->SetActive(reply.has_value());
+    if (reply) ChatReplyOptionItems[slot]->Find<Text>("Image_TextBG/Text")->SetText(reply->text);
+  }
+  ToggleGroup->SetActive(true);
+  Image_TextBG->Find<Text>("Placeholder")->SetText("选一句回复，再点发送");
+  if (!std::exchange(bIsPopUpReplyOption, true)) Get<Animator>()->Play("OpenChat");
+}
+
+void ChatScreen::LowerReplyPanel() {
+  for (const Ref<Toggle>& slot : ChatReplyOptionItems) slot->SetOnSilently(false);
+  ToggleGroup->SetActive(false);
+  Button_Send->interactable = false;
+  ShowInInputBox("");
+  Image_TextBG->Find<Text>("Placeholder")->SetText("对方正在输入……");
+  if (std::exchange(bIsPopUpReplyOption, false)) Get<Animator>()->Play("CloseChat");
+}
+
+void ChatScreen::Say(const ChatLine& line) {
+  AddBubble(line);
+  AddHistoryMessage(line.id);
+}
+
+void ChatScreen::AddBubble(const ChatLine& line) {
+  Instantiate<ChatItem>(line.is_own ? right_bubble : left_bubble, TopScrollViewContent)->Show(line);
+  LastDialogInfo = line;
+  Restart(scrolling_, UpdateScrollbarValue());
+}
+
+Routine ChatScreen::UpdateScrollbarValue() {
+  co_await EndOfFrame();
+  KillTweens(TopScrollViewScrollbar);
+  TweenFloat(TopScrollViewScrollbar, TopScrollViewScrollbar->value(), 0, 0.25f,
+             TopScrollViewScrollbar->Own(&Scrollbar::SetValue));
+}
+
+void ChatScreen::ShowInInputBox(std::string reply) {
+  Image_TextBG->Find("Placeholder")->SetActive(reply.empty());
+  Image_TextBG->Find<Text>("Text")->SetText(std::move(reply));
+}
+
+int ChatScreen::ChosenSlot() const {
+  for (int slot = 0; slot < ChatReplyOptionItems.count(); ++slot)
+    if (ChatReplyOptionItems[slot]->on()) return slot;
+  return -1;
+}
+
+void ChatScreen::OnClick_ToggleItem() {
+  const int slot = ChosenSlot();
+  ShowInInputBox(slot < 0 ? "" : ChatReplyOptionItems[slot]->Find<Text>("Image_TextBG/Text")->text());
+}
+
+void ChatScreen::OnClick_Send() {
+  const int slot = ChosenSlot();
+  if (slot < 0) return;
+  ChatLine reply = LineOf(LastDialogInfo->options[slot]).value();
+  reply.is_own = true;
+  Say(reply);
+  LowerReplyPanel();
+  PlayEffect(EffectSoundType::XIAOXIFASONG);
+  Delay(ChatWaitInterval, &ChatScreen::ContinueSingleChat);
+}
+
+void ChatScreen::OpenChatAnimEnd() {
+  Button_Send->interactable = true;
+  Restart(scrolling_, UpdateScrollbarValue());
+}
+
+void ChatScreen::OnClick_Close() {
+  CancelDelays();
+  Get<AlphaGroup>()->interactable = false;
+  Get<Animator>()->Play("EscChat", kSlideLayer);
+  OnLeaving();
+}
+
+COMPONENT(ChatItem, Component);
+COMPONENT(ChatScreen, Component);
+
+}  // namespace sixkeys
