@@ -13,8 +13,9 @@ struct Housemate {
 };
 
 // In the order of GameManage::CircleOfFriendsUIList.
-constexpr Housemate kHousemates[] = {{"拉拉", 0xffeef2, 164}, {"卓总", 0xb5cfc0, 165}, {"左左", 0xffc3ad, 163},
-                                     {"木子", 0xdcf6ff, 166}, {"大白", 0xffcb79, 161}, {"大遥", 0xd3d6ff, 162}};
+constexpr Housemate kHousemates[] = {{"拉拉", 0xffeef2, 164}, {"卓总", 0xb5cfc0, 165},
+                                     {"左左", 0xffc3ad, 163}, {"木子", 0xdcf6ff, 166},
+                                     {"大白", 0xffcb79, 161}, {"大遥", 0xd3d6ff, 162}};
 constexpr unsigned kOthersColour = 0xb5cfc0;
 
 const Housemate* HousemateCalled(std::string_view name) {
@@ -64,6 +65,13 @@ void ChatScreen::Open(const std::string& title, const List<int>& history, bool b
       AddBubble(*line);
     }
   }
+}
+
+// The bubbles end where the input bar begins, wherever its animation has taken it.
+void ChatScreen::OnUpdate() {
+  const Ref<Node> bubbles = Find("Bubbles");
+  const Vec2 corner{0, Find("Bar")->anchored_position().y};
+  if (bubbles->offset_min() != corner) bubbles->SetOffsets(corner, bubbles->offset_max());
 }
 
 void ChatScreen::ActiveChat() {

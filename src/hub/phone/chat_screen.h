@@ -46,6 +46,7 @@ class ChatScreen : public Component {
   void LowerReplyPanel();
 
  private:
+  void OnUpdate() override;
   void ContinueSingleChat();
   void Pause();
   void RaiseReplyPanel();

@@ -60,7 +60,8 @@ class ScriptReader {
 
   int Add(ChatRole role, const std::string& words, const Value& origin) {
     if (words.empty()) origin.Reject("the line is empty");
-    lines().push_back({.ID = added_ == 0 ? first_id_ : first_id_ * 1000 + added_, .role = role, .Content = words});
+    lines().push_back(
+        {.ID = added_ == 0 ? first_id_ : first_id_ * 1000 + added_, .role = role, .Content = words});
     ++added_;
     return lines().count() - 1;
   }

@@ -9,7 +9,8 @@
 namespace sixkeys {
 
 // Also the index into the speaker table.
-ENUM(ChatRole, 群聊, 木子, 卓子瑜, 路遥, 白泽, 乔拉拉, 左左, 妈妈, 闺蜜, 老弟, 白秋, 姑姑, 大学同学, 堂哥, 外国小哥, 圆子);
+ENUM(ChatRole, 群聊, 木子, 卓子瑜, 路遥, 白泽, 乔拉拉, 左左, 妈妈, 闺蜜, 老弟, 白秋, 姑姑, 大学同学, 堂哥,
+     外国小哥, 圆子);
 
 struct RoleInfo {
   std::string key;  // What the stage files call this person.
