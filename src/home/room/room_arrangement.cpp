@@ -4,8 +4,8 @@
 #include "core/screens/interface_controller.h"
 #include "engine/device/device.h"
 #include "engine/device/files.h"
-#include "engine/render/capture.h"
 #include "home/popup_cards.h"
+#include "story/photos/photo_taker.h"
 
 namespace sixkeys {
 
@@ -56,7 +56,6 @@ void RoomArrangement::StateReset(bool reset) {
   if (!reset) return;
   isBackChooseRoom = false;
   Pop_ups->SetActive(false);
-  SharingCompletedTips->SetActive(false);
   stage->Empty();
   if (IsUpdateShowNewItem) InitShowMin_Pre();
 }
@@ -126,19 +125,12 @@ void RoomArrangement::SaveRoomData() {
 void RoomArrangement::ButtonNext() {
   stage->ConfirmIime();
   Game().SaveRoomData();
-  Start(TakeSnapshot());
+  Get<PhotoTaker>()->Take(Own(&RoomArrangement::ShowSnapshot));
 }
 
-// The controls are gone only for the capture, so the player sees no flicker.
-Routine RoomArrangement::TakeSnapshot() {
-  co_await EndOfFrame();
-  for (const Ref<Node>& controls : {HideScreenshot, Bt_Controller})
-    controls->GetOrAdd<AlphaGroup>()->SetAlpha(0);
-  Bitmap snapshot = CaptureScreen(Game().GetCaptureScreenData().rect());
-  for (const Ref<Node>& controls : {HideScreenshot, Bt_Controller}) controls->Get<AlphaGroup>()->SetAlpha(1);
-
-  WriteFile(TheDevice().DataFolder() + "/myRoomIcon.png", EncodePng(snapshot));
-  myRoomIcon->picture = Picture::FromBitmap(std::move(snapshot));
+void RoomArrangement::ShowSnapshot(Picture snapshot) {
+  if (snapshot) WriteFile(TheDevice().DataFolder() + "/myRoomIcon.png", EncodePng(*snapshot.Read()));
+  myRoomIcon->picture = snapshot;
   OpenCard(Pop_ups);
 }
 
@@ -150,12 +142,6 @@ void RoomArrangement::Pop_upsNext() {
   SetActive(false);
 }
 
-void RoomArrangement::Pop_upsShare() {
-  const Action Pop_upsShare_Continue = Own([this] {
-    InitiateSharing = true;
-    Game().PlayerShare(myRoomIcon->picture);
-  });
-  Game().GetPermission_STORAGE(2, node(), Pop_upsShare_Continue);
-}
+void RoomArrangement::Pop_upsShare() { Get<PhotoTaker>()->Share(); }
 
 }  // namespace sixkeys

@@ -32,7 +32,7 @@ class RoomArrangement : public Component, public RoomEditor {
   void Click_But_Clear();
   void SaveRoomData();
   void ButtonNext();
-  Routine TakeSnapshot();
+  void ShowSnapshot(Picture snapshot);
   void Pop_upsNext();
   void Pop_upsShare();
 
@@ -55,18 +55,16 @@ class RoomArrangement : public Component, public RoomEditor {
   List<Ref<ScrollView>> tab_lists;  // By DecorationType, then the furniture on sale.
   Ref<Toggle> Toggle_Room;
   Template MinDecoration_Pre, _newest_Item_Pre;
-  Ref<Node> HideScreenshot, Bt_Controller, Button_Tips, Button_back, Image_guide_MessageTips;
-  Ref<Node> Pop_ups, SharingCompletedTips, _popUpTraNew, _image_Petal, sold_out;
+  Ref<Node> Button_Tips, Button_back, Image_guide_MessageTips;
+  Ref<Node> Pop_ups, _popUpTraNew, _image_Petal, sold_out;
   Ref<Image> myRoomIcon;
-  FIELDS(AllDecoration, stage, tab_lists, Toggle_Room, MinDecoration_Pre, _newest_Item_Pre, HideScreenshot,
-         Bt_Controller, Button_Tips, Button_back, Image_guide_MessageTips, Pop_ups, SharingCompletedTips,
-         _popUpTraNew, _image_Petal, sold_out, myRoomIcon);
+  FIELDS(AllDecoration, stage, tab_lists, Toggle_Room, MinDecoration_Pre, _newest_Item_Pre, Button_Tips,
+         Button_back, Image_guide_MessageTips, Pop_ups, _popUpTraNew, _image_Petal, sold_out, myRoomIcon);
   METHODS(ChooseArrType, ClickMessageBut, ButtonBack, Click_But_Clear, SaveRoomData, ButtonNext, Pop_upsNext,
           Pop_upsShare, OpenNewest, CloseNewPopUp);
 
   bool isNeedReadingNews = true;
   bool IsUpdateShowNewItem = false;  // The lists are built.
-  bool InitiateSharing = false;
   // Both by item id: what she may place, and what is on sale.
   Map<int, Ref<Node>> icons_, _newestHomeItems;
 };
