@@ -114,6 +114,12 @@ class PermissionDialog : public Role {
   virtual void InitText(int type) = 0;
 };
 
+// A line of text over the page, with an action for its start and one for its end.
+class MessageWindow : public Role {
+ public:
+  virtual void Initial(std::string showStr, Action starAction, Action endAction) = 0;
+};
+
 class FeedAdFrame : public Role {
  public:
   virtual void InitUI(int uiType) = 0;

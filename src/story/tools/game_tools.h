@@ -3,7 +3,9 @@
 
 #include "story/tools/affection_queries.h"
 #include "story/tools/fades.h"
+#include "story/tools/loading.h"
 #include "story/tools/motion.h"
 #include "story/tools/pointer_drag.h"
+#include "story/tools/stored_flags.h"
 #include "story/tools/tween_presets.h"
 #include "story/tools/typewriters.h"

@@ -1,0 +1,88 @@
+// A chapter's reward: paid once, as it is or doubled by an advertisement. The opener is answered exactly once.
+#include "core/game_manage.h"
+#include "core/roles.h"
+#include "core/tables.h"
+#include "engine/engine.h"
+
+namespace sixkeys {
+
+class BillingInterfaceController : public Component, public RewardScreen {
+  void ReceiveChpater(int chapterID) override {
+    _curChapterID = chapterID;
+    const LevelInfo& level = GameData_Def::Instance->GetLevelInfo(chapterID);
+    title->SetText(fmt::format("第 {} 章 · {}", chapterID, level.Name));
+    for (const NewItemSilhouette& item : level.ItemOutputs)
+      if (item.Type >= NewItemType::CardiacValue && item.Type <= NewItemType::ItemPackage) AddRow(item);
+  }
+
+  void AddRow(const NewItemSilhouette& item) {
+    const ItemShowInfo shown = Game().GetItemShowInfo(item);
+    const bool counted = IsCurrency(item.Type);
+    const Ref<Node> row = Instantiate(counted ? _panel_Num_Name_pre : _panel_ExtraGain_pre, _contentPanel);
+    row->Find<Image>("Image_bg/Image")->picture = shown.icon;
+    if (!counted) return;
+    row->Find<Text>("Image_bg/Text")->SetText(shown.name);
+    row->Find<Text>("Image_bg/Num")->SetText(std::to_string(item.Num));
+  }
+
+  void Click_But_Receive() {
+    if (closing_) return;
+    ReceiveItems(false);
+    Game().BuriedPointFunc(304);
+  }
+
+  void Click_But_Double() {
+    if (closing_) return;
+    Game().BuriedPointFunc(305);
+    Game().RequestToOpenAd(Own(&BillingInterfaceController::DoubleCallback), node(),
+                           ADSpaceType::ADSpace_ChapterEnd);
+  }
+
+  void DoubleCallback(bool watched) {
+    if (watched && !closing_) ReceiveItems(true);
+  }
+
+  void ReceiveItems(bool isDouble) {
+    _callbackSuccess = true;
+    Game().CompleteLevelReceiveItems(Own(&BillingInterfaceController::CloseSelf), _curChapterID, isDouble);
+  }
+
+  void Click_But_Close() { CloseSelf(); }
+  void Click_But_CloseUI() { OutUI(); }
+  void Click_But_ActiveCloseBut() {
+    Delay(1, [this] { _button_Close->SetActive(true); });
+  }
+
+  void CloseSelf() {
+    if (std::exchange(closing_, true)) return;
+    const Ref<Tweener> close = Tweener::WithId(Find("Zoom_H_"), "3");
+    close->on_complete.Add(Own(&BillingInterfaceController::PlayCloseAnimEnd));
+    close->Restart();
+  }
+
+  void PlayCloseAnimEnd() {
+    if (_callbackSuccess) {
+      Game().OpenInsufficientInterface(2, node()->parent(), Own(&BillingInterfaceController::OutUI));
+    } else {
+      Delay(0.2f, &BillingInterfaceController::OutUI);
+    }
+  }
+
+  void OutUI() {
+    SetActive(false);
+    Destroy(node());
+    std::exchange(ReceiveItemsCallback, {})(_callbackSuccess);
+  }
+
+  Template _panel_ExtraGain_pre, _panel_Num_Name_pre;
+  Ref<Node> _contentPanel, _button_Close;
+  Ref<Text> title;
+  FIELDS(_panel_ExtraGain_pre, _panel_Num_Name_pre, _contentPanel, _button_Close, title);
+  METHODS(Click_But_Receive, Click_But_Double, Click_But_Close, Click_But_CloseUI, Click_But_ActiveCloseBut);
+
+  int _curChapterID = 0;
+  bool _callbackSuccess = false, closing_ = false;
+};
+COMPONENT(BillingInterfaceController, Component);
+
+}  // namespace sixkeys
