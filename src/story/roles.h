@@ -13,12 +13,4 @@ class EasterEggDialog : public Role {
   virtual void Initial(const EasterEggInfo& data) = 0;
 };
 
-// The conversations of the phone that chapters open.
-class ChatHistory : public Role {
- public:
-  static inline Ref<ChatHistory> Current;
-  // Forgets them, because a chapter starts again.
-  virtual void ReInit() = 0;
-};
-
 }  // namespace sixkeys

@@ -55,9 +55,9 @@ void HeartbeatPopover::WireButtons() {
 }
 
 void HeartbeatPopover::InitialShowText() {
-  const std::string text =
-      fmt::format("{}<color=#FF2458><size=70>{}</size></color>才可以开始章节哦",
-                  NeedsOneLead(_chapterNum) ? "<color=#FF2458>心动男生</color>的心动值达" : "心动值需达到", need_);
+  const std::string text = fmt::format(
+      "{}<color=#FF2458><size=70>{}</size></color>才可以开始章节哦",
+      NeedsOneLead(_chapterNum) ? "<color=#FF2458>心动男生</color>的心动值达" : "心动值需达到", need_);
   for (const std::string popup : {"One", "Two", "Therr"})
     transform->Find<Text>(popup + "/ShowText")->SetText(text);
 }

@@ -1,8 +1,8 @@
 // The chapter list: starts a chapter from its beginning, or collects a reward that was left behind.
 #include "core/audio.h"
 #include "core/game_manage.h"
+#include "core/roles.h"
 #include "engine/engine.h"
-#include "story/roles.h"
 
 namespace sixkeys {
 
@@ -63,7 +63,7 @@ class ChapterUI : public Component {
     PlayEffect(EffectSoundType::ZHUBAN);
     if (num <= 0) return;
     Game().isNeedReset = true;
-    if (ChatHistory::Current) ChatHistory::Current->ReInit();
+    if (Game().MessageUI) Game().MessageUI->Send("ReInit");
     num <= kLastSteppedChapter ? Game().EnterStep(num, 1) : Game().NotifyOpen_Chapter(num, true);
     HideSelf();
   }

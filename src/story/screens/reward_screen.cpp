@@ -1,4 +1,5 @@
-// A chapter's reward: paid once, as it is or doubled by an advertisement. The opener is answered exactly once.
+// A chapter's reward: paid once, as it is or doubled by an advertisement. The opener is answered exactly
+// once.
 #include "core/game_manage.h"
 #include "core/roles.h"
 #include "core/tables.h"
