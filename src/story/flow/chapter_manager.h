@@ -3,6 +3,7 @@
 #pragma once
 
 #include "story/flow/chapter_manager_base.h"
+#include "story/widgets/image_effects.h"
 
 namespace sixkeys {
 
@@ -34,6 +35,7 @@ class ChapterManager : public ChapterManagerBase {
   int _branchIndex = -1;  // The route slot; -1 is none.
   CardiacValueCharacterType _fenZhiIndex = CardiacValueCharacterType::CardiacValue_None;
   bool _isOverLine = false;  // A route has ended.
+  Ref<WaterWaveEffect> _waterWaveEffect;
 
   void NotifyOpenUI() override;
   void NotifyEnterNextStep() override;
@@ -79,7 +81,7 @@ class ChapterManager : public ChapterManagerBase {
   bool _isSelectBranch = false;          // The pages choose the route.
   bool _isSetUpInAdvanceBranch = false;  // The affection gate has chosen it.
   List<ChapterModule> _chapterModules;
-  FIELDS(_chapterName, _branchIndex, _isSelectBranch, _isSetUpInAdvanceBranch, _chapterModules);
+  FIELDS(_chapterName, _branchIndex, _isSelectBranch, _isSetUpInAdvanceBranch, _chapterModules, _waterWaveEffect);
   METHODS(NotifyEnterRetreat, SetNextIndex, ChangeBranchIndex);
 
   // Indices of modules; -1 is none.

@@ -15,6 +15,7 @@ class ChatEntryPage : public StoryPage {
   // Goes on without the chat.
   virtual void ClickBtn();
   void SlidingDetection(float value);
+  void ResetLogic() override { chat_opened_ = false; }
 
  protected:
   void Initial() override;

@@ -47,6 +47,7 @@ void RoutePanel::Enter(int lead) {
 }
 
 void RouteEndPage::Initial() {
+  EnableBox();
   const int played = ChapterManagerBase::Of(node())->RoutePlayed(0);
   int lead = 0;
   for (const char* name : {"Zhuo", "Yao", "Bai"})

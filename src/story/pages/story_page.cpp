@@ -41,7 +41,11 @@ void StoryPage::Initiate() {
   FindParts();
   Script();
   Listen();
-  Run([this] { TiaoMan_Controller_Chapter::Initiate(); });
+  Run([this] {
+    // Without steps, a tap must not end a page that is about something else.
+    box_decided_ = steps_.empty();
+    TiaoMan_Controller_Chapter::Initiate();
+  });
 }
 
 void StoryPage::FindParts() {

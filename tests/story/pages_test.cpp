@@ -1,0 +1,278 @@
+#include "engine/device/scripted_device.h"
+#include "story/flow/chapter_manager.h"
+#include "story/page_test.h"
+#include "story/pages/story_page.h"
+
+namespace sixkeys {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class ScriptedSample : public StoryPage {
+  void Script() override {
+    Step([this]() -> Routine {
+      co_await CrossFade("One", "Two");
+      OpenDialogue("SituationalDialogue");
+    });
+    OnLine(0, "slow", [this] { return MoveTo("Two", {0, 100}, 100); });
+    HoldAt(1, "held");
+    Step([this] { Silence(); });
+    Step([this] { Resume(); });
+    Step([this] { Show("One"); });
+  }
+};
+COMPONENT(ScriptedSample, StoryPage);
+
+constexpr char kScripted[] = R"(
+  extends: kit/DialoguePage
+  script: ScriptedSample
+  with:
+    hidden: true
+    box: {/One: {}, /Two: {active: false}}
+    lines: [muzi: slow, bai: held, muzi: last])";
+
+class Pages : public PageTest {
+ protected:
+  template <class Page = TiaoMan_Controller_Chapter>
+  Ref<Page> Wired(std::string_view yaml) {
+    const Ref<Page> page = Show(yaml)->Get<Page>();
+    page->NextCallback = Note("next");
+    return page;
+  }
+};
+
+TEST_F(Pages, AScriptPassesTheTurnBetweenBoxAndDialogue) {
+  const auto page = Wired(kScripted);
+  EXPECT_EQ(Read(), "");
+  // Neither taps nor a visit home disturb the fade and the move.
+  page->Click_But_BackHone();
+  Step(300);
+  page->SetActive(true);
+  for (int tap = 0; tap < 3; ++tap) EXPECT_EQ(Read(), "");
+  Step(40);
+  EXPECT_EQ(Words(), "slow");
+  EXPECT_EQ(Read(), "held");
+  EXPECT_EQ(Read(), "");
+  EXPECT_EQ(Read(), "");
+  EXPECT_EQ(Read(), "last");
+  Read();
+  Read();
+  EXPECT_EQ(Heard(), "");
+  Read();
+  Read();
+  EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, LintFindsATriggerThatIsNotInTheTemplate) {
+  const auto errors = [&](std::string_view what, std::string_view with) {
+    InstantiateYaml(ReplaceAll(kScripted, what, with), canvas_)->Get<StoryPage>()->Lint();
+    return TakeErrors();
+  };
+  EXPECT_THAT(errors("last", "other"), testing::IsEmpty());
+  EXPECT_THAT(errors("held", "held."), ElementsAre(HasSubstr("held")));
+  EXPECT_THAT(errors("bai: held", "muzi: held"), ElementsAre(HasSubstr("speaker 1")));
+}
+
+TEST_F(Pages, AFadingPageTakesNoTapsAndEndsOnce) {
+  const auto page = Wired("{extends: kit/ScenePage, fields: {_fadeIn: true, _fadeOut: true}}");
+  EXPECT_FALSE(HitTest(Point({})));
+  Step(35);
+  EXPECT_TRUE(HitTest(Point({})));
+  page->Click_But_Next();
+  Step(30);
+  page->Click_But_Next();
+  EXPECT_EQ(Heard(), "");
+  Step(15);
+  page->Click_But_Next();
+  Step(60);
+  EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
+  const auto page = Wired("extends: kit/Page");
+  page->StartClock();
+  Step(60);
+  page->stopClock = true;
+  Step(200);
+  EXPECT_EQ(ScriptedDevice::Current().vibrations, 2);
+  page->stopClock = false;
+  page->StartClock();
+  Destroy(page->node());
+  Step(200);
+  EXPECT_EQ(ScriptedDevice::Current().vibrations, 3);
+}
+
+TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
+  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}}) {
+    SetScreenSize(screen);
+    const Ref<Node> page = Show(R"(
+      extends: kit/ComicPage
+      with:
+        rows: [{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, {height: 900}])");
+    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+    for (const auto& [name, value] : {std::pair("box/A", 0.6f), {"box/B", 0.2f}}) {
+      view->SetVerticalPosition(value);
+      Step();
+      EXPECT_NEAR(ScreenPositionOf(view->content->Find(name)).y, screen.y / 2, 1) << name;
+    }
+    DestroyNow(page);
+  }
+}
+
+TEST_F(Pages, TheScrollHintComesOnlyToWhoeverHasNotScrolled) {
+  const Ref<Node> page = Show("{extends: kit/ComicPage, with: {rows: [{height: 4000}]}}");
+  const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+  Step(230);
+  EXPECT_FALSE(view->Find("YinDao")->active());
+  Step(20);
+  EXPECT_TRUE(view->Find("YinDao")->active());
+  for (const float value : {0.9f, 1.f}) {
+    view->SetVerticalPosition(value);
+    Step();
+    EXPECT_FALSE(view->Find("YinDao")->active());
+  }
+}
+
+TEST_F(Pages, ATwoChoiceTalkAnswersEachChoice) {
+  const Ref<Node> page = Instantiate(Template("Prefabs/Sample/TwoChoices"), canvas_);
+  Step(2);
+  EXPECT_EQ(Read("有点焦……"), "被你发现了。|再来一块。|留给大家吧。");
+  EXPECT_EQ(page->Find<Image>("Zoom_H_TiaoMan/Lead")->picture.path(), "cast/bai/home_awkward");
+  EXPECT_EQ(page->Find<Image>("Zoom_H_TiaoMan/Muzi")->picture.path(), "cast/muzi/home_smirk");
+  EXPECT_EQ(Read("留给大家吧。"), "都听你的。|继续");
+}
+
+TEST_F(Pages, AnAnchoredChatFollowsItsChain) {
+  const auto page = Wired(R"(
+    script: Dialogue_Base
+    fields:
+      _dialogueParent: Bubbles
+      _preList: parts/ChatLine
+      _posList: Bubbles
+      _iconList: [A, B]
+      _allDialogueChatData: [{ID: 1, Desc: 短, NextChatID: 5}, {ID: 5, IconIndex: 1, Desc: 这一句话比四百个单位还要宽}]
+    /Tap: {use: kit/TapArea, with: {tap: Click_But_ChatNext}}
+    /Bubbles: {}
+    /A: {active: false}
+    /B: {active: false})");
+  EXPECT_EQ(Read(), "短");
+  EXPECT_FALSE(page->GetInChildren<LayoutElement>()->enabled());
+  Read();
+  EXPECT_TRUE(page->GetInChildren<LayoutElement>()->enabled());
+  EXPECT_TRUE(!page->Find("A")->active() && page->Find("B")->active());
+  Read();
+  EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, ATwoPartChatChangesSceneBetweenItsParts) {
+  Wired(R"(
+    script: TwoChooseDialogue_SecondPart
+    fields:
+      {_dialogueParent: Bubbles, _pres: parts/ChatLine, _poss: Bubbles, _butNext: Next, _imageBG: Bg, _partOneCharacter: One,
+       _partTwoCharacter: Two, _butSelectedA: A, _butSelectedB: B, _partTwoStartChatID: 9,
+       _allTwoChooseDialogues: [{ID: 1, IsPlayer: true, Desc1: a, Desc2: b, SelectedNextID1: 2, SelectedNextID2: 3},
+                                {ID: 3, Desc1: chose b}, {ID: 9, Desc1: two, PartNum: 2}]}
+    "/${item}": {$each: [Bg, One, Two, Bubbles]}
+    /Next: {use: kit/TapArea, with: {tap: Click_But_EnterNextStep}}
+    /A: {use: kit/Reply, with: {tap: Click_But_SelectedA}, at: [0, -400], active: false}
+    /B: {use: kit/Reply, with: {tap: Click_But_SelectedB}, at: [0, -600], active: false})");
+  EXPECT_EQ(Read(), "a|b");
+  EXPECT_EQ(Read(), "a|b");
+  EXPECT_EQ(Read("b"), "chose b");
+  for (int tap = 0; tap < 5; ++tap) EXPECT_EQ(Read(), "");
+  EXPECT_EQ(Read(), "two");
+  Read();
+  EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, ASlidingChatKeepsItsNewestRowInView) {
+  const auto page = Wired(R"(
+    script: SlideChat_NightChat
+    fields:
+      _scrollView: List
+      _conversationContentLeft_Pre: parts/ChatLine
+      _conversationContentRight_Pre: parts/ChatLine
+      AllIconData: [{ID: 1, Icon: Face}]
+      AllChatData: {$each: 4, ID: $number, IconID: 1, Desc: $number, IsMoXiang: true}
+    /List: {use: kit/ScrollList}
+    /Face: {active: false}
+    /Tap: {use: kit/TapArea, with: {tap: Click_But_NightChatNext}})");
+  for (int tap = 0; tap < 4; ++tap) Read();
+  EXPECT_EQ(Words() + Heard(), "1|2|3|4");
+  EXPECT_TRUE((Rect{{}, ScreenSize()}.Contains(ScreenRectOf(page->Find("List/Viewport/Content")->Child(3)))));
+  EXPECT_TRUE(page->Find("Face")->active());
+  Read();
+  EXPECT_EQ(Heard(), "next");
+}
+
+class Chapter : public PageTest {
+ protected:
+  ~Chapter() override { SetLogEnabled(true); }
+  void Enter(std::string_view pages) {
+    manager_ = Show(fmt::format("ChapterManager: {{_chapterName: Sample, _branchIndex: 1, _chapterModules: "
+                                "{{$call: ChapterModules, pages: {}}}}}", pages))->Get<ChapterManager>();
+    manager_->ChangeBranchIndex(1);
+    manager_->NotifyOpenUI();
+    Step(2);
+  }
+  // From the back to the front.
+  std::string Stack() {
+    Step(2);
+    std::string names;
+    for (const Ref<PageBase>& page : canvas_->GetAllInChildren<PageBase>())
+      names += ReplaceAll(page->node()->name, "(Clone)", " ");
+    return std::string(Trim(names));
+  }
+  Ref<PageBase> Front() const { return canvas_->GetAllInChildren<PageBase>().back(); }
+
+  Ref<ChapterManager> manager_;
+};
+
+TEST_F(Chapter, TheNextPageWaitsBehindAndTakesNoInput) {
+  Enter("[Strip, Talk, Choice]");
+  EXPECT_EQ(Stack(), "Talk Strip");
+  const Ref<PageBase> strip = Front();
+  strip->SetActive(false);
+  EXPECT_FALSE(HitTest(Point({})));
+  strip->SetActive(true);
+  strip->Click_But_Next();
+  strip->Click_But_Next();
+  EXPECT_EQ(Stack(), "Choice Talk");
+}
+
+TEST_F(Chapter, GoingHomeParksEveryPageAlsoOneThatIsStillLoading) {
+  Enter("[Strip, Talk, Choice]");
+  Front()->Click_But_Next();
+  const Ref<PageBase> talk = Front();
+  talk->Click_But_BackHone();
+  EXPECT_EQ(Stack(), "");
+  manager_->CurStep = 0;  // With no game around it, a chapter that has begun would start again.
+  manager_->NotifyOpenUI();
+  EXPECT_EQ(Stack(), "Choice Talk");
+  EXPECT_EQ(Front(), talk);
+}
+
+TEST_F(Chapter, ARestartDropsWhatWasLoading) {
+  Enter("[Strip, Talk, Choice]");
+  manager_->NotifyEnterNextStep();
+  manager_->StateReset();
+  EXPECT_EQ(Stack(), "Talk Strip");
+}
+
+TEST_F(Chapter, RoutesPartMeetAgainAndFollowALateChoice) {
+  Enter("[Strip, {routes: {zhuo: Zhuo, yao: [Yao, Talk], bai: Bai}}, Choice]");
+  EXPECT_EQ(Stack(), "Zhuo Strip");
+  manager_->ChangeBranchIndex(2);
+  for (const char* stack : {"Talk Yao", "Choice Talk", "Choice"}) {
+    Front()->Click_But_Next();
+    EXPECT_EQ(Stack(), stack);
+  }
+  manager_->NotifyEnterRetreat(3);
+  EXPECT_EQ(Stack(), "Choice Bai");
+  manager_->NotifyEnterRetreat(1);
+  EXPECT_EQ(Stack(), "Choice Zhuo");
+}
+
+}  // namespace
+}  // namespace sixkeys
