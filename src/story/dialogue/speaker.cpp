@@ -10,7 +10,7 @@ namespace {
 
 constexpr float kTailLength = 60, kTailInset = 96, kTipOffset = 26;
 constexpr float kScreenMargin = 30, kHomeButtonRoom = 230, kNameTagRoom = 44;
-constexpr float kListening = 0.87f, kDimSpeed = 0.8f;
+constexpr float kListening = 0.88f, kDimSpeed = 0.8f;
 
 Rect Shifted(Rect rect, Vec2 by) { return {rect.min + by, rect.max + by}; }
 
@@ -107,10 +107,11 @@ void Speaker::PlaceTail(const Ref<Node>& tail, Rect body) const {
 
   const Ref<Node> name = body_->TryFind("Name");
   if (!name) return;
-  const float tag_width = name->size().x, left = 36;
-  const bool tail_in_the_way = below_ && x - 50 < body.min.x + left + tag_width;
-  name->SetAnchoredPosition(
-      {tail_in_the_way ? body.size().x - left - tag_width : left, name->anchored_position().y});
+  // A tail on top shares the edge with the tag, which then stands beside it.
+  constexpr float kTagMargin = 36, kTailRoom = 50;
+  const float at = x - body.min.x, before_tail = at - kTailRoom - name->size().x;
+  const float left = !below_ ? kTagMargin : before_tail >= kTagMargin ? before_tail : at + kTailRoom;
+  name->SetAnchoredPosition({std::min(left, body.size().x - name->size().x), name->anchored_position().y});
 }
 
 void Speaker::Dim() {
@@ -122,7 +123,7 @@ void Speaker::Dim() {
   if (brightness_ == wanted) return;
   brightness_ = MoveTowards(brightness_, wanted, kDimSpeed * FrameTime());
   Color& color = Get<Image>()->color;
-  color = {Lerp(brightness_, 1.f, 0.3f), brightness_, Lerp(brightness_, 1.f, 0.2f), color.a};
+  color = {brightness_, brightness_, Lerp(brightness_, 1.f, 0.3f), color.a};
 }
 
 }  // namespace sixkeys
