@@ -61,11 +61,12 @@ TEST_F(Dialogues, TapsDuringTheClosingFadeCloseOnce) {
 }
 
 TEST_F(Dialogues, NoAnimationReleasesWhatAHookHolds) {
-  const auto talk = Open<SituationalDialogue>("{use: kit/Dialogue, with: {lines: [muzi: a, bai: b, muzi: c]}}");
+  const auto talk =
+      Open<SituationalDialogue>("{use: kit/Dialogue, with: {lines: [muzi: a, bai: b, muzi: c]}}");
   talk->SetRoleStarAndEndAction(1, Unowned([talk](const Action& speak) {
-    talk->StopDialogueTwo();
-    speak();
-  }));
+                                  talk->StopDialogueTwo();
+                                  speak();
+                                }));
   talk->_isUseAnimation = true;
   talk->OpenAndClose(true);
   EXPECT_EQ(Read(), "b");
@@ -76,12 +77,13 @@ TEST_F(Dialogues, NoAnimationReleasesWhatAHookHolds) {
 }
 
 TEST_F(Dialogues, ABubbleThatOpensWhileItClosesStaysAndGivesTapsBack) {
-  const auto talk = Open<SituationalDialogue>("{use: kit/Dialogue, with: {lines: [muzi: a, muzi: b, muzi: c]}}");
+  const auto talk =
+      Open<SituationalDialogue>("{use: kit/Dialogue, with: {lines: [muzi: a, muzi: b, muzi: c]}}");
   talk->SetRoleStarAndEndAction(0, Unowned([talk](const Action& speak) {
-    talk->OpenMarkClick(false);
-    talk->Silence();
-    speak();
-  }));
+                                  talk->OpenMarkClick(false);
+                                  talk->Silence();
+                                  speak();
+                                }));
   EXPECT_EQ(Read(), "b");
   EXPECT_THAT(talk->_dialogRoles[0]._tra->Find("DialogBox")->scale(), IsNear(1, 1));
   EXPECT_EQ(Read(), "c");
@@ -89,19 +91,23 @@ TEST_F(Dialogues, ABubbleThatOpensWhileItClosesStaysAndGivesTapsBack) {
 
 TEST_F(Dialogues, BubblesStayOnScreenAndOffTheFaces) {
   const List<std::string> cast{"zuozuo", "yao", "muzi", "zhuo", "lala", "bai"};
-  const std::string line = "这是一句很长很长的台词，长到要折成好几行，才能看出气泡会不会跑到屏幕外面，或者挡住谁的脸。";
+  const std::string line =
+      "这是一句很长很长的台词，长到要折成好几行，才能看出气泡会不会跑到屏幕外面，或者挡住谁的脸。";
   SetScreenSize({1242, 2208});
   for (int count = 1; count <= cast.count(); ++count) {
     std::string lines;
     for (int i = 0; i < count; ++i) lines += fmt::format("{{{}: {}}},", cast[i], line);
-    const auto talk = Open<SituationalDialogue>(fmt::format("{{use: kit/Dialogue, with: {{lines: [{}]}}}}", lines));
+    const auto talk =
+        Open<SituationalDialogue>(fmt::format("{{use: kit/Dialogue, with: {{lines: [{}]}}}}", lines));
     for (const DialogRole& speaker : talk->_dialogRoles) {
       const Rect bubble = ScreenRectOf(speaker._tra->Find("DialogBox/Dialog"));
       EXPECT_TRUE((Rect{{}, ScreenSize()}.Contains(bubble))) << count << speaker._tra->name;
       for (const DialogRole& other : talk->_dialogRoles) {
         const Rect portrait = ScreenRectOf(other._tra);
-        const float top = LoadData("templates/kit/cast")[other._tra->name]["top"].AsFloat(), scale = portrait.size().y / 1400;
-        const Rect face = Rect::Around({portrait.centre().x, portrait.min.y + (top - 170) * scale}, Vec2{200, 200} * scale);
+        const float top = LoadData("templates/kit/cast")[other._tra->name]["top"].AsFloat(),
+                    scale = portrait.size().y / 1400;
+        const Rect face =
+            Rect::Around({portrait.centre().x, portrait.min.y + (top - 170) * scale}, Vec2{200, 200} * scale);
         EXPECT_FALSE(bubble.Overlaps(face)) << count << speaker._tra->name << " covers " << other._tra->name;
       }
       Read();
@@ -121,9 +127,9 @@ TEST_F(Dialogues, RepliesBranchMeetAgainAndEnd) {
         - muzi: after
         - goto: top)");
   talk->SetRoleStartAction(0, Unowned([note = Action(Note("once"))](const Action& speak) {
-    note();
-    speak();
-  }));
+                             note();
+                             speak();
+                           }));
   talk->SetRoleCResidentStartAction(0, Note("always"));
   EXPECT_EQ(Read(), "ask|stay|leave");
   EXPECT_EQ(Read("stay"), "both|both");
@@ -148,7 +154,8 @@ TEST_F(Dialogues, ATypedLineTakesNoTapUntilItsLastLetter) {
 }
 
 TEST_F(Dialogues, TheChibiRowSlidesToItsSpeakerAndEndsOnce) {
-  const auto talk = Instantiate(Template("Prefabs/Sample/Chibis"), canvas_)->GetInChildren<QVersionDialogue>();
+  const auto talk =
+      Instantiate(Template("Prefabs/Sample/Chibis"), canvas_)->GetInChildren<QVersionDialogue>();
   talk->_NexStepAction = Note("end");
   Step();
   for (const float x : {212, -350}) {
@@ -179,7 +186,8 @@ TEST_F(Dialogues, ATypedWordHidesItsBubbleUnlessItWasStopped) {
 }
 
 TEST_F(Dialogues, AFloatingLineReportsAndGoes) {
-  const Ref<Node> line = Show("{Image: {}, UIDialogueText: {image_m_Content_Bg: ., text_Text_Content: Text}, /Text: {Text: {}}}");
+  const Ref<Node> line = Show(
+      "{Image: {}, UIDialogueText: {image_m_Content_Bg: ., text_Text_Content: Text}, /Text: {Text: {}}}");
   line->Get<UIDialogueText>()->ShowDialogueText("一二三", {}, Note("typed"));
   Step(25);
   EXPECT_EQ(Heard() + Words(), "typed一二三");

@@ -14,7 +14,8 @@ class PageTest : public ScreenTest {
   std::string Words() const {
     std::string words;
     for (const Ref<Text>& text : canvas_->GetAllInChildren<Text>())
-      if (!text->text().empty() && text->node()->parent()->name != "Name") words += (words.empty() ? "" : "|") + text->text();
+      if (!text->text().empty() && text->node()->parent()->name != "Name")
+        words += (words.empty() ? "" : "|") + text->text();
     return words;
   }
   // Taps, and lets the bubbles come to rest.

@@ -211,7 +211,9 @@ class Chapter : public PageTest {
   ~Chapter() override { SetLogEnabled(true); }
   void Enter(std::string_view pages) {
     manager_ = Show(fmt::format("ChapterManager: {{_chapterName: Sample, _branchIndex: 1, _chapterModules: "
-                                "{{$call: ChapterModules, pages: {}}}}}", pages))->Get<ChapterManager>();
+                                "{{$call: ChapterModules, pages: {}}}}}",
+                                pages))
+                   ->Get<ChapterManager>();
     manager_->ChangeBranchIndex(1);
     manager_->NotifyOpenUI();
     Step(2);

@@ -9,7 +9,7 @@ namespace sixkeys {
 namespace {
 
 constexpr char kNarrator[] = "narrator";
-constexpr float kFrontRowTop = 930, kHeadHeight = 290, kTailLength = 60;
+constexpr float kFrontRowTop = 930, kHeadHeight = 350, kTailLength = 60;
 
 // How a company of that many stands. From four on, every other one is in a lower row in front.
 struct Formation {

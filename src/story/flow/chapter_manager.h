@@ -81,7 +81,8 @@ class ChapterManager : public ChapterManagerBase {
   bool _isSelectBranch = false;          // The pages choose the route.
   bool _isSetUpInAdvanceBranch = false;  // The affection gate has chosen it.
   List<ChapterModule> _chapterModules;
-  FIELDS(_chapterName, _branchIndex, _isSelectBranch, _isSetUpInAdvanceBranch, _chapterModules, _waterWaveEffect);
+  FIELDS(_chapterName, _branchIndex, _isSelectBranch, _isSetUpInAdvanceBranch, _chapterModules,
+         _waterWaveEffect);
   METHODS(NotifyEnterRetreat, SetNextIndex, ChangeBranchIndex);
 
   // Indices of modules; -1 is none.

@@ -13,7 +13,7 @@ constexpr float kShortestScreen = 2208;
 constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
 constexpr Vec2 kPadding{112, 86};
 // How far words reach into their panel: little at the top, where the faces are.
-constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96;
+constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96, kTagRoom = 290;
 
 // A caption or a bubble.
 struct Words {
@@ -23,6 +23,9 @@ struct Words {
   float side = 0.5f;  // 0 is flush left, 1 flush right.
   float wrap = 0;
   Vec2 size;
+
+  // Below a panel, the tail and the name tag share the bubble's upper edge.
+  bool crowded() const { return !top && kind != "caption" && !who.is_null(); }
 };
 
 struct Panel {
@@ -56,6 +59,7 @@ void Measure(Words& words, float room) {
   // Rows of about the same length look better than a full one and a stub.
   if (rows > 1) words.wrap = widest = std::min(words.wrap, std::ceil(widest / kTextSize) * kTextSize);
   words.size = Vec2{std::max(widest, 150.f), rows * kRowHeight} + kPadding;
+  if (words.crowded()) words.size.x = std::max(words.size.x, kTagRoom + kTailInset);
 }
 
 // A text, or a map whose first key is `text` or the speaker.
@@ -206,8 +210,10 @@ Value WordsNode(const Words& words, const Panel& panel, float edge) {
   const float x = Lerp(inset, -inset, words.side), left = x + (panel.width - words.size.x) * words.side;
   const Value aim = node.is_map() ? node.Take("x") : Value();
   const float speaker = ReadOr(aim, Lerp(0.3f, 0.7f, words.side)) * panel.width - left;
-  const float tail =
-      std::clamp(speaker + (words.side > 0.5f ? -40 : 40), kTailInset, words.size.x - kTailInset);
+  const bool tag_right = words.crowded() && speaker < words.size.x / 2;
+  const float tail = std::clamp(speaker + (words.side > 0.5f ? -40 : 40),
+                                words.crowded() && !tag_right ? kTagRoom : kTailInset,
+                                words.size.x - (tag_right ? kTagRoom : kTailInset));
   Value placed = Record({{"use", words.kind == "caption" ? "kit/Caption" : "kit/PanelBubble"},
                          {"with", Record({{"text", words.text}, {"max_width", words.wrap + 2}})},
                          {"anchor", ToValue(Vec2{words.side, words.top ? 1 : 0})},
@@ -220,7 +226,8 @@ Value WordsNode(const Words& words, const Panel& panel, float edge) {
                                           {"tail", tail / words.size.x},
                                           {"lean", speaker > tail ? -1 : 1},
                                           {"up", !words.top},
-                                          {"name_side", !words.top && tail < 300 ? 1 : 0}})}}));
+                                          {"min_width", words.crowded() ? words.size.x : 260},
+                                          {"name_side", tag_right ? 1 : 0}})}}));
   }
   if (node.is_map()) placed.Merge(node);
   return placed;
