@@ -240,6 +240,8 @@ class GameManage : public Component {
   bool CheckTheNetwork() const;
   // Runs the action once there is a network; after five failed tests it offers to reconnect instead.
   void NoNetworkOperation(Action action);
+  // The same for a request that failed although there was a network: it counts as a failed test.
+  void RetryLater(Action action);
   // With no parent, on the canvas of the scene the player is in.
   void OpenWait_LoadingUI(const Ref<Node>& parent = {});
   void CloseWait_LoadingUI();

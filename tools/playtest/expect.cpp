@@ -2,7 +2,9 @@
 
 #include <glob.h>
 
+#include "engine/audio/audio_source.h"
 #include "engine/base/strings.h"
+#include "engine/scene/world.h"
 #include "playtest/target.h"
 
 namespace sixkeys::playtest {
@@ -83,11 +85,30 @@ void ExpectFiles(const std::string& folder, Words& words) {
   if (found != wanted) throw Failure("{} files match {}, not {}", found, pattern, wanted);
 }
 
+void ExpectLines(const std::string& folder, Words& words) {
+  const std::string file = words.Next("a file"), text = words.Next("a text");
+  const int wanted = words.Count("a count");
+  const auto found = std::ranges::count_if(Split(ReadFile(folder + "/" + file).value_or(""), "\n"),
+                                           [&](const std::string& line) { return line.find(text) != line.npos; });
+  if (found != wanted) throw Failure("{} lines of {} hold {}, not {}", found, file, text, wanted);
+}
+
+void ExpectSound(Words& words) {
+  const bool wanted = words.Accept("on");
+  if (!wanted && !words.Accept("off")) throw Failure("expected on or off");
+  bool heard = false;
+  for (const Ref<Node>& root : SceneRoots())
+    for (const Ref<AudioSource>& source : root->GetAllInChildren<AudioSource>())
+      heard |= source->playing() && !source->mute && source->volume > 0;
+  if (heard != wanted) throw Failure("{} can be heard", heard ? "a sound" : "nothing");
+}
+
 }  // namespace
 
 void Expect(Session& session, Words& words) {
   if (words.Accept("save")) return ExpectSave(session.device().DataFolder(), words);
   if (words.Accept("file")) return ExpectFiles(session.device().DataFolder(), words);
+  if (words.Accept("lines")) return ExpectLines(session.device().DataFolder(), words);
   session.Launch();
   if (words.Accept("shown")) {
     Target(words.Next("a target")).Require(Screen());
@@ -95,8 +116,10 @@ void Expect(Session& session, Words& words) {
     ExpectHidden(Target(words.Next("a target")));
   } else if (words.Accept("text")) {
     ExpectText(words);
+  } else if (words.Accept("sound")) {
+    ExpectSound(words);
   } else {
-    throw Failure("expected shown, hidden, text, save or file");
+    throw Failure("expected shown, hidden, text, sound, save, file or lines");
   }
 }
 

@@ -43,6 +43,10 @@ bool GameManage::CheckTheNetwork() const { return TheDevice().NetworkReachable()
 
 void GameManage::NoNetworkOperation(Action action) {
   if (CheckTheNetwork()) return action();
+  RetryLater(action);
+}
+
+void GameManage::RetryLater(Action action) {
   OpenWait_LoadingUI();
   Log("当前网络不可用，尝试第{}次连接", ++curRequestTimes);
   if (curRequestTimes >= kNetworkTests) {

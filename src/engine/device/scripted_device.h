@@ -16,7 +16,7 @@ class ScriptedDevice : public Device {
   Platform acts_as = Platform::kAndroid;
   bool network = true;
   bool can_share = true;
-  AdOutcome ad = AdOutcome::Watched;
+  std::optional<AdOutcome> ad = AdOutcome::Watched;  // With none, the player decides.
   std::optional<Bitmap> camera;  // With no frame there is no camera.
 
   List<std::string> shared_files, opened_pages;

@@ -86,6 +86,8 @@ struct DesktopWindow::State {
   void Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) closed = true;
     if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
+    if (event.type == SDL_WINDOWEVENT && std::exchange(paused, Has(SDL_WINDOW_MINIMIZED)) != Has(SDL_WINDOW_MINIMIZED))
+      for (const Ref<Node>& root : SceneRoots()) Guarded(nullptr, [&] { root->Send("OnApplicationPause", paused); });
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
       SDL_SetWindowFullscreen(window.get(), Has(SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     input.Handle(event);
@@ -135,7 +137,7 @@ struct DesktopWindow::State {
   Vec2 screen = ScreenSize();
   int vibrations = 0;
   long shake_ends = 0;
-  bool closed = false;
+  bool closed = false, paused = false;
 };
 
 DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& options)
