@@ -18,7 +18,9 @@ class Provided {
   }
 
   // For this world only.
-  static void Replace(std::shared_ptr<Interface> other) { World::Service<Provided>().made_ = std::move(other); }
+  static void Replace(std::shared_ptr<Interface> other) {
+    World::Service<Provided>().made_ = std::move(other);
+  }
 
   static bool Exists() { return make_ || World::Service<Provided>().made_; }
 

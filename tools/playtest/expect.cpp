@@ -88,8 +88,9 @@ void ExpectFiles(const std::string& folder, Words& words) {
 void ExpectLines(const std::string& folder, Words& words) {
   const std::string file = words.Next("a file"), text = words.Next("a text");
   const int wanted = words.Count("a count");
-  const auto found = std::ranges::count_if(Split(ReadFile(folder + "/" + file).value_or(""), "\n"),
-                                           [&](const std::string& line) { return line.find(text) != line.npos; });
+  const auto found =
+      std::ranges::count_if(Split(ReadFile(folder + "/" + file).value_or(""), "\n"),
+                            [&](const std::string& line) { return line.find(text) != line.npos; });
   if (found != wanted) throw Failure("{} lines of {} hold {}, not {}", found, file, text, wanted);
 }
 

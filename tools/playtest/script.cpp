@@ -141,8 +141,11 @@ void Script::SetClock(Words& words) {
 
 void Script::SetAd(Words& words) {
   using enum AdOutcome;
-  static const Map<std::string, std::optional<AdOutcome>> kOutcomes = {
-      {"watched", Watched}, {"skipped", Skipped}, {"failed", Failed}, {"unavailable", Unavailable}, {"manual", {}}};
+  static const Map<std::string, std::optional<AdOutcome>> kOutcomes = {{"watched", Watched},
+                                                                       {"skipped", Skipped},
+                                                                       {"failed", Failed},
+                                                                       {"unavailable", Unavailable},
+                                                                       {"manual", {}}};
   const auto* outcome = kOutcomes.Find(words.Next("an outcome"));
   if (!outcome) throw Failure("expected watched, skipped, failed, unavailable or manual");
   session_.device().ad = *outcome;

@@ -1,4 +1,5 @@
-// Where analytics events go on the desktop: analytics.log in the data folder, one line each, and nowhere else.
+// Where analytics events go on the desktop: analytics.log in the data folder, one line each, and nowhere
+// else.
 #pragma once
 
 #include <cstdint>

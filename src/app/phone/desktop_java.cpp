@@ -46,7 +46,8 @@ Value RefuseSignIn(std::string_view, Arguments arguments) {
 
 Value ResidentMegabytes(std::string_view, Arguments) {
   double all_pages = 0, resident_pages = 0;
-  if (!(std::ifstream("/proc/self/statm") >> all_pages >> resident_pages)) Fail("the memory cannot be measured");
+  if (!(std::ifstream("/proc/self/statm") >> all_pages >> resident_pages))
+    Fail("the memory cannot be measured");
   return resident_pages * sysconf(_SC_PAGESIZE) / (1 << 20);
 }
 

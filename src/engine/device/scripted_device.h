@@ -17,7 +17,7 @@ class ScriptedDevice : public Device {
   bool network = true;
   bool can_share = true;
   std::optional<AdOutcome> ad = AdOutcome::Watched;  // With none, the player decides.
-  std::optional<Bitmap> camera;  // With no frame there is no camera.
+  std::optional<Bitmap> camera;                      // With no frame there is no camera.
 
   List<std::string> shared_files, opened_pages;
   std::string clipboard;

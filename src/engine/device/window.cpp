@@ -86,8 +86,10 @@ struct DesktopWindow::State {
   void Handle(const SDL_Event& event) {
     if (event.type == SDL_QUIT) closed = true;
     if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
-    if (event.type == SDL_WINDOWEVENT && std::exchange(paused, Has(SDL_WINDOW_MINIMIZED)) != Has(SDL_WINDOW_MINIMIZED))
-      for (const Ref<Node>& root : SceneRoots()) Guarded(nullptr, [&] { root->Send("OnApplicationPause", paused); });
+    if (event.type == SDL_WINDOWEVENT &&
+        std::exchange(paused, Has(SDL_WINDOW_MINIMIZED)) != Has(SDL_WINDOW_MINIMIZED))
+      for (const Ref<Node>& root : SceneRoots())
+        Guarded(nullptr, [&] { root->Send("OnApplicationPause", paused); });
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
       SDL_SetWindowFullscreen(window.get(), Has(SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     input.Handle(event);

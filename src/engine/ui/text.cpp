@@ -157,6 +157,26 @@ Vec2 Text::End() const {
          Vec2(start + last.pen, last.largest * kLineHeight / 2 - layout.size.y);
 }
 
+List<Rect> Text::BoxesOf(size_t first_byte, size_t end_byte) const {
+  const auto letters_before = [&](size_t byte) {
+    return static_cast<int>(LayOutText(text_.substr(0, byte), Style(kUnlimited)).letters.size());
+  };
+  const int first = letters_before(first_byte), end = letters_before(end_byte);
+  const TextLayout& layout = ShownLayout();
+  List<Rect> boxes;
+  for (const TextLine& line : layout.lines) {
+    if (std::max(first, line.first) >= std::min(end, line.end)) continue;
+    const float left = layout.letters[std::max(first, line.first)].x;
+    const float right = end < line.end ? layout.letters[end].x : line.width;
+    const float half = line.largest * kLineHeight / 2;
+    const Vec2 middle =
+        UpperLeft(layout, node()->rect(), align) +
+        Vec2((layout.size.x - line.width) * Alignment(align).x, line.largest * kMiddle - line.baseline);
+    boxes.push_back({middle + Vec2(left, -half), middle + Vec2(right, half)});
+  }
+  return boxes;
+}
+
 void Text::Paint(Painter& painter) const {
   if (text_.empty() || color.a <= 0) return;
   const Pen pen(painter, ShownLayout(), align);

@@ -33,6 +33,8 @@ class Text : public Graphic, public LayoutSource {
   bool Overflows() const;
   // The middle of the place after the last character, in the node's space.
   Vec2 End() const;
+  // Where those bytes of the text lie in the node's space: one rectangle for each line that they touch.
+  List<Rect> BoxesOf(size_t first_byte, size_t end_byte) const;
   void Paint(Painter& painter) const override;
   void Lint() const override;
 

@@ -9,8 +9,6 @@
 namespace sixkeys {
 namespace {
 
-// How far the middle of a Chinese character lies above the baseline.
-constexpr float kMiddle = 0.35f;
 // A box made to the text's own width must not wrap it for a rounding error.
 constexpr float kSlack = 0.05f;
 constexpr size_t kLongestTag = 24;

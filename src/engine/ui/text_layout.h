@@ -11,6 +11,8 @@ namespace sixkeys {
 
 // Of the size of the line's largest letter.
 inline constexpr float kLineHeight = 1.3f;
+// How far the middle of a Chinese character lies above the baseline.
+inline constexpr float kMiddle = 0.35f;
 
 struct TextStyle {
   float size = 0;

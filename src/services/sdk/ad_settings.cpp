@@ -52,12 +52,13 @@ std::string ADID::GetADSpaceID_ANDROID(ADSpaceType type) const {
 
 std::string ADID::GetADSpaceID_ANDROID_Kuaikan(ADSpaceType type) const {
   using enum ADSpaceType;
-  const Map<ADSpaceType, std::string> units = {{ADSpace_CircleOfFriends, ToutiaoAdId_Kuaikan_CircleOfFriends},
-                                               {ADSpace_ChapterEnd, ToutiaoAdId_Kuaikan_ChapterEnd},
-                                               {ADSpace_LotteryInterface, ToutiaoAdId_Kuaikan_LotteryInterface},
-                                               {ADSpace_WithinTheChapter, ToutiaoAdId_Kuaikan_WithinTheChapter},
-                                               {ADSpace_Pet, ToutiaoAdId_Kuaikan_Pet},
-                                               {ADSpace_FanWai, ToutiaoAdId_Kuaikan_FanWai}};
+  const Map<ADSpaceType, std::string> units = {
+      {ADSpace_CircleOfFriends, ToutiaoAdId_Kuaikan_CircleOfFriends},
+      {ADSpace_ChapterEnd, ToutiaoAdId_Kuaikan_ChapterEnd},
+      {ADSpace_LotteryInterface, ToutiaoAdId_Kuaikan_LotteryInterface},
+      {ADSpace_WithinTheChapter, ToutiaoAdId_Kuaikan_WithinTheChapter},
+      {ADSpace_Pet, ToutiaoAdId_Kuaikan_Pet},
+      {ADSpace_FanWai, ToutiaoAdId_Kuaikan_FanWai}};
   return units.Contains(type) ? units.At(type) : ToutiaoAdId_Kuaikan_DoubleReward;
 }
 

@@ -21,8 +21,8 @@ struct AdManagerSettings {
   std::string AndroidUmengAppid, AndroidPangleAppID, AndroidFacebookID, AndroidGameId, AndroidGameSecret;
   std::string APPSFLYER_DEV_KEY, umengChannel;
   FIELDS(AndroidBannerID, AndroidInterstitialID, AndroidVideoID, AndroidOpenID, AndroidRewardedInterstitialID,
-         RepeatTime, AndroidUmengAppid, AndroidPangleAppID, AndroidFacebookID, AndroidGameId, AndroidGameSecret,
-         APPSFLYER_DEV_KEY, umengChannel);
+         RepeatTime, AndroidUmengAppid, AndroidPangleAppID, AndroidFacebookID, AndroidGameId,
+         AndroidGameSecret, APPSFLYER_DEV_KEY, umengChannel);
 };
 
 // Ad units by network and placement. Rewarded videos do not use them: the SDK picks its own unit.
@@ -39,10 +39,10 @@ struct ADID {
       ToutiaoAdId_Kuaikan_WithinTheChapter, ToutiaoAdId_Kuaikan_Pet, ToutiaoAdId_Kuaikan_FanWai;
   bool IsOpenTouTiaoFeedAD = false;  // Whether lists show the feed advertisement's frame.
   FIELDS(OppoAdId_DoubleReward, ToutiaoRewardAdId, ToutiaoRewardAdId_IOS, ToutiaoAdId_Android_Pet,
-         ToutiaoAdId_Android_DoubleReward, ToutiaoAdId_Kuaikan_CircleOfFriends, ToutiaoAdId_Kuaikan_ChapterEnd,
-         ToutiaoAdId_Kuaikan_LotteryInterface, ToutiaoAdId_Kuaikan_DoubleReward,
-         ToutiaoAdId_Kuaikan_WithinTheChapter, ToutiaoAdId_Kuaikan_Pet, ToutiaoAdId_Kuaikan_FanWai,
-         IsOpenTouTiaoFeedAD);
+         ToutiaoAdId_Android_DoubleReward, ToutiaoAdId_Kuaikan_CircleOfFriends,
+         ToutiaoAdId_Kuaikan_ChapterEnd, ToutiaoAdId_Kuaikan_LotteryInterface,
+         ToutiaoAdId_Kuaikan_DoubleReward, ToutiaoAdId_Kuaikan_WithinTheChapter, ToutiaoAdId_Kuaikan_Pet,
+         ToutiaoAdId_Kuaikan_FanWai, IsOpenTouTiaoFeedAD);
 };
 
 const ADID& ADIDInfo();

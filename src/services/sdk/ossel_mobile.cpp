@@ -29,9 +29,10 @@ void OsselMobile::InitializeSdk(const AdManagerSettings& settings) {
   Log("json字符串的值{}", settings.AdJsonString());
   Java().CallStatic(kAdManager, "setRepeatTime", {settings.RepeatTime});
   Java().CallStatic(kSdk, "initApi", {settings.AndroidGameId, settings.AndroidGameSecret, Activity()});
-  Java().CallStatic(kSdk, "initAds",
-                    {Activity(), settings.AdJsonString(), settings.AndroidFacebookID, settings.APPSFLYER_DEV_KEY,
-                     settings.AndroidUmengAppid, settings.AnalyticsChannel(), "", settings.AndroidPangleAppID});
+  Java().CallStatic(
+      kSdk, "initAds",
+      {Activity(), settings.AdJsonString(), settings.AndroidFacebookID, settings.APPSFLYER_DEV_KEY,
+       settings.AndroidUmengAppid, settings.AnalyticsChannel(), "", settings.AndroidPangleAppID});
 }
 
 void OsselMobile::onPause() { Java().CallStatic(kAdManager, "onMopubPause"); }
@@ -44,12 +45,22 @@ void OsselMobile::_ShowRewardedVideoAd() { Java().Call(AdClass(), "showRewardedV
 void OsselMobile::_CustomEvent(const std::string& key, const Map<std::string, std::string>& lable) {
   Java().CallStatic(kStatistics, "customEvent", {key, ToJson(lable)});
 }
-void OsselMobile::_StartLevel(const std::string& level) { Java().CallStatic(kStatistics, "startLevel", {level}); }
-void OsselMobile::_FinishLevel(const std::string& level) { Java().CallStatic(kStatistics, "finishLevel", {level}); }
-void OsselMobile::_FailLevel(const std::string& level) { Java().CallStatic(kStatistics, "failLevel", {level}); }
+void OsselMobile::_StartLevel(const std::string& level) {
+  Java().CallStatic(kStatistics, "startLevel", {level});
+}
+void OsselMobile::_FinishLevel(const std::string& level) {
+  Java().CallStatic(kStatistics, "finishLevel", {level});
+}
+void OsselMobile::_FailLevel(const std::string& level) {
+  Java().CallStatic(kStatistics, "failLevel", {level});
+}
 
-void OsselMobile::_LoginUseGoogle() { Java().CallStatic(kLoginActivity, "jump", {Activity(), kGoogleSignIn}); }
-void OsselMobile::_LoginUseFacebook() { Java().CallStatic(kLoginActivity, "jump", {Activity(), kFacebookSignIn}); }
+void OsselMobile::_LoginUseGoogle() {
+  Java().CallStatic(kLoginActivity, "jump", {Activity(), kGoogleSignIn});
+}
+void OsselMobile::_LoginUseFacebook() {
+  Java().CallStatic(kLoginActivity, "jump", {Activity(), kFacebookSignIn});
+}
 void OsselMobile::_LogOutGoogle() { Java().CallStatic(kLoginUtils, "loginOutToGoogle", {Activity()}); }
 void OsselMobile::_LogOutFacebook() { Java().CallStatic(kLoginUtils, "loginOutToFacebook"); }
 

@@ -42,9 +42,13 @@ class OsselMobileManger : public Component {
   void rewardedVideoDidReceiveTapEvent(Message text) { MOnRewardedVideoClickedEvent(text); }
   void onRewardedVideoClicked() { MOnRewardedVideoClickedEvent("Android_onRewardedVideoClicked"); }
 
-  void EmitRewardedVideoReceivedRewardEvent(Message text) { MOnRewardedVideoReceivedRewardEvent(text, "", 1); }
+  void EmitRewardedVideoReceivedRewardEvent(Message text) {
+    MOnRewardedVideoReceivedRewardEvent(text, "", 1);
+  }
   void rewardedVideoAdShouldReward(Message text) { EmitRewardedVideoReceivedRewardEvent(text); }
-  void onRewardedVideoCompleted() { EmitRewardedVideoReceivedRewardEvent("Android_onRewardedVideoCompleted"); }
+  void onRewardedVideoCompleted() {
+    EmitRewardedVideoReceivedRewardEvent("Android_onRewardedVideoCompleted");
+  }
 
   void EmitRewardedVideoClosedEvent(Message text) { MOnRewardedVideoClosedEvent(text); }
   void rewardedVideoDidDisappear(Message text) { MOnRewardedVideoClosedEvent(text); }
@@ -67,14 +71,15 @@ class OsselMobileManger : public Component {
   void loadGame(Message json) { MloadGameEvent(json); }
   void PlayerLeaderboardScore(Message text) { MPlayerLeaderboardScoreEvent(text); }
 
-  METHODS(OnApplicationPause, EmitRewardedVideoLoadedEvent, rewardedVideoDidLoadAd, onRewardedVideoLoadSuccess,
-          EmitRewardedVideoShownEvent, rewardedVideoDidAppear, onRewardedVideoStarted,
-          EmitRewardedVideoClickedEvent, rewardedVideoDidReceiveTapEvent, onRewardedVideoClicked,
-          EmitRewardedVideoReceivedRewardEvent, rewardedVideoAdShouldReward, onRewardedVideoCompleted,
-          EmitRewardedVideoClosedEvent, rewardedVideoDidDisappear, onRewardedVideoClosed, onRewardedVideoFailed,
-          EmitInterstitialLoadedEvent, EmitInterstitialShownEvent, EmitInterstitialDismissedEvent,
-          ImpressionData, ConversionData, loginDidComplete, loginUseGoogleDidComplete,
-          loginUseFacebookDidComplete, loginGame, saveGame, loadGame, PlayerLeaderboardScore);
+  METHODS(OnApplicationPause, EmitRewardedVideoLoadedEvent, rewardedVideoDidLoadAd,
+          onRewardedVideoLoadSuccess, EmitRewardedVideoShownEvent, rewardedVideoDidAppear,
+          onRewardedVideoStarted, EmitRewardedVideoClickedEvent, rewardedVideoDidReceiveTapEvent,
+          onRewardedVideoClicked, EmitRewardedVideoReceivedRewardEvent, rewardedVideoAdShouldReward,
+          onRewardedVideoCompleted, EmitRewardedVideoClosedEvent, rewardedVideoDidDisappear,
+          onRewardedVideoClosed, onRewardedVideoFailed, EmitInterstitialLoadedEvent,
+          EmitInterstitialShownEvent, EmitInterstitialDismissedEvent, ImpressionData, ConversionData,
+          loginDidComplete, loginUseGoogleDidComplete, loginUseFacebookDidComplete, loginGame, saveGame,
+          loadGame, PlayerLeaderboardScore);
 };
 
 }  // namespace sixkeys

@@ -1,5 +1,5 @@
-// The SDK wrapper. It starts the SDK, keeps one waiting callback for each kind of request, and turns the SDK's
-// messages into a result code and a text for it.
+// The SDK wrapper. It starts the SDK, keeps one waiting callback for each kind of request, and turns the
+// SDK's messages into a result code and a text for it.
 #pragma once
 
 #include <string>
