@@ -24,6 +24,19 @@ class ScriptedSample : public StoryPage {
 };
 COMPONENT(ScriptedSample, StoryPage);
 
+class ScrolledSample : public ComicPage {
+  void Script() override {
+    AtScroll(0.5f, [this]() -> Routine {
+      co_await ScrollTo(0, 1);
+      co_await Talk("Ride");
+      Finish();
+    });
+    BeforeLinesOf(1, [this](Action speak) { TweenMoveX(At("Ride"), -800, 0.2f).OnComplete(speak); });
+    OnReply("yes", [this] { Show("Heart"); });
+  }
+};
+COMPONENT(ScrolledSample, ComicPage);
+
 constexpr char kScripted[] = R"(
   extends: kit/DialoguePage
   script: ScriptedSample
@@ -60,6 +73,27 @@ TEST_F(Pages, AScriptPassesTheTurnBetweenBoxAndDialogue) {
   Read();
   EXPECT_EQ(Heard(), "");
   Read();
+  Read();
+  EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, AScrollMarkOpensAWideDialogueThatSlidesToItsSpeaker) {
+  const auto page = Wired(R"(
+    extends: kit/ComicPage
+    script: ScrolledSample
+    with: {rows: [{height: 4000}], next: ~}
+    /Heart: {active: false}
+    /Ride:
+      use: kit/Choices
+      active: false
+      with: {width: 2900, speakers: [muzi, {who: bai, at: [1100, 0]}], lines: [muzi: ask, choose: {yes: [bai: glad]}]})");
+  page->GetInChildren<ScrollView>()->SetVerticalPosition(0.5f);
+  Step(60);
+  EXPECT_EQ(Words(), "ask|yes");
+  EXPECT_EQ(Read("yes"), "glad");
+  EXPECT_TRUE(page->Find("Heart")->active());
+  EXPECT_TRUE((Rect{{}, ScreenSize()}.Contains(
+      ScreenRectOf(page->Find("Ride/Speakers/bai/DialogBox/GeneralType/Dialog")))));
   Read();
   EXPECT_EQ(Heard(), "next");
 }
