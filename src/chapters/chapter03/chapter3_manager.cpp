@@ -1,4 +1,5 @@
-// Chapter 3: an outfit (step 1) and the music festival (step 2). The scene also holds the home page's wardrobe.
+// Chapter 3: an outfit (step 1) and the music festival (step 2). The scene also holds the home page's
+// wardrobe.
 #include "chapters/common/stepped_chapter.h"
 #include "core/game_manage.h"
 #include "home/wardrobe/dress_up_controller.h"
@@ -37,9 +38,9 @@ class Chapter3Manager : public SteppedChapter {
 
   void EndChapter() {
     ending_.Run(node()->parent(), Own([this] {
-      MusicFestivalUI->SetActive(false);
-      Game().EnterShopping_TiaoManUI();
-    }));
+                  MusicFestivalUI->SetActive(false);
+                  Game().EnterShopping_TiaoManUI();
+                }));
   }
 
   ChapterEnding ending_;

@@ -18,12 +18,18 @@ struct Step {
 };
 
 constexpr Step kSteps[] = {
-    {1, Gesture::kSwipeRight, 2, "MusicFestival_begin"},   {2, Gesture::kSwipeRight, 3, "MusicFestival2"},
-    {3, Gesture::kSwipeLeft, 4, "MusicFestival3"},         {4, Gesture::kSwipeRight, 5, "MusicFestival4"},
-    {5, Gesture::kSwipeRight, 6, "MusicFestival5"},        {6, Gesture::kAny, 7, "MusicFestival_Stage2_2"},
-    {7, Gesture::kAny, 8, "MusicFestival_Stage2_3"},       {8, Gesture::kAny, 9, "MusicFestival_Stage2_4"},
-    {9, Gesture::kAny, 10, "MusicFestival_Stage3_1"},      {10, Gesture::kAny, 101, "MusicFestival_Stage3_2_1"},
-    {101, Gesture::kAny, 102, "MusicFestival_Stage3_2_2"}, {102, Gesture::kAny, 103, "MusicFestival_Stage3_2_3"},
+    {1, Gesture::kSwipeRight, 2, "MusicFestival_begin"},
+    {2, Gesture::kSwipeRight, 3, "MusicFestival2"},
+    {3, Gesture::kSwipeLeft, 4, "MusicFestival3"},
+    {4, Gesture::kSwipeRight, 5, "MusicFestival4"},
+    {5, Gesture::kSwipeRight, 6, "MusicFestival5"},
+    {6, Gesture::kAny, 7, "MusicFestival_Stage2_2"},
+    {7, Gesture::kAny, 8, "MusicFestival_Stage2_3"},
+    {8, Gesture::kAny, 9, "MusicFestival_Stage2_4"},
+    {9, Gesture::kAny, 10, "MusicFestival_Stage3_1"},
+    {10, Gesture::kAny, 101, "MusicFestival_Stage3_2_1"},
+    {101, Gesture::kAny, 102, "MusicFestival_Stage3_2_2"},
+    {102, Gesture::kAny, 103, "MusicFestival_Stage3_2_3"},
     {103, Gesture::kAny, 103, "MusicFestival_Stage3_2_4"},
 };
 

@@ -53,7 +53,8 @@ class MusicFestivalController : public Component, public PointerHandler {
           Notify_AnimEnd_MusicFestival2, Notify_AnimEnd_MusicFestival3, Notify_AnimEnd_MusicFestival4,
           Notify_AnimEnd_MusicFestival5, Notify_AnimEnd_MusicFestival_Stage2_1,
           Notify_AnimEnd_MusicFestival_Stage3_2, Notify_AnimEnd_MusicFestival_Stage3_3, Notify_ShowPhoto,
-          Notify_AnimEnd_MusicFestival_Stage5_1, ChoosePhoto, But_TakeAPhoto, But_Save, But_Next, But_BackHone);
+          Notify_AnimEnd_MusicFestival_Stage5_1, ChoosePhoto, But_TakeAPhoto, But_Save, But_Next,
+          But_BackHone);
 };
 
 }  // namespace sixkeys
