@@ -1,0 +1,132 @@
+// Capturing, keeping and downloading where the screen's edge, a shutter or the disk gets in the way.
+#include <gmock/gmock.h>
+
+#include "core/game_manage.h"
+#include "engine/device/files.h"
+#include "engine/device/scripted_device.h"
+#include "home/photo_pages/photo_page.h"
+#include "services/save_image_to_album.h"
+
+namespace sixkeys {
+namespace {
+
+// A blue page. Its red frame hangs 100 over the right edge, with a green button on it.
+constexpr char kPage[] = R"(
+fill: true
+Image: {color: "#00f"}
+script: TakeAPhoto_BaseNew
+fields: {_captureScreenPosObj: Frame, _takeAPhotoAnimParent: Flash, _takeAPhotoAnimName: Shutter}
+PhotoTaker: {hide: [Frame/Button], saved_tip: Saved}
+/Frame: {anchor: right, at: [100, 0], size: [300, 400], Image: {color: "#f00"}}
+/Frame/Button: {fill: true, Image: {color: "#0f0"}}
+/Flash: {use: kit/Flash}
+/Saved: {use: kit/Toast}
+)";
+
+class Photos : public testing::Test {
+ protected:
+  Photos() {
+    LoadSceneNow("MainScence");
+    Pass(1);
+    TakeErrors();
+  }
+  void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
+
+  void Pass(float seconds) {
+    for (int step = 0; step < seconds * kStepsPerSecond; ++step) world_.Step();
+  }
+  static Ref<Node> Open(std::string_view yaml) { return InstantiateYaml(yaml, Game().MainCanvas()); }
+  static Bitmap Kept(int key) {
+    const std::string path = TheDevice().DataFolder() + "/" + Game().ArchiveData.Album.At(key);
+    return DecodePng(ReadFile(path).value()).value();
+  }
+  static auto FullDisk() {
+    return FileFaults([](FileOperation operation, const std::string& path) {
+      return operation == FileOperation::kWrite && path.find(".png") != path.npos;
+    });
+  }
+
+  World world_;
+};
+
+TEST_F(Photos, SavingWaitsForTheShutterAndKeepsWhatIsOnScreenOfTheFrame) {
+  const Ref<Node> page = Open(kPage);
+  page->Send("Screenshot");
+  Pass(0.1f);
+  page->Find<Image>("Frame")->color = Color::Hex(0xffff00);
+  page->Send("TakeAPhoto");
+  page->Send("Save_Photo");
+  Pass(0.2f);
+  EXPECT_TRUE(Game().ArchiveData.Album.empty());
+  Pass(0.4f);
+  const Bitmap photo = Kept(0);
+  EXPECT_EQ(Vec2(photo.width, photo.height), Vec2(200, 400));
+  EXPECT_EQ(photo.At(100, 200), Color::Hex(0xffff00));
+  EXPECT_TRUE(page->Find("Frame/Button")->active());
+  EXPECT_TRUE(page->Find("Saved")->active());
+}
+
+TEST_F(Photos, NothingIsEnteredOrAnnouncedWithoutAFile) {
+  const Ref<Node> page = Open(kPage);
+  const Ref<PhotoTaker> taker = page->Get<PhotoTaker>();
+  List<bool> answers;
+  const auto save = [&] {
+    taker->Save(Unowned([&](bool saved) { answers.push_back(saved); }));
+    Pass(0.1f);
+  };
+  save();  // Before any capture.
+  {
+    const FileFaults faults = FullDisk();
+    taker->Take();
+    save();
+  }
+  taker->Take(Rect{{-300, 0}, {-100, 100}});  // Off the screen: the last photo must not stand in.
+  save();
+  EXPECT_THAT(answers, testing::ElementsAre(false, false, false));
+  EXPECT_TRUE(Game().ArchiveData.Album.empty());
+  EXPECT_FALSE(page->Find("Saved")->active());
+}
+
+TEST_F(Photos, TheOlderPageTrimsItsBoxAtBothEdges) {
+  const Ref<Node> page = Open(
+      "{script: TakeAPhoto_Base, fields: {PhotoWifth: 1000, PhotoHeight: 2000, CenterPointOffsetX: 221, "
+      "CenterPointOffsetY: -444}}");
+  page->Send("TakeAPhoto");
+  page->Send("Save_Photo");
+  page->Send("Save_Photo");
+  Pass(0.1f);
+  EXPECT_EQ(Vec2(Kept(0).width, Kept(1).height), Vec2(900, 1900));
+}
+
+TEST_F(Photos, TheGalleryKeepsEveryPictureAndAnnouncesOnlyThose) {
+  SetNow({2030, 3, 5, 9, 7, 3});
+  int announced = 0;
+  const Action count = Unowned([&] { ++announced; });
+  SaveImageToAlbum::DownloadCompleted.Add(count);
+  const Picture picture = Picture::FromBitmap(Bitmap(4, 4, {}));
+  for (const Picture& each : {picture, picture, Picture()})
+    SaveImageToAlbum::Instance()->SaveIconToPlayAibum(each);
+  Pass(0.1f);
+  const FileFaults faults = FullDisk();
+  SaveImageToAlbum::Instance()->SaveIconToPlayAibum(picture);
+  Pass(0.1f);
+  SaveImageToAlbum::DownloadCompleted.Remove(count);
+  EXPECT_THAT(ListFiles(TheDevice().GalleryFolder()), testing::ElementsAre("image5973.png", "image5973_1.png"));
+  EXPECT_EQ(announced, 2);
+}
+
+TEST_F(Photos, APhotoWhoseFileIsGoneCanBeOpenedAndDeleted) {
+  Game().JoinAlbum(0, "Screenshot0.png");
+  const Ref<Node> album = Instantiate(Template("Homepage/AlbumUI"), Game().MainCanvas());
+  Pass(0.1f);
+  album->Find("PhotoList/Viewport/Content")->Child(0)->Send("ClickPhoto");
+  album->Send("VLI_Download");
+  Pass(0.1f);
+  EXPECT_TRUE(album->Find("FailedTips")->active());
+  album->Send("VLI_Delete");
+  EXPECT_TRUE(Game().ArchiveData.Album.empty());
+  EXPECT_FALSE(album->Find<Toggle>("Toggle_Choose")->interactable);
+}
+
+}  // namespace
+}  // namespace sixkeys
