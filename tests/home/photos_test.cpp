@@ -111,7 +111,8 @@ TEST_F(Photos, TheGalleryKeepsEveryPictureAndAnnouncesOnlyThose) {
   SaveImageToAlbum::Instance()->SaveIconToPlayAibum(picture);
   Pass(0.1f);
   SaveImageToAlbum::DownloadCompleted.Remove(count);
-  EXPECT_THAT(ListFiles(TheDevice().GalleryFolder()), testing::ElementsAre("image5973.png", "image5973_1.png"));
+  EXPECT_THAT(ListFiles(TheDevice().GalleryFolder()),
+              testing::ElementsAre("image5973.png", "image5973_1.png"));
   EXPECT_EQ(announced, 2);
 }
 

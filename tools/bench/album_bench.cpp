@@ -22,7 +22,8 @@ constexpr int kPhotos = 200, kScrollFrames = 600;
 constexpr Milliseconds kFrame{1000.0 / kStepsPerSecond};
 
 void FillAlbum() {
-  const Ref<Node> scene = InstantiateYaml("{use: kit/Backdrop, with: {picture: places/park_day}}", Game().MainCanvas());
+  const Ref<Node> scene =
+      InstantiateYaml("{use: kit/Backdrop, with: {picture: places/park_day}}", Game().MainCanvas());
   const std::string png = EncodePng(CaptureScreen(Game().GetCaptureScreenData().rect()));
   DestroyNow(scene);
   for (int key = 0; key < kPhotos; ++key) {
