@@ -29,6 +29,7 @@ COMPONENT(ItemPhoto, Component);
 
 void ItemPhoto::ShowPhoto(int key, std::string path) {
   ID = key;
+  node()->name = fmt::format("Photo{}", key);
   path_ = std::move(path);
 }
 
