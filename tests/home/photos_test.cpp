@@ -1,10 +1,12 @@
-// Capturing, keeping and downloading where the screen's edge, a shutter or the disk gets in the way.
+// Capturing, keeping and downloading where the screen's edge, a shutter or the disk gets in the way;
+// and the wardrobe that later chapters host.
 #include <gmock/gmock.h>
 
 #include "core/game_manage.h"
 #include "engine/device/files.h"
 #include "engine/device/scripted_device.h"
 #include "home/photo_pages/photo_page.h"
+#include "home/wardrobe/dress_up_controller.h"
 #include "services/save_image_to_album.h"
 
 namespace sixkeys {
@@ -127,6 +129,20 @@ TEST_F(Photos, APhotoWhoseFileIsGoneCanBeOpenedAndDeleted) {
   album->Send("VLI_Delete");
   EXPECT_TRUE(Game().ArchiveData.Album.empty());
   EXPECT_FALSE(album->Find<Toggle>("Toggle_Choose")->interactable);
+}
+
+TEST_F(Photos, AChaptersWardrobeListsItsStyleOnceAndHandsOnTheOutfitUnsaved) {
+  const auto wardrobe =
+      Instantiate<DressUpController>(Template("Homepage/DressUp_XiNing"), Game().MainCanvas());
+  std::optional<DressUpInfo> outfit;
+  wardrobe->DressedCallback = Unowned([&](DressUpInfo worn) { outfit = worn; });
+  for (int opening = 0; opening < 2; ++opening) wardrobe->Notify_InitUI(StyleTyoe::Type_XiNing);
+  const Ref<Node> dresses = wardrobe->Find("Rail/ScrollView_dress/Viewport/Content");
+  EXPECT_EQ(dresses->child_count(), 2);
+  dresses->Find<Toggle>("Toggle_ (302)")->SetOn(true);
+  wardrobe->node()->Send("EnterNext");
+  EXPECT_EQ(outfit.value().ItemNum_dress, 302);
+  EXPECT_EQ(Game().ArchiveData.DressUpData.ItemNum_dress, 0);
 }
 
 }  // namespace
