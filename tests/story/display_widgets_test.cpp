@@ -1,8 +1,7 @@
-#include <arpa/inet.h>
 #include <unistd.h>
 
-#include <thread>
 
+#include "engine/one_answer.h"
 #include "engine/screen_test.h"
 #include "story/widgets/displays.h"
 #include "story/widgets/image_effects.h"
@@ -133,37 +132,7 @@ TEST_F(DisplayWidgets, StarsTwinkleInCyclesOnlyWhileTheirPageIsShown) {
   Step(60);
 }
 
-// Answers one request on the loopback address.
-class OneAnswer {
- public:
-  OneAnswer(std::string_view status, const std::string& body) {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(bind(socket_, reinterpret_cast<sockaddr*>(&address), size), 0);
-    listen(socket_, 1);
-    getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
-    url = fmt::format("http://127.0.0.1:{}/", ntohs(address.sin_port));
-    server_ = std::thread([this, answer = fmt::format("HTTP/1.0 {}\r\n\r\n{}", status, body)] {
-      const int peer = accept(socket_, nullptr, nullptr);
-      char request[4096];
-      if (recv(peer, request, sizeof request, 0) > 0) send(peer, answer.data(), answer.size(), MSG_NOSIGNAL);
-      close(peer);
-    });
-  }
-  ~OneAnswer() {
-    shutdown(socket_, SHUT_RDWR);
-    server_.join();
-    close(socket_);
-  }
-  std::string url;
-
- private:
-  int socket_ = socket(AF_INET, SOCK_STREAM, 0);
-  std::thread server_;
-};
-
 TEST_F(DisplayWidgets, OnlyTheLatestGoodAnswerBecomesThePicture) {
-  setenv("no_proxy", "127.0.0.1", 1);
   const Ref<Node> row = Show("{Image: {}, LoadImage: {}, /Other: {Image: {}, LoadImage: {}}}");
   const auto loader = row->Get<LoadImage>(), other = row->Find<LoadImage>("Other");
   const OneAnswer stale("200 OK", EncodePng(Bitmap(9, 9))), missing("404 Not Found", EncodePng(Bitmap(5, 5))),

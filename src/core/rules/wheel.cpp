@@ -114,8 +114,10 @@ bool TakeDraw(GameSaveData& archive, EncryptedData& purse, const TurntableInfo& 
 int WinningCell(const WheelCells& cells, float chance) {
   const int index = WeightedCell(cells, chance);
   if (PrizesOf(cells)[index].Type != NewItemType::RealThing) return index;
-  return index < cells.count() - 1 ? index + 1 : index - 1;
+  return NeighbourCell(index, cells.count() - 1);
 }
+
+int NeighbourCell(int cell, int last_cell) { return cell < last_cell ? cell + 1 : cell - 1; }
 
 void RememberPrize(GameSaveData& archive, const NewItemSilhouette& prize, std::string date) {
   List<SaveLotteryDataInfo>& history = archive.SaveLotteryDataList;

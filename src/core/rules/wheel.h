@@ -23,6 +23,7 @@ bool TakeDraw(GameSaveData& archive, EncryptedData& purse, const TurntableInfo& 
               const std::string& today);
 // The cell that a chance between 0 and 1 falls on. A physical prize passes to its neighbour.
 int WinningCell(const WheelCells& cells, float chance);
+int NeighbourCell(int cell, int last_cell);
 void RememberPrize(GameSaveData& archive, const NewItemSilhouette& prize, std::string date);
 
 }  // namespace sixkeys

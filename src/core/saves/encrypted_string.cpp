@@ -1,9 +1,10 @@
 #include "core/saves/encrypted_string.h"
 
-#include <nettle/base64.h>
 #include <nettle/cbc.h>
 #include <nettle/des.h>
 #include <utf8.h>
+
+#include "core/saves/base64.h"
 
 namespace sixkeys {
 namespace {
@@ -39,16 +40,6 @@ std::optional<Cipher> CipherFor(std::string_view key) {
   return cipher;
 }
 
-Bytes FromBase64(std::string_view text) {
-  Bytes bytes(BASE64_DECODE_LENGTH(text.size()));
-  size_t length = bytes.size();
-  base64_decode_ctx decoder;
-  base64_decode_init(&decoder);
-  if (!base64_decode_update(&decoder, &length, bytes.data(), text.size(), text.data())) return {};
-  bytes.resize(length);
-  return bytes;
-}
-
 }  // namespace
 
 std::optional<std::string> EncryptedString::Encrypt(std::string_view str, std::string_view key) {
@@ -58,14 +49,13 @@ std::optional<std::string> EncryptedString::Encrypt(std::string_view str, std::s
   const uint8_t padding = DES_BLOCK_SIZE - bytes.size() % DES_BLOCK_SIZE;
   bytes.insert(bytes.end(), padding, padding);
   CBC_ENCRYPT(&*cipher, des_encrypt, bytes.size(), bytes.data(), bytes.data());
-  std::string text(BASE64_ENCODE_RAW_LENGTH(bytes.size()), '\0');
-  base64_encode_raw(text.data(), bytes.size(), bytes.data());
-  return text;
+  return EncodeBase64(std::string(bytes.begin(), bytes.end()));
 }
 
 std::optional<std::string> EncryptedString::Decrypt(std::string_view str, std::string_view key) {
   std::optional<Cipher> cipher = CipherFor(key);
-  Bytes bytes = FromBase64(str);
+  const std::string decoded = DecodeBase64(str).value_or("");
+  Bytes bytes(decoded.begin(), decoded.end());
   if (!cipher || bytes.empty() || bytes.size() % DES_BLOCK_SIZE != 0) return {};
   CBC_DECRYPT(&*cipher, des_decrypt, bytes.size(), bytes.data(), bytes.data());
   const uint8_t padding = bytes.back();

@@ -6,6 +6,7 @@
 #include "core/game_manage.h"
 #include "core/screens/canvas_setup.h"
 #include "engine/device/device.h"
+#include "services/sdk/sdk_facade.h"
 
 namespace sixkeys {
 namespace {
@@ -305,6 +306,6 @@ void HouseUI::LeaveChat_Callback() {
   Destroy(std::exchange(_characterChat, {}));
 }
 
-void HouseUI::ClickDiscoverBtn() { Log("ShowGameRecommendView"); }
+void HouseUI::ClickDiscoverBtn() { SdkBase::instance->ShowGameRecommendView(BuildSetting("RecommendCode")); }
 
 }  // namespace sixkeys
