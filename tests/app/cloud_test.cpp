@@ -37,7 +37,9 @@ class Cloud : public Test {
   }
   static std::string PathOf(const std::string& file) { return TheDevice().DataFolder() + "/" + file; }
   // Through a connection of its own, so it sees only what was written.
-  static List<Database::Row> Sql(const std::string& sql) { return Database(PathOf("cloud.sqlite"), "").Run(sql); }
+  static List<Database::Row> Sql(const std::string& sql) {
+    return Database(PathOf("cloud.sqlite"), "").Run(sql);
+  }
   static Value Stored(const std::string& class_name = kUserClass) {
     return ParseJson(Sql("SELECT fields FROM objects WHERE class = '" + class_name + "'")[0][0]);
   }
@@ -59,16 +61,19 @@ TEST_F(Cloud, UploadsStoreTheLocalRecordsUnderTheBackendsNames) {
   Game().EncryptedData() = {.CanUseCardiacValue = 4, .PetalNum = 30, .KeyNum = 2, .HomeList = {4001}};
   GameSaveData& archive = Game().ArchiveData;
   archive.ReceivedLevels = {1, 2};
-  archive.FriendCircleUnlockData = {{CharacterType::Character_baize, 8}, {CharacterType::Character_zhuoziyu, 6}};
+  archive.FriendCircleUnlockData = {{CharacterType::Character_baize, 8},
+                                    {CharacterType::Character_zhuoziyu, 6}};
   archive.BranchUnlockData = {{1, Lead(2), {Lead(3), Lead(1)}}, {2, Lead(1), {Lead(2)}}, {3}};
-  GameDataController::PetServerInfo = {.dogFood = 7, .dogNickName = "豆'豆", .unlockMapList = {1, 2}, .level = 3};
+  GameDataController::PetServerInfo = {
+      .dogFood = 7, .dogNickName = "豆'豆", .unlockMapList = {1, 2}, .level = 3};
 
   Client().UpdateDataToServer(count_, true, false);
   Pass(0.1f);
   EXPECT_EQ(Stored(), ParseJson(R"({"KeyNum":2,"PetalNum":30,"UseCardiacValue":4,"AlreadyReceivedDialogue":[],
                                     "ReceivedLevels":[1,2],"ReceivedEasterEgg":[]})"));
-  for (const auto upload : {&CloudClient::UnlockHomeToServer, &CloudClient::UpdateFriendCircleDataToServer,
-                            &CloudClient::UpdateBranchUnlockDataToServer, &CloudClient::UpdatePetDataToServer}) {
+  for (const auto upload :
+       {&CloudClient::UnlockHomeToServer, &CloudClient::UpdateFriendCircleDataToServer,
+        &CloudClient::UpdateBranchUnlockDataToServer, &CloudClient::UpdatePetDataToServer}) {
     (Client().*upload)(count_);
     Pass(0.1f);
   }
@@ -76,7 +81,8 @@ TEST_F(Cloud, UploadsStoreTheLocalRecordsUnderTheBackendsNames) {
   EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
   const Value expected = ParseJson(R"({"HomeList":[4001],"FriendCircleUnlockData":[0,6,0,0,8,0],
       "DefBranchUnlockPlot":[2,1,0],"SecondBranchUnlockPlot":[3,2,0],"ThirdBranchUnlockPlot":[1,0,0]})");
-  for (const auto& [field, value] : expected.entries()) EXPECT_EQ(WriteJson(Stored()[field]), WriteJson(value)) << field;
+  for (const auto& [field, value] : expected.entries())
+    EXPECT_EQ(WriteJson(Stored()[field]), WriteJson(value)) << field;
   Game().TransferData();
   EXPECT_EQ(ToJson(Game()._transferPetData), ToJson(GameDataController::PetServerInfo));
 
@@ -121,7 +127,8 @@ TEST_F(Cloud, TheMigrationMarksPaidStagesAndKeepsWhatIsOwned) {
   Game().AddHomeList(4002);
   Client().DefUpdateCloudUser("木子", "");
   Pass(0.1f);
-  EXPECT_EQ(Stored(), ParseJson(R"({"Player_Nickname":"木子","GameVersion":41,"AlreadyReceivedDialogue":[1,2,3],
+  EXPECT_EQ(Stored(),
+            ParseJson(R"({"Player_Nickname":"木子","GameVersion":41,"AlreadyReceivedDialogue":[1,2,3],
                                     "HomeList":[4002]})"));
   EXPECT_THAT(Game().ArchiveData.AlreadyReceivedDialogue, ElementsAre(1, 2, 3));
   EXPECT_THAT(Game().IndependentData.HomeList, ElementsAre(4002));
@@ -163,10 +170,13 @@ TEST_F(Cloud, QueriesMatchValuesExactlyAndFollowTheMail) {
 TEST_F(Cloud, TheNewestChatConfigurationThatIsDueIsFetchedOnce) {
   const OneAnswer server("200 OK", R"({"VersionNumber":"2030030502"})");
   for (const auto& [version, address] : {std::pair<std::string, std::string>("2030030409", "older"),
-                                         {"2030030502", server.url}, {"2030030502", "second"},
-                                         {"2030030601", "tomorrow"}, {"soon", "no number"}})
-    Put("GeneralConfig", fmt::format(R"({{"FileName":"CharacterCharConfig.json","VersionNumber":"{}","Address":"{}"}})",
-                                     version, address));
+                                         {"2030030502", server.url},
+                                         {"2030030502", "second"},
+                                         {"2030030601", "tomorrow"},
+                                         {"soon", "no number"}})
+    Put("GeneralConfig",
+        fmt::format(R"({{"FileName":"CharacterCharConfig.json","VersionNumber":"{}","Address":"{}"}})",
+                    version, address));
   Put("GeneralConfig", R"({"FileName":"Other.json","VersionNumber":"2030030509"})");
   Client().FindGeneralConfig();
   Pass(0.1f);
@@ -200,13 +210,15 @@ TEST_F(Cloud, TheLoginLinkIsRemovedByOnePutWhoseKeysGoNowhereElse) {
     Await([&] { return answer.has_value(); });
     return answer.value_or(Downloaded());
   };
-  const OneAnswer server("200 OK", "done"), elsewhere("200 OK", ""), moved("307 Moved\r\nLocation: " + elsewhere.url, "");
+  const OneAnswer server("200 OK", "done"), elsewhere("200 OK", ""),
+      moved("307 Moved\r\nLocation: " + elsewhere.url, "");
   EXPECT_EQ(remove(server).body, "done");
-  EXPECT_THAT(server.Request(),
-              AllOf(StartsWith("PUT /1.1/users/" + Backend().CurrentUser().id + " "),
-                    HasSubstr("Content-Type: application/json\r\nX-App-Id: app\r\nX-App-Key: key\r\nX-App-Session: " +
-                              Backend().SessionToken()),
-                    EndsWith(R"({"authData._weixin_unionid":{"__op":"Delete"}})")));
+  EXPECT_THAT(
+      server.Request(),
+      AllOf(StartsWith("PUT /1.1/users/" + Backend().CurrentUser().id + " "),
+            HasSubstr("Content-Type: application/json\r\nX-App-Id: app\r\nX-App-Key: key\r\nX-App-Session: " +
+                      Backend().SessionToken()),
+            EndsWith(R"({"authData._weixin_unionid":{"__op":"Delete"}})")));
   EXPECT_NE(remove(moved).error, "");
   EXPECT_EQ(elsewhere.Request(), "");
 }
@@ -228,7 +240,8 @@ TEST(AnalyticsLog, KeepsTheNewestLinesWithinItsBound) {
   for (int line = 0; line < 500; ++line) AppendToAnalyticsLog(fmt::format("{:>1000}", line));
   const std::string folder = TheDevice().DataFolder() + "/";
   EXPECT_THAT(ListFiles(folder), ElementsAre("analytics.log", "analytics.log.old"));
-  for (const std::string& file : ListFiles(folder)) EXPECT_LT(ReadFile(folder + file)->size(), kLargestAnalyticsLog + 1100);
+  for (const std::string& file : ListFiles(folder))
+    EXPECT_LT(ReadFile(folder + file)->size(), kLargestAnalyticsLog + 1100);
   EXPECT_THAT(*ReadFile(folder + "analytics.log"), EndsWith(" 499\n"));
 }
 

@@ -22,7 +22,8 @@ class OneAnswer {
     listen(socket_, 1);
     getsockname(socket_, reinterpret_cast<sockaddr*>(&address), &size);
     url = fmt::format("http://127.0.0.1:{}", ntohs(address.sin_port));
-    request_ = std::async(std::launch::async, &OneAnswer::Serve, this, fmt::format("HTTP/1.0 {}\r\n\r\n{}", status, body));
+    request_ = std::async(std::launch::async, &OneAnswer::Serve, this,
+                          fmt::format("HTTP/1.0 {}\r\n\r\n{}", status, body));
   }
   ~OneAnswer() {
     Request();

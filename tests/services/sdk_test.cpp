@@ -49,17 +49,25 @@ TEST_F(Sdk, StartsReportsAndQuitsWithTheCallsThatJavaExpects) {
   EXPECT_THAT(java_->calls, ElementsAre("getInstance[]", "setRepeatTime[0]", StartsWith("initApi"),
                                         StartsWith("initAds"), "autoLoad[]"));
   java_->calls.clear();
-  OsselMobile::InitializeSdk({.AndroidVideoID = {"v"}, .RepeatTime = 7, .AndroidUmengAppid = "u", .AndroidPangleAppID = "p",
-                              .AndroidFacebookID = "f", .AndroidGameId = "id", .AndroidGameSecret = "secret",
-                              .APPSFLYER_DEV_KEY = "key", .umengChannel = " "});
+  OsselMobile::InitializeSdk({.AndroidVideoID = {"v"},
+                              .RepeatTime = 7,
+                              .AndroidUmengAppid = "u",
+                              .AndroidPangleAppID = "p",
+                              .AndroidFacebookID = "f",
+                              .AndroidGameId = "id",
+                              .AndroidGameSecret = "secret",
+                              .APPSFLYER_DEV_KEY = "key",
+                              .umengChannel = " "});
   SdkBase::instance->Logevent("Tap", {{"Tap", "点"}});
   FindNode("OsselMobile")->Send("OnApplicationPause", true);
   SdkBase::instance->QuitGame();
-  const std::string units = R"({"bannerIds":[],"interstIds":[],"videoIds":["v"],"rewardedInterstitiaIds":[],"openIds":[]})";
-  EXPECT_THAT(java_->calls,
-              ElementsAre("setRepeatTime[7]", R"(initApi["id","secret","activity"])",
-                          R"(initAds["activity",)" + WriteJson(units) + R"(,"f","key","u","GooglePlay","","p"])",
-                          R"(customEvent["Tap","{\"Tap\":\"点\"}"])", "onMopubPause[]", "finish[]", "exit[0]"));
+  const std::string units =
+      R"({"bannerIds":[],"interstIds":[],"videoIds":["v"],"rewardedInterstitiaIds":[],"openIds":[]})";
+  EXPECT_THAT(
+      java_->calls,
+      ElementsAre("setRepeatTime[7]", R"(initApi["id","secret","activity"])",
+                  R"(initAds["activity",)" + WriteJson(units) + R"(,"f","key","u","GooglePlay","","p"])",
+                  R"(customEvent["Tap","{\"Tap\":\"点\"}"])", "onMopubPause[]", "finish[]", "exit[0]"));
   EXPECT_TRUE(ScriptedDevice::Current().quit);
 }
 
@@ -71,7 +79,8 @@ TEST_F(Sdk, AVideoIsAnsweredOnceAndYesOnlyWhenItsRewardCameFirst) {
       {{"rewardedVideoAdShouldReward", "EmitRewardedVideoClosedEvent"}, "begin yes "},
       {{"onRewardedVideoFailed"}, "begin no "},
       {{"onRewardedVideoFailed", "onRewardedVideoClosed"}, "begin no "},
-      {{"onRewardedVideoStarted", "onRewardedVideoClicked", "EmitRewardedVideoReceivedRewardEvent"}, "begin "}};
+      {{"onRewardedVideoStarted", "onRewardedVideoClicked", "EmitRewardedVideoReceivedRewardEvent"},
+       "begin "}};
   Tell("onRewardedVideoClosed");
   for (const auto& [messages, expected] : cases) {
     OpenAd();
@@ -93,10 +102,11 @@ TEST_F(Sdk, ARequestMadeInsideAnAnswerGetsItsOwn) {
 }
 
 TEST_F(Sdk, AccountAnswersSucceedOnlyWith200AndStayOutOfTheLog) {
-  const std::pair<std::string, std::string> cases[] = {{R"({"Code":200,"Data":"token","Msg":"fine"})", "1 token"},
-                                                       {R"({"Code":500,"Msg":"down"})", "2 down"},
-                                                       {"{}", "2 "},
-                                                       {"[token", "2 "}};
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"Code":200,"Data":"token","Msg":"fine"})", "1 token"},
+      {R"({"Code":500,"Msg":"down"})", "2 down"},
+      {"{}", "2 "},
+      {"[token", "2 "}};
   internal::CaptureStderr();
   for (const auto& [json, expected] : cases) {
     OsselSdkSe::Instance->LoadFromCloud(

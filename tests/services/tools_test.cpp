@@ -40,11 +40,12 @@ LinkImageText:
   size: 100
   align: TopLeft
   text: "<b>一</b>二三<a href=x>四五</a>六<a href=y>七</a><quad name=ui/key size=100 width=1 />八")",
-                                    canvas_)->Get<LinkImageText>();
+                                    canvas_)
+                        ->Get<LinkImageText>();
   text->onHrefClick.Add(Unowned([this](const std::string& target) { heard_ += target; }));
   Step();
-  const std::pair<Vec2, std::string> taps[] = {
-      {{350, -65}, "x"}, {{50, -195}, "x"}, {{250, -65}, ""}, {{150, -195}, ""}, {{250, -195}, "y"}, {{50, -325}, ""}};
+  const std::pair<Vec2, std::string> taps[] = {{{350, -65}, "x"}, {{50, -195}, "x"},  {{250, -65}, ""},
+                                               {{150, -195}, ""}, {{250, -195}, "y"}, {{50, -325}, ""}};
   for (const auto& [point, target] : taps) {
     Tap(text->node(), point);
     EXPECT_EQ(std::exchange(heard_, ""), target) << point.x << " " << point.y;
@@ -59,7 +60,8 @@ LinkImageText:
 
 TEST_F(Shell, TheMessageWindowReportsItsOpeningAndOneClosing) {
   const Ref<Node> window = Instantiate(Template("Prefabs/PublicWindow"), canvas_);
-  window->Get<MessageWindow>()->Initial("好", Unowned([this] { heard_ += "open "; }), Unowned([this] { heard_ += "end"; }));
+  window->Get<MessageWindow>()->Initial("好", Unowned([this] { heard_ += "open "; }),
+                                        Unowned([this] { heard_ += "end"; }));
   Step(30);
   for (int tap = 0; tap < 2; ++tap) window->Send("DestroySelf");
   Step(18);
@@ -96,7 +98,8 @@ TEST_F(Shell, DelaysRunAtOnceOrLaterAndAScreenshotIsAnnouncedWhenWritten) {
 TEST(WordFilter, FindsAWordAtEveryPosition) {
   SensitiveWordLibrary words{.data = To64String("ab||坏话")};
   words.Analysis();
-  for (const char* text : {"ab", "abxx", "xab", "xxxxabx", "说了坏话"}) EXPECT_FALSE(words.IsPass(text)) << text;
+  for (const char* text : {"ab", "abxx", "xab", "xxxxabx", "说了坏话"})
+    EXPECT_FALSE(words.IsPass(text)) << text;
   for (const char* text : {"", "AB", "a b", "好话"}) EXPECT_TRUE(words.IsPass(text)) << text;
   words.data = "YW!";
   EXPECT_THROW(words.Analysis(), SceneError);

@@ -1,6 +1,5 @@
 #include <unistd.h>
 
-
 #include "engine/one_answer.h"
 #include "engine/screen_test.h"
 #include "story/widgets/displays.h"

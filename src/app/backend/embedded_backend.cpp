@@ -80,7 +80,8 @@ class EmbeddedBackend : public CloudBackend {
     database_.Run(
         "INSERT INTO objects VALUES (?, ?, ?, ?) "
         "ON CONFLICT (id) DO UPDATE SET fields = excluded.fields, updated = excluded.updated",
-        {object.class_name, WriteJson(object.fields), object.id, std::to_string(object.updated_at.Seconds())});
+        {object.class_name, WriteJson(object.fields), object.id,
+         std::to_string(object.updated_at.Seconds())});
     return object;
   }
 
@@ -88,7 +89,8 @@ class EmbeddedBackend : public CloudBackend {
     Objects objects;
     for (const Database::Row& row :
          database_.Run(fmt::format("{} WHERE {} ORDER BY rowid", kSelectObjects, condition), parameters))
-      objects.push_back({row[0], ParseJson(row[1]), row[2], DateTime::FromSeconds(ParseInteger(row[3]).value_or(0))});
+      objects.push_back(
+          {row[0], ParseJson(row[1]), row[2], DateTime::FromSeconds(ParseInteger(row[3]).value_or(0))});
     return objects;
   }
 

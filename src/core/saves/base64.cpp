@@ -15,7 +15,8 @@ std::optional<std::string> DecodeBase64(std::string_view text) {
   size_t length = bytes.size();
   base64_decode_ctx decoder;
   base64_decode_init(&decoder);
-  if (!base64_decode_update(&decoder, &length, reinterpret_cast<uint8_t*>(bytes.data()), text.size(), text.data()) ||
+  if (!base64_decode_update(&decoder, &length, reinterpret_cast<uint8_t*>(bytes.data()), text.size(),
+                            text.data()) ||
       !base64_decode_final(&decoder))
     return {};
   bytes.resize(length);

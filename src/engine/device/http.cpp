@@ -21,7 +21,8 @@ size_t Append(char* bytes, size_t, size_t count, void* to) {
 Downloaded Fetch(const WebRequest& wanted) {
   const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> request(curl_easy_init(), curl_easy_cleanup);
   std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
-  for (const std::string& header : wanted.headers) headers.reset(curl_slist_append(headers.release(), header.c_str()));
+  for (const std::string& header : wanted.headers)
+    headers.reset(curl_slist_append(headers.release(), header.c_str()));
   Downloaded answer;
   curl_easy_setopt(request.get(), CURLOPT_URL, wanted.url.c_str());
   curl_easy_setopt(request.get(), CURLOPT_CUSTOMREQUEST, wanted.method.c_str());

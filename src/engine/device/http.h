@@ -19,7 +19,8 @@ struct WebRequest {
   std::string body;
 };
 
-// Only http and https, with the server's certificate checked, and only while the device's network is reachable. `done` runs in a later frame.
+// Only http and https, with the server's certificate checked, and only while the device's network is
+// reachable. `done` runs in a later frame.
 void SendRequest(WebRequest request, Callback<const Downloaded&> done);
 void Download(std::string url, Callback<const Downloaded&> done);
 

@@ -1,5 +1,5 @@
-// The hosted object store: users, and classes of objects with named fields. Requests are answered in the order
-// they were made, each once, on the main loop and never inside the call.
+// The hosted object store: users, and classes of objects with named fields. Requests are answered in the
+// order they were made, each once, on the main loop and never inside the call.
 #pragma once
 
 #include <string>

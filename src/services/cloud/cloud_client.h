@@ -36,7 +36,8 @@ class CloudClient : public Component, public OnlineServices {
   // These two refuse, and write nothing, unless the points are the server's plus the change.
   bool UpdateCardiacValueToServer(Action action, int useCardiacValue, int changeValue);
   bool UpdateReceiveDialogueCardiacValueToServer(int useCardiacValue, const List<int>& stages);
-  void UpdateCardiacValueAddABitsToServer(Action action, int useCardiacValue, const Map<int, int>& CardiacData);
+  void UpdateCardiacValueAddABitsToServer(Action action, int useCardiacValue,
+                                          const Map<int, int>& CardiacData);
   void UpdateNewObtainedPackagesToServer(Action action = {}) { Upload(action, {"NewObtainedPackages"}); }
   void UpdatePetalNumToServer(Action action) { Upload(action, {"PetalNum"}); }
   void UpdateKeyNumToServer(Action action) { Upload(action, {"KeyNum"}); }
@@ -101,7 +102,8 @@ class CloudClient : public Component, public OnlineServices {
 
  private:
   void OnCreated() override;
-  void Upload(Action action, const List<std::string_view>& local_fields, const Map<std::string, Value>& given = {});
+  void Upload(Action action, const List<std::string_view>& local_fields,
+              const Map<std::string, Value>& given = {});
   void FindAll(std::string class_name, std::string failure_log, Callback<const List<CloudObject>&> found);
   Routine LoadConfigs();
   void SaveRealThingAddressInfo(CloudObject address, Action action);

@@ -20,7 +20,8 @@ std::optional<GeneralConfig> NewestChatConfig(Rows rows) {
   std::optional<GeneralConfig> newest;
   for (const CloudObject& row : rows) {
     const GeneralConfig config{row.Text("FileName"), row.Text("VersionNumber"), row.Text("Address")};
-    if (config.FileName == SysDefine::ChatConfigName && NumberOrZero(config.VersionNumber.substr(0, 8)) <= today &&
+    if (config.FileName == SysDefine::ChatConfigName &&
+        NumberOrZero(config.VersionNumber.substr(0, 8)) <= today &&
         NumberOrZero(config.VersionNumber) > (newest ? NumberOrZero(newest->VersionNumber) : 0))
       newest = config;
   }
@@ -35,20 +36,20 @@ void LogDownloadError(std::string_view error) {
 
 void CloudClient::FindAll(std::string class_name, std::string failure_log, Callback<Rows> found) {
   Backend().Find(class_name, {}, Own([=, this](const CloudAnswer& answer) {
-    if (answer.error.empty()) return found(answer.rows);
-    Log("{}", failure_log);
-    Game().RetryLater(Own([=, this] { FindAll(class_name, failure_log, found); }));
-  }));
+                   if (answer.error.empty()) return found(answer.rows);
+                   Log("{}", failure_log);
+                   Game().RetryLater(Own([=, this] { FindAll(class_name, failure_log, found); }));
+                 }));
 }
 
 void CloudClient::FindGeneralConfig() {
   FindAll("GeneralConfig", "查询失败，重试...", Own([this](Rows rows) {
-    Log("查询成功");
-    if (rows.empty()) return Log("不存在...");
-    Log("存在...");
-    GetNeedLoadG_Configs(rows);
-    isServerLoadConfigCon = true;
-  }));
+            Log("查询成功");
+            if (rows.empty()) return Log("不存在...");
+            Log("存在...");
+            GetNeedLoadG_Configs(rows);
+            isServerLoadConfigCon = true;
+          }));
 }
 
 void CloudClient::GetNeedLoadG_Configs(Rows rows) {
@@ -87,11 +88,11 @@ Routine CloudClient::Download(std::string fileName, std::string url) {
 
 void CloudClient::GetMailboxConfig(Callback<int> callBack) {
   FindAll("MailboxConfig", "获取信箱配置失败，重试...", Own([=, this](Rows rows) {
-    Log("获取信箱配置成功");
-    if (rows.empty()) return;
-    MailboxConfig = rows.front();
-    callBack(0);
-  }));
+            Log("获取信箱配置成功");
+            if (rows.empty()) return;
+            MailboxConfig = rows.front();
+            callBack(0);
+          }));
 }
 
 void CloudClient::RequestMailboxDataComplete() {
@@ -108,8 +109,9 @@ bool CloudClient::IsNewMailInfo(int id, std::optional<DateTime> dt) const {
 }
 
 bool CloudClient::HasUnreadMailboxInfo(Rows list) {
-  return std::ranges::any_of(
-      list, [](const CloudObject& mail) { return !Game().GetMailboxReadInfoByID(mail.Int("ID"), mail.updated_at); });
+  return std::ranges::any_of(list, [](const CloudObject& mail) {
+    return !Game().GetMailboxReadInfoByID(mail.Int("ID"), mail.updated_at);
+  });
 }
 
 }  // namespace sixkeys

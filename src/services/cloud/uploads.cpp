@@ -24,7 +24,8 @@ Value LocalValue(std::string_view field) {
 Value BoughtRoutes(int order) {
   List<int> leads;
   for (const BranchUnlockInfo& slot : Game().ArchiveData.BranchUnlockData)
-    leads.push_back(slot.UnlockCharacters.HasIndex(order) ? static_cast<int>(slot.UnlockCharacters[order]) : 0);
+    leads.push_back(slot.UnlockCharacters.HasIndex(order) ? static_cast<int>(slot.UnlockCharacters[order])
+                                                          : 0);
   return ToValue(leads);
 }
 
@@ -65,14 +66,14 @@ void CloudClient::CommonSaveUserData() {
   Game().OpenWait_LoadingUI();
   if (!Game().CheckTheNetwork()) return Game().NoNetworkOperation(again);
   Backend().Save(User(), Own([=, this](const CloudAnswer& answer) {
-    Game().CloseWait_LoadingUI();
-    if (!answer.error.empty()) {
-      LogError("{}: 保存数据失败，重试... Packages", answer.error);
-      return Game().RetryLater(again);
-    }
-    Log("保存数据成功... Packages");
-    std::exchange(UploadDataCallback, {})();
-  }));
+                   Game().CloseWait_LoadingUI();
+                   if (!answer.error.empty()) {
+                     LogError("{}: 保存数据失败，重试... Packages", answer.error);
+                     return Game().RetryLater(again);
+                   }
+                   Log("保存数据成功... Packages");
+                   std::exchange(UploadDataCallback, {})();
+                 }));
 }
 
 void CloudClient::Upload(Action action, const List<std::string_view>& local_fields,
@@ -115,7 +116,8 @@ void CloudClient::UpdateDataToServer(Action action, bool isSaveArchiveData, bool
   Log("更新数据到服务器上!!!");
   List<std::string_view> fields;
   if (isSaveArchiveData)
-    fields = {"KeyNum", "PetalNum", "UseCardiacValue", "AlreadyReceivedDialogue", "ReceivedLevels", "ReceivedEasterEgg"};
+    fields = {"KeyNum",         "PetalNum",         "UseCardiacValue", "AlreadyReceivedDialogue",
+              "ReceivedLevels", "ReceivedEasterEgg"};
   if (isSaveIndependentData) fields.insert(fields.end(), {"HomeList", "ApparelList", "CardiacBoySkinList"});
   Upload(action, fields);
 }
@@ -145,14 +147,16 @@ void CloudClient::UpdateFriendCircleDataToServer(Action action) {
 
 void CloudClient::UpdateBranchUnlockDataToServer(Action action) {
   List<CardiacValueCharacterType> free_routes;
-  for (const BranchUnlockInfo& slot : Game().ArchiveData.BranchUnlockData) free_routes.push_back(slot.DefUnlock);
+  for (const BranchUnlockInfo& slot : Game().ArchiveData.BranchUnlockData)
+    free_routes.push_back(slot.DefUnlock);
   const Value def = ToValue(free_routes), second = BoughtRoutes(0), third = BoughtRoutes(1);
   Log("{}", kBranchesLog);
   Log("{} defBranchUnlockPlot:{}", kBranchesLog, WriteJson(def));
   Log("{} secondBranchUnlockPlot:{}", kBranchesLog, WriteJson(second));
   Log("{} thirdBranchUnlockPlot:{}", kBranchesLog, WriteJson(third));
-  Upload(action, {"KeyNum"},
-         {{"DefBranchUnlockPlot", def}, {"SecondBranchUnlockPlot", second}, {"ThirdBranchUnlockPlot", third}});
+  Upload(
+      action, {"KeyNum"},
+      {{"DefBranchUnlockPlot", def}, {"SecondBranchUnlockPlot", second}, {"ThirdBranchUnlockPlot", third}});
 }
 
 void CloudClient::UpdatePetDataToServer(Action action) {
@@ -181,7 +185,8 @@ void CloudClient::DefUpdateCloudUser(const std::string& nickname, const std::str
   if (!nickname.empty()) User().fields.Set("Player_Nickname", nickname);
   if (!iconpath.empty()) User().fields.Set("Player_IconPath", iconpath);
   UpdateCloudUser_GameVersion();
-  if (User().Int("GameVersion") < SysDefine::_gameVersion) User().fields.Set("GameVersion", SysDefine::_gameVersion);
+  if (User().Int("GameVersion") < SysDefine::_gameVersion)
+    User().fields.Set("GameVersion", SysDefine::_gameVersion);
   Log("init更新服务器数据！！！");
   CommonSaveUserData();
 }

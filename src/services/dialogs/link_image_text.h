@@ -1,5 +1,5 @@
-// A text with links, `<a href=TARGET>label</a>`, and inline pictures, `<quad name=ui/petal size=48 width=1 />`.
-// Set it like any text; by the end of the frame it reads back as it is drawn, without this markup.
+// A text with links, `<a href=TARGET>label</a>`, and inline pictures, `<quad name=ui/petal size=48 width=1
+// />`. Set it like any text; by the end of the frame it reads back as it is drawn, without this markup.
 #pragma once
 
 #include <functional>

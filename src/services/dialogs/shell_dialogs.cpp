@@ -1,5 +1,5 @@
-// The small dialogs around the game: no network, a message, quitting, a refused permission, and the frame of a
-// feed advertisement. The core opens them and knows them by their roles.
+// The small dialogs around the game: no network, a message, quitting, a refused permission, and the frame of
+// a feed advertisement. The core opens them and knows them by their roles.
 #include "core/game_manage.h"
 #include "core/roles.h"
 #include "core/screens/interface_controller.h"
@@ -37,7 +37,8 @@ class NetworkErrorController : public ClosingDialog, public ReconnectDialog {
 
   // The host lets go first, so that a retry which fails at once gets a new dialog.
   void CloseSelf() override {
-    InterfaceController::_instance ? InterfaceController::_instance->CloseNetworkErrorInterface() : Remove(node());
+    InterfaceController::_instance ? InterfaceController::_instance->CloseNetworkErrorInterface()
+                                   : Remove(node());
     Reconnect();
   }
 

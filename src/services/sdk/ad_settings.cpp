@@ -11,7 +11,7 @@ bool IsPlacement(ADSpaceType type) {
 }
 
 void CheckAdSettings() {
-  AdManagerSettings::Load();
+  SettingsSection<AdManagerSettings>("AdManagerSettings");
   ADIDInfo();
 }
 LINT_CHECK(CheckAdSettings);

@@ -40,7 +40,8 @@ void Fps_Display::CountFrame(float now) {
 }
 
 int Ram_Display::GetUseMemory() try {
-  const Value megabytes = Java().CallStatic(BuildSetting("MemoryToolClass"), "GetMemory", {Java().CurrentActivity()});
+  const Value megabytes =
+      Java().CallStatic(BuildSetting("MemoryToolClass"), "GetMemory", {Java().CurrentActivity()});
   return static_cast<int>(megabytes.AsNumber());
 } catch (const SceneError&) {
   return -1;

@@ -10,7 +10,8 @@ void SensitiveWordLibrary::Analysis() {
 }
 
 bool SensitiveWordLibrary::IsPass(std::string_view str) const {
-  return std::ranges::none_of(datas, [&](const std::string& word) { return !word.empty() && str.find(word) != str.npos; });
+  return std::ranges::none_of(
+      datas, [&](const std::string& word) { return !word.empty() && str.find(word) != str.npos; });
 }
 
 }  // namespace sixkeys

@@ -35,7 +35,8 @@ Routine ScreenShot(Callback<Picture> callback) {
 
 void SaveScreenShot(const Ref<Component>& holder, Callback<std::string> callback) {
   holder->Start(ScreenShot(Unowned([callback](const Picture& screen) {
-    const std::string path = fmt::format("{}/IMG/{}_{}.png", TheDevice().DataFolder(), kGalleryName, GetUnixTime());
+    const std::string path =
+        fmt::format("{}/IMG/{}_{}.png", TheDevice().DataFolder(), kGalleryName, GetUnixTime());
     if (WriteFile(path, EncodePng(*screen.Read()))) callback(path);
   })));
 }
@@ -44,12 +45,14 @@ std::optional<List<int>> RandomNumBy(int min, int max, int count) {
   if (max < min || static_cast<long long>(max) - min + 1 < count) return {};
   List<int> numbers;
   while (numbers.count() < count)
-    if (const int number = Random().Integer(min, max + 1); !numbers.Contains(number)) numbers.push_back(number);
+    if (const int number = Random().Integer(min, max + 1); !numbers.Contains(number))
+      numbers.push_back(number);
   return numbers;
 }
 
 long long GetUnixTime() {
-  return std::chrono::round<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  return std::chrono::round<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 long long GetUnixTimeBy(DateTime time) { return time.Seconds(); }
