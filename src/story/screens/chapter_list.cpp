@@ -26,7 +26,9 @@ class ChapterUI : public Component {
   void OpenChapter(int chapter, bool open) {
     const Ref<Node> card = ContentList->Find(fmt::format("Chapter{}", chapter));
     card->SetActive(true);
-    card->Find<Button>("Bt_Chapter")->interactable = open;
+    const Ref<Button> button = card->Find<Button>("Bt_Chapter");
+    // A locked card has a look of its own, and should not pale as well.
+    button->interactable = button->feedback = open;
     if (const Ref<Node> lock = card->TryFind("Bt_Chapter/Image_disabled")) lock->SetActive(!open);
   }
 
