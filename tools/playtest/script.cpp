@@ -57,6 +57,7 @@ Value Script::Run(Words words) {
       {"clock", kAnyTime, &Script::SetClock},
       {"ad", kAnyTime, &Script::SetAd},
       {"network", kAnyTime, &Script::SetNetwork},
+      {"phone", kAnyTime, &Script::SetPhone},
       {"relaunch", kAnyTime, &Script::Relaunch},
       {"include", kAnyTime, &Script::Include},
       {"repeat", kAnyTime, &Script::Repeat},
@@ -155,6 +156,12 @@ void Script::SetNetwork(Words& words) {
   const bool on = words.Accept("on");
   if (!on && !words.Accept("off")) throw Failure("expected on or off");
   session_.device().network = on;
+}
+
+void Script::SetPhone(Words& words) {
+  const bool iphone = words.Accept("iphone");
+  if (!iphone && !words.Accept("android")) throw Failure("expected android or iphone");
+  session_.device().acts_as = iphone ? Platform::kIPhone : Platform::kAndroid;
 }
 
 void Script::Relaunch(Words&) { session_.Close(); }

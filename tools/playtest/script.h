@@ -33,6 +33,7 @@ class Script {
   void SetClock(Words& words);
   void SetAd(Words& words);
   void SetNetwork(Words& words);
+  void SetPhone(Words& words);
   void Relaunch(Words& words);
   void Include(Words& words);
   void Repeat(Words& words);

@@ -26,6 +26,7 @@ class FanwaiItem : public Component {
   void Init(const FanwaiData& story, const Ref<Fanwai>& screen) {
     data = story;
     fanwai = screen;
+    node()->name = fmt::format("Story{}", data.Id);
     title->SetText(data.Name);
     about->SetText(data.Desc);
     const std::string picture = "Fanwai/Icon/" + data.IconName;
