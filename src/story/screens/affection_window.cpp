@@ -43,8 +43,8 @@ class Heartbeat : public Component {
 
   void SetData(Slot slot) {
     const int points = _currentHeartbeatDic[slot.lead];
-    const CardiacValueCharacterInfo& lead =
-        GameData_Def::Instance->GetCardiacValueCharacterInfo(static_cast<CardiacValueCharacterType>(slot.lead));
+    const CardiacValueCharacterInfo& lead = GameData_Def::Instance->GetCardiacValueCharacterInfo(
+        static_cast<CardiacValueCharacterType>(slot.lead));
     const Ref<Node> item = Find(slot.path);
     item->Find<Text>("Button/Text")->SetText(std::to_string(points));
     item->Find<Text>("Text")->SetText(GetShowText(lead));
@@ -72,7 +72,8 @@ class Heartbeat : public Component {
   void OutBtnClick() {
     Map<int, int> given;
     for (const int lead : {1, 2, 3}) given[lead] = _currentHeartbeatDic[lead];
-    Game().UpdatePlayerCardiacValueToLocal(Own(&Heartbeat::UploadDataSuccessfully), given, _availableHeartbeat);
+    Game().UpdatePlayerCardiacValueToLocal(Own(&Heartbeat::UploadDataSuccessfully), given,
+                                           _availableHeartbeat);
   }
 
   void UploadDataSuccessfully() {

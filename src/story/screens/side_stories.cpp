@@ -35,7 +35,8 @@ class FanwaiItem : public Component {
     if (data.ItemType == NewItemType::None) {
       free_mark->SetActive(true);
       watch->SetActive(true);
-    } else if (data.ItemType == NewItemType::AD || (HasPrice(data) && GameDataController::IsUnlockFanWai(data.Id))) {
+    } else if (data.ItemType == NewItemType::AD ||
+               (HasPrice(data) && GameDataController::IsUnlockFanWai(data.Id))) {
       watch->SetActive(true);
       node()->SendToBack();
     } else if (HasPrice(data)) {
