@@ -26,6 +26,8 @@ class Device {
   virtual std::string GalleryFolder() const = 0;
   // Offers a picture file to the share sheet; gives whether that worked.
   virtual bool Share(const std::string& file) = 0;
+  // False while something of the phone's own, such as the share sheet, is in front of the game.
+  virtual bool HasFocus() const { return true; }
   // Only http and https are opened.
   virtual bool OpenWebPage(const std::string& url) = 0;
   virtual std::string Clipboard() const = 0;

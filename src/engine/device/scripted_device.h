@@ -16,6 +16,7 @@ class ScriptedDevice : public Device {
   Platform acts_as = Platform::kAndroid;
   bool network = true;
   bool can_share = true;
+  bool focused = true;
   std::optional<AdOutcome> ad = AdOutcome::Watched;  // With none, the player decides.
   std::optional<Bitmap> camera;                      // With no frame there is no camera.
 
@@ -28,6 +29,7 @@ class ScriptedDevice : public Device {
   std::string DataFolder() const override { return folder_; }
   std::string GalleryFolder() const override { return folder_ + "/" + kGalleryName; }
   bool Share(const std::string& file) override;
+  bool HasFocus() const override { return focused; }
   bool OpenWebPage(const std::string& url) override;
   std::string Clipboard() const override { return clipboard; }
   void SetClipboard(const std::string& text) override { clipboard = text; }

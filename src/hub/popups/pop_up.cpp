@@ -1,0 +1,41 @@
+#include "hub/popups/pop_up.h"
+
+namespace sixkeys {
+
+COMPONENT(PopUp, Component);
+
+void PopUp::SetClosing(bool closing) {
+  closing_ = closing;
+  GetOrAdd<AlphaGroup>()->interactable = !closing;
+  // Whichever tween was running would fight the next over the card's scale.
+  for (const Ref<Tweener>& tween : card_->GetAll<Tweener>()) {
+    tween->auto_play = false;
+    tween->Kill();
+  }
+}
+
+void PopUp::PlayOpenAnim() {
+  SetActive(true);
+  SetClosing(false);
+  Tweener::WithId(card_, "1")->Play();
+}
+
+void PopUp::PlayCloseAnim(Action then) {
+  if (closing_) return;
+  SetClosing(true);
+  const Ref<Tweener> tween = Tweener::WithId(card_, "3");
+  tween->on_complete.Set(std::move(then));
+  tween->Play();
+}
+
+void PopUp::CloseSelf() {
+  PlayCloseAnim(Own([this] { Delay(linger_, &PopUp::PlayCloseAnimEnd); }));
+}
+
+void PopUp::PlayCloseAnimEnd() {
+  SetActive(false);
+  Destroy(node());
+  OnClosed();
+}
+
+}  // namespace sixkeys

@@ -1,0 +1,87 @@
+#include "hub/sharing/share.h"
+
+#include "core/game_data_controller.h"
+#include "core/game_manage.h"
+#include "core/roles.h"
+#include "engine/device/device.h"
+#include "engine/device/files.h"
+#include "engine/render/capture.h"
+
+namespace sixkeys {
+
+COMPONENT(Share, Component);
+
+Ref<Share> Share::Instance() { return Game().GetOrAdd<Share>(); }
+
+void Share::OnShareNative_FuncTwo(Picture icon) {
+  if (running_ || !icon) return;
+  Log("分享的图片 OnShareNative_FuncTwo_share");
+  const std::string path = TheDevice().DataFolder() + "/ShareIcon.png";
+  if (WriteFile(path, EncodePng(*icon.Read()))) running_ = Start(Offer(path, [] { SharingCompleted(); }));
+}
+
+void Share::OnShareNative(std::string iconName) {
+  const std::string path = GameDataController::GetSaveDataPath(iconName, false);
+  if (!running_ && !path.empty()) running_ = Start(ShareScreenshot(path));
+}
+
+void Share::OnQuitGame() { TheDevice().Quit(); }
+
+Routine Share::ShareScreenshot(std::string path) {
+  co_await EndOfFrame();
+  if (FileExists(path) || WriteFile(path, EncodePng(CaptureScreen({{}, ScreenSize()}))))
+    co_await Offer(path, {});
+}
+
+Routine Share::Offer(std::string path, Action shared) {
+  co_await Seconds(0.3f);
+  if (!TheDevice().Share(path)) {
+    LogError("{} could not be shared", path);
+    co_return;
+  }
+  // The sheet needs a moment to take the focus.
+  co_await Seconds(1);
+  co_await Until([] { return TheDevice().HasFocus(); });
+  running_ = {};
+  shared();
+}
+
+namespace {
+
+// The game's card around a picture. It is shown only to be captured.
+class ShareItUI : public Component, public ShareCard {
+  void OnCreated() override { UpdateQRCode(); }
+
+  // These stores allow no link that leads past them.
+  void UpdateQRCode() {
+    if (List<std::string>{"oppo", "vivo", "m4399"}.Contains(GetChannelName())) _qRCode->SetActive(false);
+  }
+
+  void SetIcon(Picture picture) override {
+    Image_photo->picture = picture;
+    // The mount takes the picture's shape, as large as its place allows.
+    const Ref<Node> photo = Image_photo->node();
+    const Vec2 room = photo->parent()->size(), size = picture ? picture.size() : room;
+    photo->SetSize(size * std::min(room.x / size.x, room.y / size.y));
+    Restart(capture_, CaptureCard());
+  }
+
+  Routine CaptureCard() {
+    co_await EndOfFrame();
+    Bitmap card = CaptureScreen(ScreenRectOf(card_));
+    if (!card.empty()) Share::Instance()->OnShareNative_FuncTwo(Picture::FromBitmap(std::move(card)));
+    Image_photo->picture = {};
+    Share::Notify_SharingCaptureCompleted();
+    Log("分享的图片 OnShareNative_FuncTwo_shareItUI");
+    SetActive(false);
+  }
+
+  Ref<Image> Image_photo;
+  Ref<Node> _qRCode, card_;
+  Running capture_;
+  FIELDS(Image_photo, _qRCode, card_);
+};
+COMPONENT(ShareItUI, Component);
+
+}  // namespace
+}  // namespace sixkeys

@@ -1,0 +1,31 @@
+// Handing pictures to the phone's share sheet, one at a time: a request made during another is dropped.
+// Screens that want their picture on the game's card use PhotoTaker::Share instead.
+#pragma once
+
+#include <string>
+
+#include "story/photos/photo_taker.h"
+
+namespace sixkeys {
+
+class Share : public Component, public ShareEvents {
+ public:
+  // It lives with the game manager, from its first use.
+  static Ref<Share> Instance();
+
+  // SharingCompleted follows once the player is back, and only if the sheet took the picture.
+  void OnShareNative_FuncTwo(Picture icon);
+  // A file of the data folder, which is first made of the whole screen if it is not there. No event follows.
+  void OnShareNative(std::string iconName);
+  static void Notify_SharingCaptureCompleted() { SharingCaptureCompleted(); }
+  void OnQuitGame();
+  METHODS(OnShareNative, OnQuitGame);
+
+ private:
+  Routine ShareScreenshot(std::string path);
+  Routine Offer(std::string path, Action shared);
+
+  Running running_;
+};
+
+}  // namespace sixkeys
