@@ -35,6 +35,7 @@ class NotificationPhone : public Component {
   int _clickIntdex = 0;
   List<NotificationPhoneData> _notificationPhoneDatas;
   FIELDS(_notificationPhoneDatas);
+  METHODS(MaskClick);
 };
 
 }  // namespace sixkeys
