@@ -40,9 +40,9 @@ TEST(ChatScript, RepliesBranchAndMeetAgain) {
 
 TEST(ChatScript, RefusesWhatCannotBePlayed) {
   World world;
-  for (const char* script :
-       {"mama: [mama: hello]", "{group: [lala: a], mama: [mama: b]}", "group: [nobody: hello]",
-        "group: [lala: '']", "group: [reply: {a: []}]", "group: [lala: a, reply: {a: [], b: [], c: [], d: []}]"})
+  for (const char* script : {"mama: [mama: hello]", "{group: [lala: a], mama: [mama: b]}",
+                             "group: [nobody: hello]", "group: [lala: '']", "group: [reply: {a: []}]",
+                             "group: [lala: a, reply: {a: [], b: [], c: [], d: []}]"})
     EXPECT_THROW(ChatBook::Load().AddStage(1, ParseYaml(script, "test")), DataError) << script;
 }
 
@@ -50,7 +50,8 @@ TEST(NotificationPhone, EndsWithTheLastCardOrOneTapLater) {
   UseTestContent();
   for (const bool extra_tap : {false, true}) {
     World world;
-    const auto phone = Instantiate<NotificationPhone>(Template("Phone/Notices"), InstantiateYaml("Canvas: {}"));
+    const auto phone =
+        Instantiate<NotificationPhone>(Template("Phone/Notices"), InstantiateYaml("Canvas: {}"));
     int taps = 0;
     List<int> ended_at;
     const Action end = phone->Own([&] { ended_at.push_back(taps); });

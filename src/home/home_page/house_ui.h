@@ -110,7 +110,8 @@ class HouseUI : public Component, public HomeScreen {
           Click_But_Room, Click_But_DressUp, Click_But_Chat, Click_But_CardiacValue, Click_but_CheckIn,
           Click_But_Pet, Click_But_FanWai, Click_But_FanWaiGuide, OpenChouJiang, Click_But_MessageTips,
           Click_But_MyInfo, ClickDiscoverBtn, Click_But_ADLottery, OpenContactWayPopUp, CloseContactWayPopUp,
-          LeaveChat_Callback, CopyID, OpenCDKEYPopUp, Download, CloseCDKEYPopUp, ECDKEYCopy, ClickGetPrize, CloseHintPopUp);
+          LeaveChat_Callback, CopyID, OpenCDKEYPopUp, Download, CloseCDKEYPopUp, ECDKEYCopy, ClickGetPrize,
+          CloseHintPopUp);
 };
 
 }  // namespace sixkeys

@@ -1,4 +1,5 @@
-// A housemate's social feed. Its first posts are free; the rest open in tiers, for petals or an advertisement.
+// A housemate's social feed. Its first posts are free; the rest open in tiers, for petals or an
+// advertisement.
 #include "core/game_manage.h"
 #include "core/tables.h"
 #include "engine/engine.h"

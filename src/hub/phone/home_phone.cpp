@@ -111,7 +111,8 @@ void MessageListItem_New::InitData(ChatContent content, Ref<Chat_New> screen) {
 }
 
 void MessageListItem_New::UpdateHistoryMessage() {
-  if (const DialogueInfo* line = history().empty() ? nullptr : GetDialogueInfo(history().back())) Preview(*line);
+  if (const DialogueInfo* line = history().empty() ? nullptr : GetDialogueInfo(history().back()))
+    Preview(*line);
 }
 
 void MessageListItem_New::Preview(const DialogueInfo& line) {

@@ -63,7 +63,9 @@ void NotificationPhone::CreationItem(int index) {
   const Ref<ScrollView> list = Find<ScrollView>("Scroll View");
   const Ref<Node> card = Instantiate(Find("Item"), list->content);
   ShowData(card, _notificationPhoneDatas[index]);
-  card->Find<Button>("ShowText/ClickBtn")->on_click.Set(Own([=, this] { _notificationPhoneDatas[index]._clickAction(); }));
+  card->Find<Button>("ShowText/ClickBtn")->on_click.Set(Own([=, this] {
+    _notificationPhoneDatas[index]._clickAction();
+  }));
   card->SetActive(true);
   _notificationPhoneItems.push_back(card);
   RebuildLayout(list->content);

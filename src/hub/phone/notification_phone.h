@@ -35,7 +35,6 @@ class NotificationPhone : public Component {
   int _clickIntdex = 0;
   List<NotificationPhoneData> _notificationPhoneDatas;
   FIELDS(_notificationPhoneDatas);
-  METHODS(MaskClick);
 };
 
 }  // namespace sixkeys
