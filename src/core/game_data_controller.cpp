@@ -9,14 +9,6 @@ namespace sixkeys {
 namespace {
 
 // Names come from save files, and must not lead out of the data folder.
-bool IsPlainName(std::string_view name) {
-  constexpr std::string_view kSeparators("/\\\0", 3);
-  if (!name.empty() && name != "." && name != ".." && name.find_first_of(kSeparators) == name.npos)
-    return true;
-  LogError("'{}' is not a plain file name", name);
-  return false;
-}
-
 std::string InDataFolder(std::string_view name) {
   return fmt::format("{}/{}", TheDevice().DataFolder(), name);
 }
@@ -27,6 +19,14 @@ std::string PlayerFolder() {
 }
 
 }  // namespace
+
+bool IsPlainName(std::string_view name) {
+  constexpr std::string_view kSeparators("/\\\0", 3);
+  if (!name.empty() && name != "." && name != ".." && name.find_first_of(kSeparators) == name.npos)
+    return true;
+  LogError("'{}' is not a plain file name", name);
+  return false;
+}
 
 std::string GameDataController::GetSaveDataPath(std::string_view fileName, bool isSave) {
   if (!IsPlainName(fileName)) return {};

@@ -16,6 +16,9 @@ struct AuditSettings {
   FIELDS(UseGameVersion, IsApproved_HUAWEI, IsApproved_VIVO, TuiaADRewardPetalNum, UseTuiaADNum);
 };
 
+// Whether it names a file and cannot lead out of its folder. A refusal is logged.
+bool IsPlainName(std::string_view name);
+
 struct GameDataController {
   static inline sixkeys::LoginInfo LoginInfo;
   static inline PetServerData PetServerInfo;  // Loaded at the start button; the pet screens save it.

@@ -92,7 +92,7 @@ TEST(Granting, AnswersAboutPackagesAndSkins) {
   EXPECT_TRUE(Owns({}, tables, {2, ItemPackage}));
   EXPECT_FALSE(Owns({.HomeList = {1, 2}}, tables, {1, ItemPackage}));
   EXPECT_TRUE(Owns({.HomeList = {1, 2}, .CardiacBoySkinList = {1}}, tables, {1, ItemPackage}));
-  EXPECT_EQ(PetalWorth(tables, {1, ItemPackage, 1}), 1 + 5 + 3 + 7);
+  EXPECT_EQ(PetalWorth(tables, {1, ItemPackage, 1}), 5);
   EXPECT_EQ(LatestSkinIcon({.CardiacBoySkinList = {2, 1, 3}}, tables, CardiacValue_DaYao), 11);
   EXPECT_EQ(LatestSkinIcon({.CardiacBoySkinList = {2, 1, 3}}, tables, CardiacValue_ZhuoZong), -1);
 }

@@ -50,6 +50,7 @@ Value Script::Run(Words words) {
   using enum When;
   static const Command kCommands[] = {
       {"save", kBeforeLaunch, &Script::Save},
+      {"picture", kAnyTime, &Script::SavePicture},
       {"progress", kBeforeLaunch, &Script::Progress},
       {"scene", kBeforeLaunch, &Script::ChooseScene},
       {"overlay", kBeforeLaunch, &Script::Overlay},
@@ -64,6 +65,7 @@ Value Script::Run(Words words) {
       {"expect", kAnyTime, &Script::Check},
       {"start", kLaunched, &Script::Start},
       {"open", kLaunched, &Script::Open},
+      {"double", kLaunched, &Script::TapTwice},
       {"call", kLaunched, &Script::Call},
       {"tap", kLaunched, &Script::TapTarget},
       {"press", kLaunched, &Script::Press<0>},
@@ -105,6 +107,12 @@ void Script::WriteSave(const std::string& file, const std::string& text) {
 void Script::Save(Words& words) {
   const std::string file = words.Next("a file");
   WriteSave(file, words.empty() ? "" : words.Rest("its content"));
+}
+
+void Script::SavePicture(Words& words) {
+  const std::string file = words.Next("a file"), name = words.Next("a picture");
+  if (!Picture::Exists(name)) throw Failure("there is no picture {}", name);
+  WriteSave(file, EncodePng(*Picture::Named(name).Read()));
 }
 
 void Script::Progress(Words& words) {
@@ -229,6 +237,12 @@ void Script::Call(Words& words) {
 }
 
 void Script::TapTarget(Words& words) { Tap(session_, ReadLastTarget(words).PressPoint()); }
+
+void Script::TapTwice(Words& words) {
+  const Vec2 point = ReadLastTarget(words).PressPoint();
+  Tap(session_, point);
+  Tap(session_, point);
+}
 
 template <int kFinger>
 void Script::Press(Words& words) {

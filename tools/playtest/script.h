@@ -26,6 +26,7 @@ class Script {
   };
 
   void Save(Words& words);
+  void SavePicture(Words& words);
   void Progress(Words& words);
   void ChooseScene(Words& words);
   void Overlay(Words& words);
@@ -43,6 +44,7 @@ class Script {
   void Open(Words& words);
   void Call(Words& words);
   void TapTarget(Words& words);
+  void TapTwice(Words& words);
   template <int kFinger>
   void Press(Words& words);
   template <int kFinger>

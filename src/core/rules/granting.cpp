@@ -61,10 +61,10 @@ bool Owns(const EncryptedData& purse, const Tables& tables, const NewItemSilhoue
 
 int PetalWorth(const Tables& tables, const NewItemSilhouette& item) {
   if (IsKeepsake(item.Type)) return tables.RowOf(item).ConversionPetalValue;
-  int worth = item.Num;
-  if (item.Type == ItemPackage)
-    for (const NewItemSilhouette& inner : tables.GetItemPackageInfo(item.ID).Items)
-      worth += PetalWorth(tables, inner);
+  if (item.Type != ItemPackage) return item.Num;
+  int worth = 0;
+  for (const NewItemSilhouette& inner : tables.GetItemPackageInfo(item.ID).Items)
+    if (IsKeepsake(inner.Type) || inner.Type == Petal) worth += PetalWorth(tables, inner);
   return worth;
 }
 

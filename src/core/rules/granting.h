@@ -9,7 +9,7 @@ namespace sixkeys {
 // A piece of furniture that came in an obtained package counts. A package is owned when all its keepsakes
 // are.
 bool Owns(const EncryptedData& purse, const Tables& tables, const NewItemSilhouette& item);
-// What the item turns into when it is owned already.
+// What the item turns into when it is owned already. For a package, the petals that granting it pays.
 int PetalWorth(const Tables& tables, const NewItemSilhouette& item);
 
 // `times` multiplies only a currency. What a purse cannot hold changes nothing.

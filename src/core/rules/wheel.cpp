@@ -99,13 +99,16 @@ bool HasFreeDraw(const GameSaveData& archive, const TurntableInfo& wheel, const 
   return archive.LastLotteryTime == today && archive.LastFreeDrawTimes.count() < wheel.FreeDailyTimes;
 }
 
+void RenewDraws(GameSaveData& archive, const std::string& today) {
+  if (!StartsNewDay(archive, today)) return;
+  archive.LastLotteryTime = today;
+  archive.UsedPetalExtractionTimes = archive.UsedAdExtractionTimes = 0;
+  archive.LastFreeDrawTimes.clear();
+}
+
 bool TakeDraw(GameSaveData& archive, EncryptedData& purse, const TurntableInfo& wheel, DrawKind kind,
               const std::string& today) {
-  if (StartsNewDay(archive, today)) {
-    archive.LastLotteryTime = today;
-    archive.UsedPetalExtractionTimes = archive.UsedAdExtractionTimes = 0;
-    archive.LastFreeDrawTimes.clear();
-  }
+  RenewDraws(archive, today);
   if (!UseAllowance(archive, purse, wheel, kind, today)) return false;
   archive.LastLotteryTime = today;
   return true;

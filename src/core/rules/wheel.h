@@ -18,6 +18,8 @@ WheelCells BuildWheel(const TurntableInfo& wheel, const TurntableExtractingItems
 List<NewItemSilhouette> PrizesOf(const WheelCells& cells);
 
 bool HasFreeDraw(const GameSaveData& archive, const TurntableInfo& wheel, const std::string& today);
+// Gives back the whole allowance, if this is a later day than that of the last draw.
+void RenewDraws(GameSaveData& archive, const std::string& today);
 // Uses up one of the day's draws and takes its price, or refuses.
 bool TakeDraw(GameSaveData& archive, EncryptedData& purse, const TurntableInfo& wheel, DrawKind kind,
               const std::string& today);
