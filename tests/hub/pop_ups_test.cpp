@@ -132,8 +132,10 @@ TEST_F(HubPopUps, ATarotPictureStaysInsideItsFolder) {
   const std::string folder = TheDevice().DataFolder() + "/Tarot";
   for (const char* file : {"/card.png", "/../card.png"}) WriteFile(folder + file, EncodePng({4, 4}));
   ScriptedDevice::Current().network = false;
-  const auto loader = Instantiate(Template("Homepage/TarotCardUI"), stage_)->GetInChildren<TarotLoadImage>(true);
-  for (const auto& [name, loads] : {std::pair("../card.png", false), {"other.png", false}, {"card.png", true}}) {
+  const auto loader =
+      Instantiate(Template("Homepage/TarotCardUI"), stage_)->GetInChildren<TarotLoadImage>(true);
+  for (const auto& [name, loads] :
+       {std::pair("../card.png", false), {"other.png", false}, {"card.png", true}}) {
     loader->SetData(name, "https://cards.invalid/card.png", folder);
     Pass(0.1f);
     EXPECT_EQ(loader->Get<Image>()->picture.size().x == 4, loads) << name;

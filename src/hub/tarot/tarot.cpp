@@ -100,8 +100,8 @@ class Tarot : public Component {
   Ref<Node> _Card_Front, _Card_Back, _Button_TurnCard, _Button_Download, _Button_Share, _Button_BG;
   List<TarotInfo> tarotList;
   FIELDS(_Card_Front_ImageObject, _Card_Front_NameObject_Text, _Card_Front_DescObject_Text,
-         _Card_Front_Image_Positive, _Card_Front_Image_Inverse, _Panel, _LoadingPanel, _Card_Front, _Card_Back,
-         _Button_TurnCard, _Button_Download, _Button_Share, _Button_BG);
+         _Card_Front_Image_Positive, _Card_Front_Image_Inverse, _Panel, _LoadingPanel, _Card_Front,
+         _Card_Back, _Button_TurnCard, _Button_Download, _Button_Share, _Button_BG);
   METHODS(OnClick_TurnCard, AnimEvent_TurnCardEnd, OnClick_BG, ShareTarot, DownloadTarot);
 };
 COMPONENT(Tarot, Component);
