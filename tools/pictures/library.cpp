@@ -8,6 +8,8 @@ namespace pictures {
 
 Library::Library(const fs::path& project) : parts_directory_(project / "content/parts") {
   Attempt([&] { cast_.emplace(parts_directory_ / "cast"); });
+  if (const fs::path file = parts_directory_ / "scenery.svg"; fs::exists(file))
+    Attempt([&] { scenery_ = Blaming(file.string(), [&] { return ParseXml(ReadFile(file)); }); });
   AddPlaces();
   AddPictures(project / "content/pictures", "");
   AddPictures(project / "tests/content/pictures", "test/");
@@ -52,6 +54,10 @@ void Library::AddPictures(const fs::path& directory, const std::string& prefix) 
   const std::vector<fs::path> files = FilesUnder(directory);
   for (const fs::path& file : files) {
     const std::string name = prefix + NameOf(file, directory);
+    if (name.ends_with(".sheet")) {
+      Attempt([&] { AddSheet(file, fs::path(name).replace_extension().string()); });
+      continue;
+    }
     if (file.extension() == ".svg") Add(name, {file.string(), [file] { return FromSvg(ReadFile(file)); }});
     if (file.extension() == ".yaml") Attempt([&] { AddRecipes(file, name); });
   }
@@ -60,15 +66,25 @@ void Library::AddPictures(const fs::path& directory, const std::string& prefix) 
 }
 
 void Library::AddPlaces() {
-  const auto scenery = std::make_shared<Element>();
-  if (const fs::path file = parts_directory_ / "scenery.svg"; fs::exists(file))
-    Attempt([&] { *scenery = Blaming(file.string(), [&] { return ParseXml(ReadFile(file)); }); });
   for (const fs::path& file : FilesUnder(parts_directory_ / "places")) {
     if (file.extension() != ".svg") continue;
     for (const std::string time : kTimes)
       Add(NameOf(file, parts_directory_) + "_" + time,
           {file.string(),
-           [file, scenery, time] { return FromSvg(PlaceAt(ReadFile(file), *scenery, time)); }});
+           [this, file, time] { return FromSvg(PlaceAt(ReadFile(file), scenery_, time)); }});
+  }
+}
+
+// Each <svg data-name> in it is a picture, which inherits the root's attributes and may use any id of the
+// sheet or of the scenery.
+void Library::AddSheet(const fs::path& file, const std::string& name) {
+  const Element sheet = Blaming(file.string(), [&] { return ParseXml(ReadFile(file)); });
+  const auto offered = std::make_shared<Element>(Element{.children = {sheet, scenery_}});
+  for (Element picture : sheet.children) {
+    if (picture.tag != "svg") continue;
+    picture.attributes.insert(sheet.attributes.begin(), sheet.attributes.end());
+    Add(name + "/" + picture.Get("data-name"),
+        {file.string(), [picture, offered] { return FromSvg(PlaceAt(ToXml(picture), *offered, "day")); }});
   }
 }
 

@@ -7,6 +7,7 @@
 #include "pictures/drawing.h"
 #include "pictures/figure/cast.h"
 #include "pictures/support.h"
+#include "pictures/xml.h"
 
 namespace pictures {
 
@@ -38,12 +39,14 @@ class Library {
   DrawingPtr Make(const std::string& name) const;
   void AddPictures(const fs::path& directory, const std::string& prefix);
   void AddPlaces();
+  void AddSheet(const fs::path& file, const std::string& name);
   void AddRecipes(const fs::path& file, const std::string& name);
   void Add(const std::string& name, Entry entry);
   void ReplaceByPng(const std::string& name, const fs::path& file);
   void Attempt(const std::function<void()>& work);
 
   fs::path parts_directory_;
+  Element scenery_;
   std::map<std::string, Entry> pictures_;
   std::map<std::string, DrawingPtr> made_;
   std::mutex made_lock_;
