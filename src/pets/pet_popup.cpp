@@ -124,7 +124,7 @@ void PetPopup::ShareCard(Picture card) {
   if (!card) return;
   if (!WriteFile(TheDevice().DataFolder() + "/PetShareIcon.png", EncodePng(*card.Read())))
     LogError("the walk's card could not be written");
-  Share::OnShareNative_FuncTwo(card);
+  Share::Instance()->OnShareNative_FuncTwo(card);
   Share::Notify_SharingCaptureCompleted();
   ++Pet().dailyShareCount;
   PetDataHelper::SaveToLocal();

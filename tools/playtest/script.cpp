@@ -6,6 +6,7 @@
 #include "engine/device/screen_size.h"
 #include "engine/ui/canvas.h"
 #include "playtest/advance.h"
+#include "playtest/dog_walk.h"
 #include "playtest/expect.h"
 #include "playtest/gestures.h"
 
@@ -82,6 +83,7 @@ Value Script::Run(Words words) {
       {"wait", kLaunched, &Script::Wait},
       {"until", kLaunched, &Script::Until},
       {"advance", kLaunched, &Script::ReadOn},
+      {"walk", kLaunched, &Script::Walk},
       {"monkey", kLaunched, &Script::PlayMonkey},
       {"shot", kLaunched, &Script::Shot},
       {"tree", kLaunched, &Script::Tree},
@@ -309,6 +311,11 @@ void Script::ReadOn(Words& words) {
   const auto goal = words.Accept("until") ? std::optional(ReadTarget(words)) : std::nullopt;
   words.ExpectEnd();
   Advance(session_, goal);
+}
+
+void Script::Walk(Words& words) {
+  if (!words.Accept("until")) throw Failure("walk needs 'until' and a target");
+  WalkTheDog(session_, ReadLastTarget(words));
 }
 
 void Script::PlayMonkey(Words& words) { Monkey(session_, words.Number("seconds")); }

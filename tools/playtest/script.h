@@ -59,6 +59,7 @@ class Script {
   void Wait(Words& words);
   void Until(Words& words);
   void ReadOn(Words& words);
+  void Walk(Words& words);
   void PlayMonkey(Words& words);
   void Shot(Words& words);
   void Tree(Words& words);

@@ -19,6 +19,7 @@ std::optional<Color> ParseColor(std::string_view text) {
       {"black", 0x000000},  {"white", 0xffffff},  {"grey", 0x808080},
       {"red", 0xff0000},    {"green", 0x008000},  {"blue", 0x0000ff},
       {"yellow", 0xffff00}, {"orange", 0xffa500}, {"purple", 0x800080}};
+  if (text.size() > 2 && text.front() == '\'' && text.back() == '\'') text = text.substr(1, text.size() - 2);
   if (const unsigned* rgb = kNamed.Find(text)) return Color::Hex(*rgb);
   try {
     return FromValue<Color>(std::string(text));

@@ -14,17 +14,21 @@ constexpr float kLookAhead = 1200;
 float LeftOf(const Ref<Node>& piece) { return piece->anchored_position().x; }
 void PlaceAt(const Ref<Node>& piece, float x) { piece->SetAnchoredPosition({x, 0}); }
 
+// The node has a child for each map, named by its id; an unknown map gets the first.
+void ShowLookOfMap(const Ref<Node>& node) {
+  const Ref<Node> look = node->TryFind(std::to_string(PetDataHelper::selectPetGameMapId));
+  (look ? look : node->Child(0))->SetActive(true);
+}
+
 }  // namespace
 
 COMPONENT(WalkCourse, Component);
 
 void WalkCourse::Layer::Fill() const {
-  const std::string map = std::to_string(PetDataHelper::selectPetGameMapId);
   for (int copy = 0; copy < 2; ++copy) {
     const Ref<Node> tile = Instantiate(item, root);
     PlaceAt(tile, copy * width);
-    const Ref<Node> look = tile->TryFind(map);
-    (look ? look : tile->Child(0))->SetActive(true);
+    ShowLookOfMap(tile);
   }
 }
 
@@ -32,6 +36,7 @@ void WalkCourse::Layer::ScrollTo(float distance) const { PlaceAt(root, -std::fmo
 
 void WalkCourse::Init() {
   random = RandomSource(static_cast<uint64_t>(Time().real_time));
+  ShowLookOfMap(sky);
   background.Fill();
   midground.Fill();
   for (const Template& piece : {goBeginTree, goEmpty, ListObstacle[0], ListCommonForgroundPrefab[1]})

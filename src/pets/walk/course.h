@@ -17,7 +17,7 @@ class WalkCourse : public Component {
   float metres() const { return distance_ / oneMi; }
 
  private:
-  // Two copies side by side; the item has a child for each map, named by its id.
+  // Two copies side by side.
   struct Layer {
     Template item;
     Ref<Node> root;
@@ -38,13 +38,13 @@ class WalkCourse : public Component {
   float Horizon() const { return distance_ + node()->size().x; }
 
   Layer background, midground;
-  Ref<Node> goRootObstacle;
+  Ref<Node> sky, goRootObstacle;
   Template goBeginTree, goEmpty;
   List<Template> ListObstacle, ListCommonForgroundPrefab;
   List<Template> ListBrindleForgroundPrefab, ListQimuForgroundPrefab;  // Of the garden, and of the town.
   List<Template> ListFgEvent;                                          // The walker's, then the dog's.
   List<Template> ListNpcs;
-  FIELDS(background, midground, goRootObstacle, goBeginTree, goEmpty, ListObstacle, ListCommonForgroundPrefab,
+  FIELDS(background, midground, sky, goRootObstacle, goBeginTree, goEmpty, ListObstacle, ListCommonForgroundPrefab,
          ListBrindleForgroundPrefab, ListQimuForgroundPrefab, ListFgEvent, ListNpcs);
 
   RandomSource random;

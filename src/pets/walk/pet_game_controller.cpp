@@ -1,6 +1,7 @@
 #include "pets/walk/pet_game_controller.h"
 
 #include "core/game_manage.h"
+#include "engine/animation/contacts.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
 #include "pets/pet_popup.h"

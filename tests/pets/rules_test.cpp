@@ -1,0 +1,94 @@
+#include <gmock/gmock.h>
+
+#include "core/game_manage.h"
+#include "core/saves/save_file.h"
+#include "engine/engine.h"
+#include "pets/pet_data_helper.h"
+
+namespace sixkeys {
+namespace {
+
+using PetStory::OwnerType;
+
+class PetRules : public testing::Test {
+ protected:
+  PetRules() {
+    InstantiateYaml("{/Data: {GameData_Def: {}}, /Game: {GameManage: {enabled: false}}}");
+    Pet() = {.partnerId = CardiacValueCharacterType::CardiacValue_DaBai, .dogNickName = "狗狗"};
+  }
+  void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
+
+  static PetServerData Saved() {
+    return LoadRecord<PetServerData>(GameDataController::GetSaveDataPath("PetData.Json", true)).value();
+  }
+
+  World world_;
+};
+
+TEST_F(PetRules, ExperienceRaisesOneLevelAtATimeAndStopsAtTheLast) {
+  ThePetTables().levels = {{.Level = 1}, {.Level = 2, .Exp = 30}, {.Level = 3, .Exp = 60}};
+  PetDataHelper::AddExp(15, false);
+  EXPECT_EQ(PetDataHelper::LevelProgress(1), 0.5f);
+  for (const int level : {2, 3, 3}) {
+    PetDataHelper::AddExp(100, true);
+    EXPECT_EQ(Saved().level, level);
+  }
+  EXPECT_EQ(PetDataHelper::LevelProgress(2), 1);
+  EXPECT_EQ(PetDataHelper::LevelProgress(3), 0);
+}
+
+TEST_F(PetRules, ALevelPaysOnceAndItsFoodIsSaved) {
+  EXPECT_TRUE(PetDataHelper::ClaimLevelReward(1));
+  EXPECT_EQ(Saved().dogFood, 3);
+  EXPECT_FALSE(PetDataHelper::ClaimLevelReward(1));
+  EXPECT_EQ(Pet().dogFood, 3);
+}
+
+TEST_F(PetRules, OnePetalShortBuysNothing) {
+  Game().UpdatePetalNum(29);
+  EXPECT_FALSE(PetDataHelper::PurchaseDogFood(3, 30) || PetDataHelper::PetUnlockMapByPetal(1001, 30) ||
+               PetDataHelper::FindPetByPetal(30));
+  EXPECT_TRUE(PetDataHelper::PurchaseDogFood(3, 29));
+  EXPECT_EQ(Game().EncryptedData().PetalNum, 0);
+  EXPECT_EQ(Saved().dogFood, 3);
+  EXPECT_FALSE(Saved().dogNormalState);
+}
+
+TEST_F(PetRules, EachKindOfTaskIsJudgedAtItsLimit) {
+  struct Case {
+    int type, value;
+    bool fulfilled;
+  };
+  Pet().dailyTaskID = 1000;
+  Pet().dailyShareCount = 2;
+  Pet().dailyAttrReduceCount = 1;
+  for (const Case one : {Case{1, 30, true}, {1, 31, false}, {2, 2, true}, {2, 3, false}, {3, 2, true}, {3, 1, false},
+                         {4, 0, false}}) {
+    ThePetTables().tasks = {{.ID = 1000, .Type = one.type, .Value = one.value}};
+    EXPECT_EQ(PetDataHelper::IsTaskFulfilled(30), one.fulfilled) << one.type << " " << one.value;
+  }
+}
+
+TEST_F(PetRules, TextsNameTheDogAndItsPartner) {
+  EXPECT_EQ(PetDataHelper::StringFormatProvider("{0:pet}和{0:master}走了{0}米{{}}{", "30"), "狗狗和大白走了30米{}{");
+}
+
+TEST_F(PetRules, AnEventWithNoStoryDrawsNone) {
+  EXPECT_TRUE(PetDataHelper::DrawStory(OwnerType::Pet, PetStory::EventType::None).empty());
+  EXPECT_FALSE(PetDataHelper::DrawStory(OwnerType::Owner, PetStory::EventType::Hotel).empty());
+}
+
+TEST(PetStoryCheck, FindsEveryBrokenLink) {
+  const PetStory::PetStoryConfig first{.ID = 1, .LeftResultId = 2, .RightResultId = 2};
+  EXPECT_TRUE(PetStoryConfigCheck::Execute({first, {.ID = 2}}));
+  const StoryCards broken{{.ID = 3},
+                          {.ID = 2, .LeftResultId = 2},
+                          {.ID = 2, .RightResultId = 1},
+                          {.ID = 2, .OwnerType = OwnerType::Npc},
+                          {.ID = 2, .EventType = PetStory::EventType::Hotel},
+                          {.ID = 2, .EventGroup = 1}};
+  for (const auto& second : broken) EXPECT_FALSE(PetStoryConfigCheck::Execute({first, second})) << ToJson(second);
+}
+
+}  // namespace
+}  // namespace sixkeys
