@@ -21,12 +21,18 @@ void PetPopup::ShowUI(PetPopupType type, int commonParams, Action commonCallBack
   ShowOnlyEntry({DetainmentUI, ShareUI, ReceiveAwardUI, PetalNoEnoughUI, ReturnPromptUI},
                 static_cast<int>(type == LevelReward ? ReceiveAward : type));
   switch (type) {
-    case Detainment: return ShowDetainment(commonParams);
-    case CompleteShare: return ShowResultCard();
-    case ReceiveAward: return ShowTaskReward();
-    case PetalNoEnough: return ShowShortageOf(commonParams);
-    case LevelReward: return ShowLevelReward(commonParams);
-    case ReturnPrompt: return_prompt = node();
+    case Detainment:
+      return ShowDetainment(commonParams);
+    case CompleteShare:
+      return ShowResultCard();
+    case ReceiveAward:
+      return ShowTaskReward();
+    case PetalNoEnough:
+      return ShowShortageOf(commonParams);
+    case LevelReward:
+      return ShowLevelReward(commonParams);
+    case ReturnPrompt:
+      return_prompt = node();
   }
 }
 

@@ -62,7 +62,12 @@ TEST_F(PetRules, EachKindOfTaskIsJudgedAtItsLimit) {
   Pet().dailyTaskID = 1000;
   Pet().dailyShareCount = 2;
   Pet().dailyAttrReduceCount = 1;
-  for (const Case one : {Case{1, 30, true}, {1, 31, false}, {2, 2, true}, {2, 3, false}, {3, 2, true}, {3, 1, false},
+  for (const Case one : {Case{1, 30, true},
+                         {1, 31, false},
+                         {2, 2, true},
+                         {2, 3, false},
+                         {3, 2, true},
+                         {3, 1, false},
                          {4, 0, false}}) {
     ThePetTables().tasks = {{.ID = 1000, .Type = one.type, .Value = one.value}};
     EXPECT_EQ(PetDataHelper::IsTaskFulfilled(30), one.fulfilled) << one.type << " " << one.value;
@@ -70,7 +75,8 @@ TEST_F(PetRules, EachKindOfTaskIsJudgedAtItsLimit) {
 }
 
 TEST_F(PetRules, TextsNameTheDogAndItsPartner) {
-  EXPECT_EQ(PetDataHelper::StringFormatProvider("{0:pet}和{0:master}走了{0}米{{}}{", "30"), "狗狗和大白走了30米{}{");
+  EXPECT_EQ(PetDataHelper::StringFormatProvider("{0:pet}和{0:master}走了{0}米{{}}{", "30"),
+            "狗狗和大白走了30米{}{");
 }
 
 TEST_F(PetRules, AnEventWithNoStoryDrawsNone) {
@@ -87,7 +93,8 @@ TEST(PetStoryCheck, FindsEveryBrokenLink) {
                           {.ID = 2, .OwnerType = OwnerType::Npc},
                           {.ID = 2, .EventType = PetStory::EventType::Hotel},
                           {.ID = 2, .EventGroup = 1}};
-  for (const auto& second : broken) EXPECT_FALSE(PetStoryConfigCheck::Execute({first, second})) << ToJson(second);
+  for (const auto& second : broken)
+    EXPECT_FALSE(PetStoryConfigCheck::Execute({first, second})) << ToJson(second);
 }
 
 }  // namespace

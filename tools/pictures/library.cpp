@@ -70,8 +70,7 @@ void Library::AddPlaces() {
     if (file.extension() != ".svg") continue;
     for (const std::string time : kTimes)
       Add(NameOf(file, parts_directory_) + "_" + time,
-          {file.string(),
-           [this, file, time] { return FromSvg(PlaceAt(ReadFile(file), scenery_, time)); }});
+          {file.string(), [this, file, time] { return FromSvg(PlaceAt(ReadFile(file), scenery_, time)); }});
   }
 }
 

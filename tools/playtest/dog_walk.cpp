@@ -26,8 +26,8 @@ bool MustJump(const Screen& screen) {
 
 // Deals with whatever has stopped the walk, and gives whether there was anything.
 bool Attend(Session& session, const Screen& screen) {
-  for (const char* control : {"@ButtonComplete", "@ButtonOnce", "Introduction/bg/GoOn", "@OnClickButtonContinue",
-                              "@OnClickButtonLeft", "ImageTip", "@OnFeedClick"})
+  for (const char* control : {"@ButtonComplete", "@ButtonOnce", "Introduction/bg/GoOn",
+                              "@OnClickButtonContinue", "@OnClickButtonLeft", "ImageTip", "@OnFeedClick"})
     if (const auto point = Reach(screen, control)) return Tap(session, *point), true;
   if (const auto card = Reach(screen, "Blank/Parent", kDragEvents))
     return Drag(session, *card, *card - Vec2(400, 0), 0.3f), true;

@@ -30,7 +30,9 @@ class PetStoryDog : public PetStoryScreen {
   static constexpr int kReleased = 1;
 
   static Side SideOf(float distance) {
-    return distance >= kAnswerDistance ? Side::kLeft : distance <= -kAnswerDistance ? Side::kRight : Side::kNone;
+    return distance >= kAnswerDistance    ? Side::kLeft
+           : distance <= -kAnswerDistance ? Side::kRight
+                                          : Side::kNone;
   }
   Ref<Node> TopCard() const { return parentCard->Children().back(); }
   const List<int>& GetAttributes(Side side) const {
@@ -46,7 +48,8 @@ class PetStoryDog : public PetStoryScreen {
     }
     co_await Milliseconds(500);
     objCardAnim->SetActive(false);
-    for (int card = 0; card < listConfig.count(); ++card) Instantiate(templateCard, parentCard)->SetActive(true);
+    for (int card = 0; card < listConfig.count(); ++card)
+      Instantiate(templateCard, parentCard)->SetActive(true);
     co_await NewCard();
     StartGuideAnim();
   }
@@ -58,7 +61,8 @@ class PetStoryDog : public PetStoryScreen {
     Fill(contextCard, nowConfig.Content);
     Fill(Label(Side::kLeft)->Find<Text>("Title"), nowConfig.LeftSlide);
     Fill(Label(Side::kRight)->Find<Text>("Title"), nowConfig.RightSlide);
-    PetDataHelper::LoadImageIcon(card->Find<Image>("Parent/Card/front/Icon"), "PetStory/" + nowConfig.NpcIcon);
+    PetDataHelper::LoadImageIcon(card->Find<Image>("Parent/Card/front/Icon"),
+                                 "PetStory/" + nowConfig.NpcIcon);
     card->Find<CardRotate>("Parent/Card")->TurnToFront();
     co_await Milliseconds(600);
     card->Find<Image>("Parent")->takes_hits = true;

@@ -30,7 +30,8 @@ void PetStoryScreen::StartStory(StoryCards cards) {
 }
 
 void PetStoryScreen::CalcAttribute(const List<int>& changes) {
-  const int petals = Game().EncryptedData().PetalNum, left = std::max(0, petals + changes[PetAttributes::kCount]);
+  const int petals = Game().EncryptedData().PetalNum,
+            left = std::max(0, petals + changes[PetAttributes::kCount]);
   if (left != petals) Game().UpdatePetalNum(left);
   now_.Add(changes);
   petAttributeSliders->AttributeAnim(changes);
@@ -107,8 +108,8 @@ COMPONENT(PetStoryOwner, PetStoryTalk);
 // A passer-by only chats: no answer changes anything.
 class PetStoryNpc : public PetStoryTalk {
   Picture Speaker() const override {
-    const Picture& named =
-        FirstRow(ownerIcons, [this](const Picture& icon) { return icon.path() == "PetStory/" + nowConfig.NpcIcon; });
+    const Picture& named = FirstRow(
+        ownerIcons, [this](const Picture& icon) { return icon.path() == "PetStory/" + nowConfig.NpcIcon; });
     return named ? named : PetStoryTalk::Speaker();
   }
 };

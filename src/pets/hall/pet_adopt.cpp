@@ -21,7 +21,8 @@ class PetAdopt : public Component {
 
   void ClickImage() {
     if (++step < dialogueList.count()) return dialogue->SetText(dialogueList[step]);
-    for (const Ref<Node>& panel : {selectPetObj, selectPlayerObj, inputNickNameObj}) TweenFade(panel, 1, 0.5f);
+    for (const Ref<Node>& panel : {selectPetObj, selectPlayerObj, inputNickNameObj})
+      TweenFade(panel, 1, 0.5f);
     clickImage->SetActive(false);
   }
 
@@ -70,8 +71,9 @@ class PetAdopt : public Component {
   Ref<Text> dialogue;
   List<std::string> dialogueList;
   int step = 0;
-  FIELDS(dogSelectIcon, playerGroup, playerSelectedGroup, selectedDog, selectedPartner, GuideSelect, GuideNext,
-         selectPlayerObj, selectPetObj, inputNickNameObj, clickImage, inputNickName, dialogue, dialogueList);
+  FIELDS(dogSelectIcon, playerGroup, playerSelectedGroup, selectedDog, selectedPartner, GuideSelect,
+         GuideNext, selectPlayerObj, selectPetObj, inputNickNameObj, clickImage, inputNickName, dialogue,
+         dialogueList);
   METHODS(ClickImage, SelectDog, SelectPartner, ButtonSure, ButtonNext);
 };
 COMPONENT(PetAdopt, Component);

@@ -45,7 +45,8 @@ class PetHall : public Component {
   void RefreshData() {
     for (const Ref<Text>& purse : {petOwnPetalCount, petHavePetalCount})
       purse->SetText(std::to_string(std::max(0, Petals())));
-    for (const Ref<Text>& food : {dogFoodCount, guideOwnDogFood}) food->SetText(std::to_string(Pet().dogFood));
+    for (const Ref<Text>& food : {dogFoodCount, guideOwnDogFood})
+      food->SetText(std::to_string(Pet().dogFood));
   }
 
   void ShowDogAtHome() {

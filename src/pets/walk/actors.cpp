@@ -9,17 +9,20 @@ namespace {
 
 constexpr float kDogSwimY = -112, kManSwimY = -50;
 
-void SetHeight(const Ref<Node>& node, float y) { node->SetAnchoredPosition({node->anchored_position().x, y}); }
+void SetHeight(const Ref<Node>& node, float y) {
+  node->SetAnchoredPosition({node->anchored_position().x, y});
+}
 
 }  // namespace
 
 COMPONENT(KengPointsController, Component);
 
 void KengPointsController::SetManOrDogKengPos(const Ref<Node>& transDogOrMan, bool isDog) const {
-  const List<float> dog{126, PetDataHelper::IsGrown() ? 126.f : 84, 116, 150}, man{312.3f, 286.2f, 305.59f, 331};
+  const List<float> dog{126, PetDataHelper::IsGrown() ? 126.f : 84, 116, 150},
+      man{312.3f, 286.2f, 305.59f, 331};
   const float x = node()->ToLocal(transDogOrMan->world_position()).x;
-  const auto stretch =
-      std::ranges::count_if(isDog ? listKengPointDog : listKengPointMan, [x](float point) { return point <= x; });
+  const auto stretch = std::ranges::count_if(isDog ? listKengPointDog : listKengPointMan,
+                                             [x](float point) { return point <= x; });
   transDogOrMan->SetWorldPosition(node()->ToWorld({x, (isDog ? dog : man)[stretch]}));
 }
 

@@ -71,8 +71,9 @@ void WalkCourse::SpawnScenery() {
 
 void WalkCourse::GenerateRealEvent() {
   GenerateForgroudObjEvent(currEventType == OwnerType::Owner ? ListFgEvent[0]
-                           : currEventType == OwnerType::Npc ? PickOne(ListNpcs, random)
-                                                             : ListFgEvent[random.Integer(1, ListFgEvent.count())]);
+                           : currEventType == OwnerType::Npc
+                               ? PickOne(ListNpcs, random)
+                               : ListFgEvent[random.Integer(1, ListFgEvent.count())]);
   currEventType = PickOne<OwnerType>({OwnerType::Owner, OwnerType::Pet, OwnerType::Npc}, random);
   const PetGameSceneGlobalData& scene = ThePetTables().scene;
   DrawNextEvent(currEventType == OwnerType::Owner ? scene.EventPerson : scene.EventDog);

@@ -44,8 +44,9 @@ class WalkCourse : public Component {
   List<Template> ListBrindleForgroundPrefab, ListQimuForgroundPrefab;  // Of the garden, and of the town.
   List<Template> ListFgEvent;                                          // The walker's, then the dog's.
   List<Template> ListNpcs;
-  FIELDS(background, midground, sky, goRootObstacle, goBeginTree, goEmpty, ListObstacle, ListCommonForgroundPrefab,
-         ListBrindleForgroundPrefab, ListQimuForgroundPrefab, ListFgEvent, ListNpcs);
+  FIELDS(background, midground, sky, goRootObstacle, goBeginTree, goEmpty, ListObstacle,
+         ListCommonForgroundPrefab, ListBrindleForgroundPrefab, ListQimuForgroundPrefab, ListFgEvent,
+         ListNpcs);
 
   RandomSource random;
   float distance_ = 0, row_end_ = 0, next_spawn_ = 300, next_event_ = 0;

@@ -57,7 +57,8 @@ class EventTriggerController : public Component, public ContactHandler {
   void OnContactEnter(const Ref<Node>& other) override {
     if (!IsDog(other)) return;
     Destroy(Get<ContactBox>());
-    TheWalk().DogReachesEvent(ownerType == PetStory::OwnerType::Owner ? TheWalk().animManCtl->imageTip : ImageTip);
+    TheWalk().DogReachesEvent(ownerType == PetStory::OwnerType::Owner ? TheWalk().animManCtl->imageTip
+                                                                      : ImageTip);
   }
 
   // The whole place, or passer-by, can be tapped while the tip shows.
@@ -68,7 +69,8 @@ class EventTriggerController : public Component, public ContactHandler {
   }
 
   void Lint() const override {
-    if (PetDataHelper::DrawStory(ownerType, petType).empty()) Fail("the table PetStory has no story for this");
+    if (PetDataHelper::DrawStory(ownerType, petType).empty())
+      Fail("the table PetStory has no story for this");
   }
 
   PetStory::OwnerType ownerType = PetStory::OwnerType::Pet;

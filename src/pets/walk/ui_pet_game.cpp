@@ -57,7 +57,9 @@ void UIPetGame::ShowDistance(float metres, int goal) {
   SliderProcess->SetValue(metres / goal);
 }
 
-void UIPetGame::SwitchToDogSwim(bool isSwim) { ShowOnlyEntry({ButtonJump->node(), ButtonSwim->node()}, isSwim); }
+void UIPetGame::SwitchToDogSwim(bool isSwim) {
+  ShowOnlyEntry({ButtonJump->node(), ButtonSwim->node()}, isSwim);
+}
 
 void UIPetGame::ButtonInteractable(bool Interactable) {
   ButtonRun->interactable = ButtonJump->interactable = ButtonSwim->interactable = Interactable;
