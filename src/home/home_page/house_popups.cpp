@@ -6,6 +6,8 @@
 #include "engine/device/device.h"
 #include "home/home_page/house_ui.h"
 #include "home/popup_cards.h"
+#include "story/tools/loading.h"
+#include "story/tools/stored_flags.h"
 
 namespace sixkeys {
 namespace {
@@ -57,7 +59,7 @@ void HouseUI::CloseContactWayPopUp() { CloseCard(_contactWayPopUpTra); }
 void HouseUI::CopyID(int index) {
   const List<Ref<Text>> contacts{_qqText, _qqTwoText, _postboxText};
   TheDevice().SetClipboard(contacts.HasIndex(index) ? contacts[index]->text() : "");
-  OpenHintPopUp("复制成功");
+  GameTools::OpenPublicWindow(node(), "复制成功");
 }
 
 // --- The promotion
@@ -92,13 +94,13 @@ void HouseUI::Download() {
 
 void HouseUI::CloseCDKEYPopUp(int index) {
   CloseCard(_cDKEYPopUpTra, index);
-  _cDKEYBtn->SetActive(TheDevice().Preference(_CDKEYSaveName).is_null());
+  _cDKEYBtn->SetActive(GameTools::GetPreference(_CDKEYSaveName) == 0);
 }
 
 void HouseUI::ECDKEYCopy() {
   TheDevice().SetClipboard(_copyBtn->parent()->Find<Text>("Image/Text")->text());
   OpenHintPopUp("复制成功");
-  TheDevice().SetPreference(_CDKEYSaveName, ToValue(1));
+  GameTools::SetPreference(_CDKEYSaveName, 1);
   Game().BuriedPointFunc(907);
 }
 

@@ -5,8 +5,8 @@
 #include "core/game_data_controller.h"
 #include "core/game_manage.h"
 #include "core/screens/canvas_setup.h"
-#include "engine/device/device.h"
 #include "services/sdk/sdk_facade.h"
+#include "story/tools/stored_flags.h"
 
 namespace sixkeys {
 namespace {
@@ -105,8 +105,8 @@ void HouseUI::UpdateShowTips() {
 }
 
 void HouseUI::UpdateFurnitureDraw() {
-  const int seen = std::exchange(Archive().UpdateFurnitureDraw, SysDefine::_updateFurnitureDraw);
-  _jiaJuUpdeta->SetActive(seen != SysDefine::_updateFurnitureDraw && !_chouJiangTips->active_self());
+  _jiaJuUpdeta->SetActive(GameTools::IsUpdateFurnitureDraw() && !_chouJiangTips->active_self());
+  GameTools::SynchronizationUpdateFurnitureDraw();
 }
 
 void HouseUI::UpdateMessageTips(bool) { Image_tips->SetActive(false); }
@@ -159,8 +159,8 @@ void HouseUI::Click_But_MyInfo() {
 
 void HouseUI::UpdateShowFanWai() {
   const bool offered = Archive().comChapter > 2;
-  const bool guide_due = !TheDevice().Preference(kFanWaiGuideDue).is_null();
-  if (!offered && !guide_due) TheDevice().SetPreference(kFanWaiGuideDue, ToValue(1));
+  const bool guide_due = GameTools::GetPreference(kFanWaiGuideDue) != 0;
+  if (!offered && !guide_due) GameTools::SetPreference(kFanWaiGuideDue, 1);
   if (offered && IsNeedGFanWaiTips()) ShowFanWaiTips(true);
 
   const bool guiding = offered && guide_due && !Archive().IsFanWaiGuide;

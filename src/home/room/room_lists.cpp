@@ -1,8 +1,8 @@
 // The room editor's tabs of furniture, and the exchange of petals for more.
 #include "core/game_manage.h"
-#include "engine/device/device.h"
 #include "home/popup_cards.h"
 #include "home/room/room_arrangement.h"
+#include "story/tools/stored_flags.h"
 
 namespace sixkeys {
 namespace {
@@ -26,18 +26,16 @@ void RoomArrangement::ChooseVal(DecorationType type, int val) {
 // --- What she may place
 
 void RoomArrangement::InitShowMin_Pre() {
-  const Tables& tables = *GameData_Def::Instance;
   for (const Ref<ScrollView>& list : tab_lists) list->content->DestroyChildren();
   icons_.clear();
   _newestHomeItems.clear();
 
-  const List<int> listed = ListedFurniture(AllDecoration, tables, Game().EncryptedData());
-  std::for_each(listed.rbegin(), listed.rend(), [this](int id) { AddItemInShow(id); });
-  for (const DecorationInfo& piece : AllDecoration) {
-    const ItemHomeInfo& row = tables.GetHomeInfo(piece.ID, piece.Type);
-    if (!listed.Contains(row.ID) && row.PetalValue > 0) InitShowMin_Pre_Newest(row.ID);
-  }
   IsUpdateShowNewItem = true;
+  UpdateShowNewItem();
+  for (const DecorationInfo& piece : AllDecoration) {
+    const ItemHomeInfo& row = GameData_Def::Instance->GetHomeInfo(piece.ID, piece.Type);
+    if (!icons_.Contains(row.ID) && row.PetalValue > 0) InitShowMin_Pre_Newest(row.ID);
+  }
 }
 
 void RoomArrangement::UpdateShowNewItem() {
@@ -104,8 +102,8 @@ void RoomArrangement::UpdateShowPetal() {
 }
 
 void RoomArrangement::UpdateNewPopUp() {
-  if (!TheDevice().Preference(kNoticeSeen).is_null()) return;
-  TheDevice().SetPreference(kNoticeSeen, ToValue(1));
+  if (GameTools::GetPreference(kNoticeSeen) == 1) return;
+  GameTools::SetPreference(kNoticeSeen, 1);
   OpenCard(_popUpTraNew);
 }
 
