@@ -1,5 +1,5 @@
 // The small pages of the last day in Tokyo: waking up, the day going by, and the ride to the airport.
-#include "chapters/chapter11/chapter11_manager.h"
+#include "chapters/common/step_machine.h"
 #include "core/game_manage.h"
 #include "engine/device/device.h"
 #include "story/flow/page.h"
@@ -21,7 +21,7 @@ class Strip_1_Chapter11_Controller : public TiaoMan_Controller {
   }
 
   void ChatEndCallback() {
-    if (Chapter11Manager::Instance) Chapter11Manager::Instance->PlaySound();
+    if (StepMachine::Instance) StepMachine::Instance->PlaySound();
     Image_bg_EarlyMorning->SetActive(true);
     But_next->SetActive(true);
     SetActive(true);

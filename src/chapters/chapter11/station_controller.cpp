@@ -1,6 +1,6 @@
 // The station: four farewells, a call, and a taxi to pull up at the kerb. The animator's events lead from each to
 // the next, and the home button is away while a state plays.
-#include "chapters/chapter11/chapter11_manager.h"
+#include "chapters/common/step_machine.h"
 #include "core/game_manage.h"
 #include "engine/device/device.h"
 #include "story/flow/page.h"
@@ -50,7 +50,7 @@ class Station_Controller : public TiaoMan_Controller {
   }
 
   void ChatEndCallback() {
-    if (Chapter11Manager::Instance) Chapter11Manager::Instance->PlaySound();
+    if (StepMachine::Instance) StepMachine::Instance->PlaySound();
     SetActive(true);
     Play("Station_Taxi_Anim");
   }
