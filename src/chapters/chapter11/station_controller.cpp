@@ -1,5 +1,5 @@
-// The station: four farewells, a call, and a taxi to pull up at the kerb. The animator's events lead from each to
-// the next, and the home button is away while a state plays.
+// The station: four farewells, a call, and a taxi to pull up at the kerb. The animator's events lead from
+// each to the next, and the home button is away while a state plays.
 #include "chapters/common/step_machine.h"
 #include "core/game_manage.h"
 #include "engine/device/device.h"

@@ -1,4 +1,5 @@
-// The montage that closes chapter 11: scenes that pass tap by tap, in the colours of the song the player picks.
+// The montage that closes chapter 11: scenes that pass tap by tap, in the colours of the song the player
+// picks.
 #include "core/audio.h"
 #include "story/flow/page.h"
 
