@@ -93,20 +93,22 @@ void Rub(Session& session, const Target& target) {
   Release(session, finger);
 }
 
-void Monkey(Session& session, float seconds) {
+void MonkeyGesture(Session& session) {
   RandomSource& whim = session.whim;
-  for (const long end = Time().frame + seconds * kStepsPerSecond; Time().frame < end;) {
-    const Vec2 point = MonkeyPoint(whim);
-    const int kind = whim.Integer(0, 5);
-    if (kind == 0) {
-      const Vec2 to = AnyPoint(whim);
-      Drag(session, point, to, whim.Float(0.05f, 0.6f));
-    } else {
-      Tap(session, point);
-      if (kind == 1) Tap(session, point);
-    }
-    session.Wait(whim.Float(0, 0.4f));
+  const Vec2 point = MonkeyPoint(whim);
+  const int kind = whim.Integer(0, 5);
+  if (kind == 0) {
+    const Vec2 to = AnyPoint(whim);
+    Drag(session, point, to, whim.Float(0.05f, 0.6f));
+  } else {
+    Tap(session, point);
+    if (kind == 1) Tap(session, point);
   }
+  session.Wait(whim.Float(0, 0.4f));
+}
+
+void Monkey(Session& session, float seconds) {
+  for (const long end = Time().frame + seconds * kStepsPerSecond; Time().frame < end;) MonkeyGesture(session);
 }
 
 int AxisOf(const ScrollView& view) {

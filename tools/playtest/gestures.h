@@ -11,6 +11,8 @@ void Tap(Session& session, Vec2 point);
 void Drag(Session& session, Vec2 from, Vec2 to, float seconds);
 // To and fro over all of the target, without lifting.
 void Rub(Session& session, const Target& target);
+// One seeded tap, double tap or drag, and a short pause.
+void MonkeyGesture(Session& session);
 void Monkey(Session& session, float seconds);
 
 // The axis along which the view can be dragged: 1 (vertical) if it can, else 0.

@@ -11,6 +11,19 @@ std::string ReadPath(std::string_view file) { return GameDataController::GetSave
 // Only her own.
 std::string OwnPath(std::string_view file) { return GameDataController::GetSaveDataPath(file, true); }
 
+// No play comes near this, and a count that was edited up to the limit of an int would overflow at the next
+// gift.
+void KeepCountable(int& count) { count = std::clamp(count, 0, 999'999'999); }
+
+void KeepPlayable(GameSaveData& archive) {
+  archive.comChapter = std::clamp(archive.comChapter, 0, SysDefine::UnfinishedChapter - 1);
+  archive.curChapter = std::clamp(archive.curChapter, 0, SysDefine::UnfinishedChapter);
+  for (int* count : {&archive.PhotoNum, &archive.EnterGameNum, &archive.UsedPetalExtractionTimes,
+                     &archive.UsedAdExtractionTimes, &archive.UseTuiANum})
+    KeepCountable(*count);
+  for (auto& [lead, points] : archive.CardiacData) KeepCountable(points);
+}
+
 }  // namespace
 
 bool GameManage::LoadArchiveData() {
@@ -18,12 +31,15 @@ bool GameManage::LoadArchiveData() {
   ArchiveData = saved.value_or(GameSaveData::FirstRun());
   // Early versions, which had four chapters, counted the to-be-continued page as completed.
   if (ArchiveData.comChapter == SysDefine::UnfinishedChapter) ArchiveData.comChapter = 4;
+  KeepPlayable(ArchiveData);
   return !saved;
 }
 
 void GameManage::LoadEncryptedData() {
   _encryptedData = LoadRecord<sixkeys::EncryptedData>(OwnPath(SysDefine::EncryptedDataName))
                        .value_or(sixkeys::EncryptedData());
+  for (int* count : {&_encryptedData.CanUseCardiacValue, &_encryptedData.PetalNum, &_encryptedData.KeyNum})
+    KeepCountable(*count);
 }
 
 void GameManage::LoadIndependentSaveConfig() {

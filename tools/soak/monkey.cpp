@@ -1,0 +1,108 @@
+// monkey SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a random line,
+// and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
+#include <filesystem>
+#include <set>
+
+#include "core/game_manage.h"
+#include "engine/assets/content.h"
+#include "engine/base/strings.h"
+#include "engine/device/files.h"
+#include "playtest/gestures.h"
+#include "playtest/script.h"
+
+namespace sixkeys::playtest {
+namespace {
+
+namespace fs = std::filesystem;
+using Commands = List<std::string>;
+
+constexpr int kGesturesPerRound = 150;
+constexpr int kMostGesturesToGetHome = 3000;
+
+Commands ReadCommands(const fs::path& file) {
+  Commands commands;
+  for (const std::string& line : Split(ReadFile(file).value(), "\n")) {
+    Words words(line);
+    if (words.empty()) continue;
+    const Commands more =
+        words.Accept("include") ? ReadCommands(file.parent_path() / words.Next("a file")) : Commands{line};
+    commands.insert(commands.end(), more.begin(), more.end());
+  }
+  return commands;
+}
+
+// Those that a player could follow: no fixtures, and no way in but by gestures.
+Map<std::string, Commands> PlayableWalkthroughs(const fs::path& folder) {
+  const auto cheats = [](const std::string& line) {
+    Words words(line);
+    return words.Accept("scene") || words.Accept("open") || words.Accept("call") || words.Accept("overlay");
+  };
+  Map<std::string, Commands> all;
+  for (const std::string& name : ListFiles(folder))
+    if (Commands commands = ReadCommands(folder / name); std::ranges::none_of(commands, cheats))
+      all[name] = commands;
+  return all;
+}
+
+void CheckRecords() {
+  const EncryptedData& purse = Game().EncryptedData();
+  if (std::min({purse.CanUseCardiacValue, purse.PetalNum, purse.KeyNum}) < 0)
+    throw Failure("a currency is negative");
+  const GameSaveData& archive = Game().ArchiveData;
+  for (const List<int>* paid :
+       {&archive.ReceivedLevels, &archive.ReceivedEasterEgg, &archive.AlreadyReceivedDialogue})
+    if (std::set(paid->begin(), paid->end()).size() != paid->size()) throw Failure("a reward was paid twice");
+}
+
+// Takes a home button when there is one, and otherwise goes on fumbling.
+void GetHome(Session& session) {
+  for (int tries = 0; tries < kMostGesturesToGetHome; ++tries) {
+    const Screen screen;
+    if (screen.page() && screen.page() == Game()._HouseUI) return;
+    std::optional<Vec2> home;
+    for (const Item& item : screen.items())
+      if (!home && item.handler && RoleOf(*item.node) == Role::kHome) home = screen.TapPoint(item);
+    if (home) Tap(session, *home);
+    MonkeyGesture(session);
+  }
+  throw Failure("the home page is out of reach");
+}
+
+bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
+  RandomSource choice(seed);
+  const auto& [name, commands] = walkthroughs.at(choice.Integer(0, walkthroughs.count()));
+  const int played = choice.Integer(1, commands.count() + 1);
+  Session session({});
+  try {
+    Script script(session, {});
+    for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
+    session.Launch();
+    session.whim = choice;
+    for (int i = 0; i < kGesturesPerRound; ++i) {
+      MonkeyGesture(session);
+      CheckRecords();
+    }
+    GetHome(session);
+    return true;
+  } catch (const std::exception& error) {
+    fmt::print("round {}, after command {} of {} ({}): {}\n{}\n", seed, played, name, commands[played - 1],
+               error.what(), session.launched() ? Screen().Summary() : "");
+    return false;
+  }
+}
+
+}  // namespace
+}  // namespace sixkeys::playtest
+
+int main(int count, char** arguments) {
+  using namespace sixkeys::playtest;
+  if (count != 4) return fmt::print(stderr, "usage: monkey SEED GESTURES FOLDER\n"), 2;
+  sixkeys::UseTestContent();
+  const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
+  const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
+  int failed = 0;
+  for (int round = 0; round < rounds; ++round)
+    failed += !PlayRound(walkthroughs, std::stoi(arguments[1]) * 1000 + round);
+  fmt::print("{} gestures, {} of {} rounds failed\n", rounds * kGesturesPerRound, failed, rounds);
+  return failed > 0;
+}
