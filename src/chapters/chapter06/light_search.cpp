@@ -1,0 +1,62 @@
+#include "chapters/chapter06/light_search.h"
+
+#include "core/game_manage.h"
+
+namespace sixkeys {
+namespace {
+
+constexpr int kTorch = 16, kThingsToFind = 4;
+const List<float> kDarkness = {0.4f, 0.2f, 0.1f, 0.1f, 0};  // By how many are found.
+
+}  // namespace
+
+COMPONENT(Strip_2_Chapter6, Component);
+
+void Strip_2_Chapter6::StateReset() {
+  found_.clear();
+  for (const Spot& spot : spots_) {
+    spot.panel->SetActive(false);
+    if (spot.toggle) spot.toggle->SetOn(false);
+  }
+  EnterRoom(true);
+  ShowProgress();
+}
+
+const Strip_2_Chapter6::Spot* Strip_2_Chapter6::SpotOf(int ID) const {
+  const auto spot = std::ranges::find(spots_, ID, &Spot::ID);
+  return spot == spots_.end() ? nullptr : &*spot;
+}
+
+void Strip_2_Chapter6::Click_Item(int ID) {
+  const Spot* spot = SpotOf(ID);
+  if (!spot) return;
+  spot->panel->SetActive(true);
+  if (spot->toggle) spot->toggle->SetOn(true);
+}
+
+void Strip_2_Chapter6::ClosePanel(int ID) {
+  const Spot* spot = SpotOf(ID);
+  if (!spot) return;
+  spot->panel->SetActive(false);
+  if (!spot->toggle || found_.Contains(ID)) return;
+  found_.push_back(ID);
+  if (ID == kTorch) EnterRoom(false);
+  ShowProgress();
+}
+
+void Strip_2_Chapter6::EnterRoom(bool kitchen) {
+  Image_Kitchen_BG->SetActive(kitchen);
+  Image_LivingRoom_BG->SetActive(!kitchen);
+  _scrollRect->StopMovement();
+  _scrollRect->content->SetAnchoredPosition({});
+}
+
+void Strip_2_Chapter6::ShowProgress() {
+  Image_Mask->color = Color::Hex(0, kDarkness[found_.count()]);
+  Panel_Icon->SetActive(found_.count() < kThingsToFind);
+  Button_Next->SetActive(found_.count() == kThingsToFind);
+}
+
+void Strip_2_Chapter6::But_Next() { Game().EnterStrip_3_Chapter6(); }
+
+}  // namespace sixkeys

@@ -1,0 +1,38 @@
+// Chapter 6's search through the kitchen and the living room. Each spot opens a close-up; four of them hold
+// something on the list, and the dark lifts as those are found.
+#pragma once
+
+#include "engine/engine.h"
+
+namespace sixkeys {
+
+class Strip_2_Chapter6 : public Component {
+ public:
+  void StateReset();
+
+ private:
+  struct Spot {
+    int ID = 0;
+    Ref<Node> panel;
+    Ref<Toggle> toggle;  // Its tick, if it is on the list.
+    FIELDS(ID, panel, toggle);
+  };
+
+  void Click_Item(int ID);
+  void ClosePanel(int ID);
+  void But_Next();
+  const Spot* SpotOf(int ID) const;
+  void EnterRoom(bool kitchen);
+  void ShowProgress();
+
+  Ref<ScrollView> _scrollRect;
+  Ref<Node> Image_Kitchen_BG, Image_LivingRoom_BG, Button_Next, Panel_Icon;
+  Ref<Image> Image_Mask;
+  List<Spot> spots_;
+  FIELDS(_scrollRect, Image_Kitchen_BG, Image_LivingRoom_BG, Button_Next, Panel_Icon, Image_Mask, spots_);
+  METHODS(Click_Item, ClosePanel, But_Next);
+
+  List<int> found_;
+};
+
+}  // namespace sixkeys
