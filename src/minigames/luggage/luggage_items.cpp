@@ -105,6 +105,7 @@ COMPONENT(BaggageItem, Component);
 
 void BaggageItem::SetData(int id, Picture sprite, Vec2 size) {
   ID = id;
+  node()->name = sprite.name();
   Get<Image>()->picture = std::move(sprite);
   node()->SetSize(size);
   resize->SetData(node(), minSize, maxSize);
