@@ -6,7 +6,8 @@ namespace {
 constexpr int kDeparture = 18 * 60 + 10, kFlightMinutes = 200;
 constexpr float kClockSeconds = 3;
 constexpr std::string_view kGreyStar = "Image_bg/Image_xing_hui";
-const List<std::string> kLikeStates = {"zz_like_anim", "zuozuo_like_anim", "lala_like_anim", "baize_like_anim"};
+const List<std::string> kLikeStates = {"zz_like_anim", "zuozuo_like_anim", "lala_like_anim",
+                                       "baize_like_anim"};
 
 }  // namespace
 

@@ -161,7 +161,9 @@ void PickingUpLuggageController::CreatePictures() {
 }
 
 bool PickingUpLuggageController::LiesInCase(int itemID) const {
-  const auto box_of = [](const Ref<Node>& part) { return Rect::Around(part->local_position(), part->size()); };
+  const auto box_of = [](const Ref<Node>& part) {
+    return Rect::Around(part->local_position(), part->size());
+  };
   const Ref<BaggageItem>* picture = NeedPutINBoxItems.Find(itemID);
   return picture && box_of(Panel_Box_tra->Find("Image_box")).Contains(box_of((*picture)->node()));
 }
