@@ -1,0 +1,50 @@
+#include "chapters/common/step_machine.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/assets/content.h"
+#include "engine/scene/world.h"
+
+namespace sixkeys {
+namespace {
+
+class CountingMachine : public StepMachine {
+ public:
+  int finishes = 0;
+  Ref<PageBase> page;
+
+ private:
+  void OnPageShown(const Ref<Node>& shown) override { page = shown->Get<PageBase>(); }
+  void Finish() override { ++finishes; }
+};
+COMPONENT(CountingMachine, StepMachine);
+
+TEST(StepMachine, ALandscapeStepIsUprightAtHomeAndAtTheEndWhichComesOnce) {
+  World world;
+  UseTestContent();
+  const auto machine = InstantiateYaml(R"(
+use: kit/RootCanvas
+/Manager: {script: CountingMachine, fields: {_steps: [{page: Prefabs/Sample/Strip, landscape: true}]}}
+)")
+                           ->Find<CountingMachine>("Manager");
+  const auto upright = [&] {
+    for (int frame = 0; frame < 3; ++frame) world.Step();
+    return ScreenOrientation() == Orientation::Portrait;
+  };
+
+  machine->NotifyOpenUI();
+  EXPECT_FALSE(upright());
+  machine->page->Click_But_BackHone();
+  EXPECT_TRUE(upright());
+  EXPECT_TRUE(machine->page->node()->parked());
+
+  machine->StateReset();
+  EXPECT_FALSE(upright());
+  machine->page->Click_But_Next();
+  EXPECT_TRUE(upright());
+  machine->NotifyEnterNextStep();
+  EXPECT_EQ(machine->finishes, 1);
+}
+
+}  // namespace
+}  // namespace sixkeys
