@@ -24,9 +24,8 @@ void CheckGlyphs(const Value& value) {
 void CheckFile(const std::string& file) {
   const Value written = ParseContent(file, {});
   CheckGlyphs(written);
-  // A part, which has parameters, is checked wherever it is used.
-  const bool is_part =
-      file.starts_with("templates/kit/") || file.find("/parts/") != file.npos || written.Find("params");
+  // A part may lean on its host's handlers, so it is checked wherever it is used.
+  const bool is_part = file.starts_with("templates/kit/") || file.find("/parts/") != file.npos;
   if (is_part || !(file.starts_with("templates/") || file.starts_with("scenes/"))) return;
   const std::unique_ptr<Node> root = BuildOriginal(file);
   for (const Ref<Component>& component : root->GetAllInChildren<Component>(true))

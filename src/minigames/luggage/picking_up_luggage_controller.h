@@ -1,5 +1,6 @@
 // Packing, in two stages: things are dragged from the room into a box, and then laid out in the suitcase.
-// The templates are Luggage/Game and, for chapter 49, Luggage/WinterGame. It starts when first enabled.
+// The templates are Luggage/parts/Game and, for chapter 49, Luggage/parts/WinterGame. It starts when first
+// enabled.
 #pragma once
 
 #include "engine/engine.h"
