@@ -14,7 +14,8 @@ struct Seat {
 
 // Clockwise from the far side of the table. TypeSelectIconDatas is in the same order.
 constexpr std::array<Seat, 6> kSeats = {{
-    {"Image_lala", "拉拉", "你更倾向“爱你的人”还是“你爱的人”？", "一个比较有好感的（男）人吻了你一下，你会是什么反应？"},
+    {"Image_lala", "拉拉", "你更倾向“爱你的人”还是“你爱的人”？",
+     "一个比较有好感的（男）人吻了你一下，你会是什么反应？"},
     {"Image_zhuozong", "卓总", "壁咚在场的任意一位异性", "打开窗户对着窗外大喊“我好寂寞啊～”"},
     {"Image_zuozuo", "左左", "亲在场某位的额头", "做一个鬼脸直到大家满意"},
     {"Image_muzi", "木子", "你心中的理想男朋友都具备什么特质呢？", "在最不开心的时候会有什么表现？"},
@@ -68,8 +69,8 @@ class Strip_1_Chapter7_Controller : public Component {
     _TypeSelect->Find<Text>("Button_1/Text")->SetText(seat.first_choice);
     _TypeSelect->Find<Text>("Button_2/Text")->SetText(seat.second_choice);
     _TypeSelect->Find<Image>("Image_icon")->picture = TypeSelectIconDatas[asker];
-    _TypeSelect->Find<Text>("Title")->SetText(
-        fmt::format("{}：{}，{}！选一个吧", kSeats[asker].name, seat.name, turn().truth ? "真心话" : "大冒险"));
+    _TypeSelect->Find<Text>("Title")->SetText(fmt::format("{}：{}，{}！选一个吧", kSeats[asker].name,
+                                                          seat.name, turn().truth ? "真心话" : "大冒险"));
     Delay(0.5f, &Strip_1_Chapter7_Controller::WaitNext);
   }
 
