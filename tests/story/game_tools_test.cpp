@@ -1,6 +1,7 @@
 #include "story/tools/game_tools.h"
 
 #include "engine/screen_test.h"
+#include "story/tools/loading.h"
 
 namespace sixkeys {
 namespace {
@@ -25,6 +26,17 @@ class Tools : public ScreenTest {
   Ref<Text> text_ = node_->Find<Text>("Line");
   Action end_ = Note("end");
 };
+
+TEST_F(Tools, ALoadInTheBackgroundAnswersLaterAlsoWhenThereIsNothing) {
+  for (const auto& [path, exists] : {std::pair("Prefabs/PublicWindow", true), {"Prefabs/Missing", false}}) {
+    std::optional<Template> answer;
+    Start(ResourcesLoadObjAsync(path, host_->Own([&](Template loaded) { answer = loaded; })));
+    EXPECT_FALSE(answer);
+    Step(2);
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(static_cast<bool>(*answer), exists);
+  }
+}
 
 TEST_F(Tools, FadesAndBlinksTakeTheirTime) {
   EXPECT_EQ(FramesOf(FadeinFadeout(node_, true, 0.1f, 0.1f, end_)), 0);

@@ -37,6 +37,15 @@ class ScrolledSample : public ComicPage {
 };
 COMPONENT(ScrolledSample, ComicPage);
 
+class ScenerySample : public StoryPage {
+  void Script() override {
+    Step([this] { return ScaleTo("Art", 0.5f, 1); });
+    Step([this] { return Scales("Art", 2, 0.25f, 1.2f); });
+    Step([this] { return SwapPicture("Art", Picture::Named("ui/key"), 2); });
+  }
+};
+COMPONENT(ScenerySample, StoryPage);
+
 constexpr char kScripted[] = R"(
   extends: kit/DialoguePage
   script: ScriptedSample
@@ -96,6 +105,37 @@ TEST_F(Pages, AScrollMarkOpensAWideDialogueThatSlidesToItsSpeaker) {
       ScreenRectOf(page->Find("Ride/Speakers/bai/DialogBox/GeneralType/Dialog")))));
   Read();
   EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, SceneryZoomsAndChangesItsPictureOutOfSight) {
+  const auto page = Wired("{extends: kit/BoxPage, script: ScenerySample, /Art: {Image: {picture: ui/petal, takes_hits: false}}}");
+  const Ref<Image> art = page->Find<Image>("Art");
+  Read();
+  Step(20);
+  EXPECT_FLOAT_EQ(art->node()->scale().x, 0.5f);
+  Read();
+  EXPECT_FLOAT_EQ(art->node()->scale().y, 1.25f);
+  Tap({});
+  for (int step = 0; step < 60 && art->picture.path() != "ui/key"; ++step) Step();
+  EXPECT_LT(art->Get<AlphaGroup>()->alpha(), 0.1f);
+  Step(40);
+  EXPECT_EQ(art->picture.path(), "ui/key");
+  EXPECT_EQ(art->Get<AlphaGroup>()->alpha(), 1);
+  Read();
+  EXPECT_EQ(Heard(), "next");
+}
+
+TEST_F(Pages, ABubbleGrowsWithItsWordsUntilTheyMustWrap) {
+  const Ref<Node> bubble = Instantiate(Template("parts/AnchoredBubble"), canvas_);
+  const auto size_with = [&](std::string words) {
+    bubble->Find<Text>("Text")->SetText(std::move(words));
+    Step(4);
+    return bubble->size();
+  };
+  const Vec2 small = size_with("短"), large = size_with("这一句话很长很长，六百个单位的一行放不下");
+  EXPECT_LT(small.x, 300);
+  EXPECT_EQ(large.x, 720);
+  EXPECT_GT(large.y, small.y);
 }
 
 TEST_F(Pages, LintFindsATriggerThatIsNotInTheTemplate) {
@@ -275,6 +315,18 @@ TEST_F(Chapter, TheNextPageWaitsBehindAndTakesNoInput) {
   strip->Click_But_Next();
   strip->Click_But_Next();
   EXPECT_EQ(Stack(), "Choice Talk");
+}
+
+TEST_F(Chapter, APageBroughtForwardForAChatWaitsUntilItsTurn) {
+  Enter("[Strip, Talk, Choice]");
+  const Ref<PageBase> strip = Front();
+  manager_->MessageNext();
+  EXPECT_EQ(Stack(), "Strip Talk");
+  const Ref<PageBase> talk = Front();
+  EXPECT_TRUE(talk->Get<TiaoMan_Controller_Chapter>()->waiting());
+  strip->Click_But_Next();
+  EXPECT_EQ(Stack(), "Choice Talk");
+  EXPECT_EQ(Front(), talk);
 }
 
 TEST_F(Chapter, GoingHomeParksEveryPageAlsoOneThatIsStillLoading) {
