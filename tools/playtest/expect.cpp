@@ -94,6 +94,11 @@ void ExpectLines(const std::string& folder, Words& words) {
   if (found != wanted) throw Failure("{} lines of {} hold {}, not {}", found, file, text, wanted);
 }
 
+void ExpectOpened(const List<std::string>& pages, Words& words) {
+  const int wanted = words.Count("a count");
+  if (pages.count() != wanted) throw Failure("{} web pages were opened, not {}", pages.count(), wanted);
+}
+
 void ExpectSound(Words& words) {
   const bool wanted = words.Accept("on");
   if (!wanted && !words.Accept("off")) throw Failure("expected on or off");
@@ -110,6 +115,7 @@ void Expect(Session& session, Words& words) {
   if (words.Accept("save")) return ExpectSave(session.device().DataFolder(), words);
   if (words.Accept("file")) return ExpectFiles(session.device().DataFolder(), words);
   if (words.Accept("lines")) return ExpectLines(session.device().DataFolder(), words);
+  if (words.Accept("opened")) return ExpectOpened(session.device().opened_pages, words);
   session.Launch();
   if (words.Accept("shown")) {
     Target(words.Next("a target")).Require(Screen());
@@ -120,7 +126,7 @@ void Expect(Session& session, Words& words) {
   } else if (words.Accept("sound")) {
     ExpectSound(words);
   } else {
-    throw Failure("expected shown, hidden, text, sound, save, file or lines");
+    throw Failure("expected shown, hidden, text, sound, save, file, lines or opened");
   }
 }
 

@@ -8,6 +8,19 @@
 namespace sixkeys {
 namespace {
 
+// A package that is owned already still pays its keys and affection, which do not become petals.
+std::string PaidBesidePetals(const NewItemSilhouette& prize) {
+  if (prize.Type != NewItemType::ItemPackage) return "";
+  std::string words;
+  for (const NewItemSilhouette& item : GameData_Def::Instance->GetItemPackageInfo(prize.ID).Items)
+    if (item.Type == NewItemType::Key || item.Type == NewItemType::CardiacValue)
+      words += fmt::format("{}{}*{}", words.empty() ? "另有" : "、", Game().GetItemShowInfo(item).name, item.Num);
+  return words;
+}
+
+}  // namespace
+namespace {
+
 constexpr int kPhoneNumberLength = 11;
 
 Ref<Node> ListOf(const Ref<Node>& panel) { return panel->Find("Scroll View/Viewport/Content"); }
@@ -77,6 +90,7 @@ void PoUpBox::OpenSelectPoUp(NewItemSilhouette data) {
 void PoUpBox::OpenAmortizedPoUp(int number, NewItemSilhouette data) {
   OpenPrize(_amortizedPoUp, data);
   _amortizedPoUp->Find<Text>("Num")->SetText(std::to_string(number));
+  _amortizedPoUp->Find<Text>("Besides")->SetText(PaidBesidePetals(data));
 }
 
 void PoUpBox::OpenEntityPoUp(NewItemSilhouette data) {
