@@ -1,0 +1,65 @@
+// What no walkthrough can bring about: a walk closed in mid-step, and a story table with a hole in it.
+#include <gmock/gmock.h>
+
+#include "core/game_manage.h"
+#include "engine/audio/audio_source.h"
+#include "pets/cards/story_screen.h"
+#include "pets/pet_data_helper.h"
+#include "pets/pet_windows.h"
+#include "pets/walk/pet_game_controller.h"
+
+namespace sixkeys {
+namespace {
+
+class PetWalk : public testing::Test {
+ protected:
+  PetWalk() {
+    LoadSceneNow("MainScence");
+    Step();
+    Pet() = {.partnerId = CardiacValueCharacterType::CardiacValue_DaBai, .dogNickName = "狗狗"};
+    PetDataHelper::selectPetGameMapId = ThePetTables().maps.front().ID;
+    UIPetComponent::uiPetGame1.Open();
+    Step();
+  }
+  void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
+
+  void Step() {
+    for (int step = 0; step < 3; ++step) world_.Step();
+  }
+  static bool SwimmingIsHeard() {
+    return std::ranges::any_of(EffectSoundManager::_EffectSoundManager->GetAll<AudioSource>(),
+                               [](const Ref<AudioSource>& source) {
+                                 return source->playing() && source->clip.name == "PetYouYong";
+                               });
+  }
+
+  World world_;
+};
+
+TEST_F(PetWalk, ClosingItRestartsTimeAndStopsTheSwimmingSound) {
+  TheWalk().animDogCtl->PlayAnim(DogAnimController::StateDogAnim::Swim);
+  TheWalk().animDogCtl->PlaySplash();
+  ASSERT_TRUE(SwimmingIsHeard());
+  ASSERT_EQ(Time().scale, 0);
+  UIPetComponent::uiPetGame1.Close();
+  Step();
+  EXPECT_FALSE(SwimmingIsHeard());
+  EXPECT_EQ(Time().scale, 1);
+}
+
+TEST_F(PetWalk, AResultWithNoRowEndsTheStory) {
+  using enum PetStory::OwnerType;
+  PetWindow& window = PetStoryScreen::WindowOf(Owner);
+  const Ref<Node> card = window.Open();
+  card->Get<PetStoryScreen>()->StartStory({{.ID = 1, .OwnerType = Owner, .LeftResultId = 404}});
+  Step();
+  ASSERT_FALSE(card->Find("Ending")->active());
+  card->Send("OnClickButtonLeft");
+  EXPECT_TRUE(card->Find("Ending")->active());
+  card->Send("OnClickButtonContinue");
+  Step();
+  EXPECT_FALSE(window.IsOpen());
+}
+
+}  // namespace
+}  // namespace sixkeys
