@@ -108,7 +108,8 @@ TEST_F(Pages, AScrollMarkOpensAWideDialogueThatSlidesToItsSpeaker) {
 }
 
 TEST_F(Pages, SceneryZoomsAndChangesItsPictureOutOfSight) {
-  const auto page = Wired("{extends: kit/BoxPage, script: ScenerySample, /Art: {Image: {picture: ui/petal, takes_hits: false}}}");
+  const auto page = Wired(
+      "{extends: kit/BoxPage, script: ScenerySample, /Art: {Image: {picture: ui/petal, takes_hits: false}}}");
   const Ref<Image> art = page->Find<Image>("Art");
   Read();
   Step(20);

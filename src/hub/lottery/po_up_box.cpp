@@ -14,7 +14,8 @@ std::string PaidBesidePetals(const NewItemSilhouette& prize) {
   std::string words;
   for (const NewItemSilhouette& item : GameData_Def::Instance->GetItemPackageInfo(prize.ID).Items)
     if (item.Type == NewItemType::Key || item.Type == NewItemType::CardiacValue)
-      words += fmt::format("{}{}*{}", words.empty() ? "另有" : "、", Game().GetItemShowInfo(item).name, item.Num);
+      words +=
+          fmt::format("{}{}*{}", words.empty() ? "另有" : "、", Game().GetItemShowInfo(item).name, item.Num);
   return words;
 }
 

@@ -24,6 +24,10 @@ class BriefNotice : public Component {
     CancelDelays();
     Delay(seconds, [this] { SetActive(false); });
   }
+
+ private:
+  // Old news must not come back with its screen.
+  void OnDisabled() override { SetActive(false); }
 };
 COMPONENT(BriefNotice, Component);
 
