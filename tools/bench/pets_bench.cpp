@@ -17,12 +17,11 @@ int CountNodes(const Node& node) {
 // The dog passes through whatever comes and never tires, so that every frame scrolls.
 void StartEndlessWalk(playtest::Session& session) {
   playtest::Script script(session, {});
-  for (
-      const char* command :
-      {"progress 2",
-       R"(save PetData.Json {"dogId":2,"partnerId":3,"dogNickName":"狗狗","dogNormalState":true,"dogFood":1,)"
-       R"("isCompletePetHallGuide":true,"PetGameGuideList":[0,1,2,3]})",
-       "start", "tap @Click_But_Pet", "until Content/1000", "tap Content/1000"})
+  const char* adopted =
+      R"(save PetData.Json {"dogId":2,"partnerId":3,"dogNickName":"狗狗","dogNormalState":true,"dogFood":1,)"
+      R"("isCompletePetHallGuide":true,"PetGameGuideList":[0,1,2,3]})";
+  for (const char* command :
+       {"progress 2", adopted, "start", "tap @Click_But_Pet", "until Content/1000", "tap Content/1000"})
     script.Run(playtest::Words(command));
   ThePetTables().levels.front().GameDistance = 1'000'000;
   ThePetTables().global.PetWalk.assign(8, 0);
