@@ -16,6 +16,7 @@ class Pictures : public ScreenTest {
   ~Pictures() override {
     cache_.budget = usual_budget_;
     cache_.looks_ahead = false;
+    cache_.window_detail = 1;
   }
 
   std::string Store(const std::string& bytes) {
@@ -80,6 +81,22 @@ TEST_F(Pictures, TheCacheKeepsToItsBudgetAndWhatItDroppedStillShows) {
   cache_.budget = 1;
   EXPECT_EQ(Middle(), squares[2].first);
   EXPECT_NEAR(textures - CurrentRenderStats().texture_bytes, kBytes, 500);
+}
+
+TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
+  Bitmap stripes(600, 600, Color::Hex(0));
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 600; x += 2) stripes.Set(x, y, Color::Hex(0xffffff));
+  cache_.window_detail = 0.5f;
+  for (const Picture& picture :
+       {Picture::FromFile(Store(EncodePng(stripes))), Picture::FromBitmap(stripes)}) {
+    const Ref<Node> node = Show("{size: 300, Image: {}}");
+    node->Get<Image>()->picture = picture;
+    EXPECT_NEAR(Middle().r, 0.5f, 0.02f);
+    EXPECT_NEAR(picture.source()->cached_bytes, 300 * 300 * 4 * 4 / 3, 2000);
+    node->SetSizeDelta({600, 600});
+    EXPECT_NEAR(std::abs(Middle().r - 0.5f), 0.5f, 0.02f);
+  }
 }
 
 TEST_F(Pictures, HiddenNodesOfANewPageDecodeAheadWhileThereIsRoom) {

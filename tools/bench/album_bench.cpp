@@ -46,7 +46,7 @@ Milliseconds RunFrame(World& world, Stopwatch::time_point start) {
   return taken;
 }
 
-// Wanted: no frame that would be felt as a pause (100 ms), and the cache within its 320 MB.
+// Wanted: no frame that would be felt as a pause (100 ms), and the cache within its budget.
 void Album200(benchmark::State& state) {
   SetLogEnabled(false);
   World world;

@@ -29,6 +29,7 @@ void Session::Launch() {
   SetDevice(device_);
   SetScreenSize(options.screen);
   SetNow(now_);
+  if (after_launch) after_launch();
   const bool loaded = LoadSceneNow(options.scene);
   ThrowSceneErrors();
   if (!loaded) throw Failure("cannot load the scene {}", options.scene);
@@ -52,8 +53,10 @@ void Session::Step(int frames) {
   for (; frames > 0; --frames) {
     const auto began = std::chrono::steady_clock::now();
     world_->Step();
-    logic_seconds_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+    logic_seconds_ += seconds;
     ThrowSceneErrors();
+    if (after_step) after_step(seconds * 1000);
     if (++frames_ % kFramesPerLook == 0 && (options.strict || !options.shots.empty())) WatchForNewPage();
   }
 }

@@ -29,6 +29,9 @@ class Session {
   RandomSource whim;
   // Pages from which the restless player has already gone home.
   std::set<std::string> pages_left;
+  // For measuring. The second is given the step's milliseconds.
+  std::function<void()> after_launch;
+  std::function<void(double)> after_step;
 
   ScriptedDevice& device() { return *device_; }
   bool launched() const { return world_.has_value(); }

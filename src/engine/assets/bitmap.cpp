@@ -1,6 +1,7 @@
 #include "engine/assets/bitmap.h"
 
 #include <png.h>
+#include <sys/mman.h>
 #include <webp/decode.h>
 
 #include <array>
@@ -22,6 +23,18 @@ bool Holds(const Bitmap& bitmap, int x, int y) {
 
 size_t Offset(const Bitmap& bitmap, int column, int row) {
   return (static_cast<size_t>(row) * bitmap.width + column) * 4;
+}
+
+// Being given fresh memory a small page at a time takes as long as decoding a picture into it.
+std::vector<uint8_t> ClearBytes(size_t count) {
+  constexpr size_t kLargePage = 2 << 20;
+  std::vector<uint8_t> bytes;
+  bytes.reserve(count);
+  void* start = bytes.data();
+  if (size_t room = count; std::align(kLargePage, kLargePage, start, room))
+    madvise(start, room / kLargePage * kLargePage, MADV_HUGEPAGE);
+  bytes.resize(count);
+  return bytes;
 }
 
 const uint8_t* Bytes(std::string_view text) { return reinterpret_cast<const uint8_t*>(text.data()); }
@@ -64,13 +77,39 @@ Bitmap Interpolated(const Bitmap& source, int width, int height) {
   return scaled;
 }
 
-Bitmap DecodeWebp(std::string_view bytes) {
-  int width = 0, height = 0;
-  if (!WebPGetInfo(Bytes(bytes), bytes.size(), &width, &height)) return {};
-  Bitmap bitmap(width, height);
-  if (!WebPDecodeRGBAInto(Bytes(bytes), bytes.size(), bitmap.pixels.data(), bitmap.pixels.size(), width * 4))
+std::pair<int, int> Limited(int width, int height, std::optional<Vec2> at_most) {
+  if (!at_most) return {width, height};
+  return {std::min<float>(width, std::ceil(at_most->x)), std::min<float>(height, std::ceil(at_most->y))};
+}
+
+Bitmap DecodeWebp(std::string_view bytes, std::optional<Vec2> at_most) {
+  WebPDecoderConfig config;
+  if (!WebPInitDecoderConfig(&config) ||
+      WebPGetFeatures(Bytes(bytes), bytes.size(), &config.input) != VP8_STATUS_OK)
     return {};
+  const auto [width, height] = Limited(config.input.width, config.input.height, at_most);
+  Bitmap bitmap(width, height);
+  config.options.use_scaling = width != config.input.width || height != config.input.height;
+  config.options.scaled_width = width;
+  config.options.scaled_height = height;
+  config.output.colorspace = MODE_RGBA;
+  config.output.is_external_memory = 1;
+  config.output.u.RGBA = {bitmap.pixels.data(), width * 4, bitmap.pixels.size()};
+  if (WebPDecode(Bytes(bytes), bytes.size(), &config) != VP8_STATUS_OK) return {};
   return bitmap;
+}
+
+// Two channels at a time, each in sixteen bits.
+uint32_t MeanOfFour(const uint8_t* above, const uint8_t* below) {
+  constexpr uint32_t kEvenBytes = 0x00ff00ff, kRounding = 0x00020002;
+  uint32_t even = kRounding, odd = kRounding;
+  for (const uint8_t* from : {above, above + 4, below, below + 4}) {
+    uint32_t pixel;
+    std::memcpy(&pixel, from, 4);
+    even += pixel & kEvenBytes;
+    odd += pixel >> 8 & kEvenBytes;
+  }
+  return (even >> 2 & kEvenBytes) | (odd >> 2 & kEvenBytes) << 8;
 }
 
 std::optional<PictureHeader> ReadPngHeader(const std::string& path, std::ifstream& file) {
@@ -88,7 +127,9 @@ std::optional<PictureHeader> ReadPngHeader(const std::string& path, std::ifstrea
 }  // namespace
 
 Bitmap::Bitmap(int width, int height, Color fill)
-    : width(std::max(width, 0)), height(std::max(height, 0)), pixels(Offset(*this, 0, this->height)) {
+    : width(std::max(width, 0)),
+      height(std::max(height, 0)),
+      pixels(ClearBytes(Offset(*this, 0, this->height))) {
   const std::array pixel{ToByte(fill.r), ToByte(fill.g), ToByte(fill.b), ToByte(fill.a)};
   if (pixel == std::array<uint8_t, 4>{}) return;
   for (size_t at = 0; at < pixels.size(); at += 4) std::memcpy(&pixels[at], pixel.data(), 4);
@@ -115,8 +156,21 @@ void Premultiply(Bitmap& bitmap) {
 }
 
 Bitmap Halved(const Bitmap& premultiplied) {
-  return Interpolated(premultiplied, std::max(1, premultiplied.width / 2),
-                      std::max(1, premultiplied.height / 2));
+  // The quick way drops an odd last row or column, which only a small picture would miss.
+  constexpr int kSmallSide = 256;
+  const int width = std::max(1, premultiplied.width / 2), height = std::max(1, premultiplied.height / 2);
+  if (std::min(width, height) < kSmallSide) return Interpolated(premultiplied, width, height);
+  Bitmap half(width, height);
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* above = &premultiplied.pixels[Offset(premultiplied, 0, 2 * y)];
+    const uint8_t* below = &premultiplied.pixels[Offset(premultiplied, 0, 2 * y + 1)];
+    uint8_t* out = &half.pixels[Offset(half, 0, y)];
+    for (int x = 0; x < width; ++x) {
+      const uint32_t mean = MeanOfFour(above + 8 * x, below + 8 * x);
+      std::memcpy(out + 4 * x, &mean, 4);
+    }
+  }
+  return half;
 }
 
 Bitmap Resized(Bitmap bitmap, int width, int height) {
@@ -136,9 +190,10 @@ std::string EncodePng(const Bitmap& bitmap) {
                   .flags = PNG_IMAGE_FLAG_FAST};
   if (bitmap.empty()) return {};
   png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  std::string bytes(size, 0);
-  if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, bitmap.pixels.data(), 0, nullptr)) return {};
-  return bytes.substr(0, size);
+  // Left unfilled, the room that is never written to costs no memory.
+  const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+  if (!png_image_write_to_memory(&image, bytes.get(), &size, 0, bitmap.pixels.data(), 0, nullptr)) return {};
+  return {bytes.get(), size};
 }
 
 std::optional<Bitmap> DecodePng(std::string_view bytes) {
@@ -154,11 +209,14 @@ std::optional<Bitmap> DecodePng(std::string_view bytes) {
   return bitmap;
 }
 
-Bitmap DecodeFile(const std::string& path) {
+Bitmap DecodeFile(const std::string& path, std::optional<Vec2> at_most) {
   std::ostringstream contents;
   contents << std::ifstream(path, std::ios::binary).rdbuf();
   const std::string_view bytes = contents.view();
-  return bytes.starts_with("RIFF") ? DecodeWebp(bytes) : DecodePng(bytes).value_or(Bitmap());
+  if (bytes.starts_with("RIFF")) return DecodeWebp(bytes, at_most);
+  Bitmap bitmap = DecodePng(bytes).value_or(Bitmap());
+  const auto [width, height] = Limited(bitmap.width, bitmap.height, at_most);
+  return Resized(std::move(bitmap), width, height);
 }
 
 std::optional<PictureHeader> ReadHeader(const std::string& path) {

@@ -10,8 +10,8 @@ void Premultiply(Bitmap& bitmap);
 Bitmap Halved(const Bitmap& premultiplied);
 Bitmap Resized(Bitmap bitmap, int width, int height);
 
-// A PNG or a WebP; empty if it cannot be read.
-Bitmap DecodeFile(const std::string& path);
+// A PNG or a WebP; empty if it cannot be read. One with more pixels than `at_most` is scaled down to that.
+Bitmap DecodeFile(const std::string& path, std::optional<Vec2> at_most = {});
 
 struct PictureHeader {
   Vec2 size;

@@ -66,6 +66,7 @@ Picture Picture::FromFile(const std::string& path, int longest_side) {
 Picture Picture::FromBitmap(Bitmap bitmap) {
   Picture picture;
   picture.source_ = std::make_shared<PictureSource>();
+  picture.source_->size = Vec2(bitmap.width, bitmap.height);
   picture.source_->writable = std::make_shared<Bitmap>(std::move(bitmap));
   return picture;
 }

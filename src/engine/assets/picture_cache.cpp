@@ -1,5 +1,7 @@
 #include "engine/assets/picture_cache.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <condition_variable>
 #include <deque>
@@ -15,6 +17,11 @@ namespace {
 constexpr int kDecoderThreads = 3;
 // Looking ahead pushes out nothing that was wanted within this many frames.
 constexpr long kRecentFrames = 60;
+// Pixels may be stretched this much before finer ones are decoded.
+constexpr float kUnnoticedStretch = 1.15f;
+// Smaller pictures are not worth making coarser.
+constexpr float kLargeArea = 400 * 400;
+constexpr int kLargeBlockBytes = 512 << 10;
 
 Mipmaps Levels(Bitmap bitmap, bool all_levels) {
   if (bitmap.empty()) return {};
@@ -25,8 +32,12 @@ Mipmaps Levels(Bitmap bitmap, bool all_levels) {
   return levels;
 }
 
-size_t ExpectedBytes(const PictureSource& source) {
-  return static_cast<size_t>(source.size.x * source.size.y * 4 * 4 / 3) + 4;
+bool IsLarge(const PictureSource& source) {
+  return !source.scale_to_size && source.size.x * source.size.y >= kLargeArea;
+}
+
+size_t ExpectedBytes(const PictureSource& source, float detail) {
+  return static_cast<size_t>(source.size.x * source.size.y * detail * detail * 4 * 4 / 3) + 4;
 }
 
 }  // namespace
@@ -34,14 +45,13 @@ size_t ExpectedBytes(const PictureSource& source) {
 // One file being decoded, by whichever thread gets to it first.
 class Decoding {
  public:
-  explicit Decoding(const PictureSource& source)
-      : file_(source.file), size_(source.scale_to_size ? std::optional(source.size) : std::nullopt) {}
+  explicit Decoding(const PictureSource& source) : file_(source.file) {
+    if (source.scale_to_size || source.detail < 1) at_most_ = source.size * source.detail;
+  }
 
   Mipmaps& Finish() {
     std::call_once(once_, [this] {
-      Bitmap bitmap = DecodeFile(file_);
-      if (size_) bitmap = Resized(std::move(bitmap), static_cast<int>(size_->x), static_cast<int>(size_->y));
-      levels_ = Levels(std::move(bitmap), true);
+      levels_ = Levels(DecodeFile(file_, at_most_), true);
       done_ = true;
     });
     return levels_;
@@ -50,7 +60,7 @@ class Decoding {
 
  private:
   const std::string file_;
-  const std::optional<Vec2> size_;
+  std::optional<Vec2> at_most_;
   std::once_flag once_;
   std::atomic<bool> done_ = false;
   Mipmaps levels_;
@@ -90,7 +100,10 @@ bool PictureSource::IsOpaque() {
   return *opaque;
 }
 
-PictureCache::PictureCache() : decoders_(std::make_unique<Decoders>()) {}
+PictureCache::PictureCache() : decoders_(std::make_unique<Decoders>()) {
+  // Left to itself the allocator learns to keep freed blocks of a picture's size, in every thread's arena.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
+}
 PictureCache::~PictureCache() = default;
 
 PictureCache& PictureCache::Get() {
@@ -100,15 +113,21 @@ PictureCache& PictureCache::Get() {
 
 void PictureCache::Need(PictureSource& source) {
   source.last_wanted = frame_;
-  if (source.uploaded || source.file.empty()) return;
-  if (!source.decoding) StartDecoding(source);
-  decoders_->Add(source.decoding, true);
+  const bool too_coarse = DetailFor(source) > source.detail * kUnnoticedStretch;
+  if (source.writable && too_coarse) ++source.revision;
+  if (source.file.empty()) return;
+  const bool starts = too_coarse || !(source.uploaded || source.decoding);
+  if (starts) StartDecoding(source);
+  if (starts || !source.uploaded) decoders_->Add(source.decoding, true);
+  if (source.uploaded && source.decoding && (waits_for_detail || source.decoding->done())) ++source.revision;
+  source.drawn_detail = 0;
 }
 
 void PictureCache::Expect(PictureSource& source) {
   if (!looks_ahead || source.file.empty()) return;
   if (!source.uploaded && !source.decoding) {
-    if (BytesWantedSince(frame_ - kRecentFrames) + ExpectedBytes(source) > budget * 3 / 4) return;
+    const size_t bytes = ExpectedBytes(source, DetailFor(source));
+    if (BytesWantedSince(frame_ - kRecentFrames) + bytes > budget * 3 / 4) return;
     StartDecoding(source);
     decoders_->Add(source.decoding, false);
   }
@@ -120,11 +139,25 @@ bool PictureCache::Prepare(PictureSource& source) {
   return !looks_ahead || !source.decoding || source.decoding->done();
 }
 
+bool PictureCache::IsSlowInComing(const PictureSource& source) {
+  return !source.uploaded && source.decoding && !source.decoding->done() && IsLarge(source);
+}
+
+PictureSource* PictureCache::AnyDecoded() const {
+  for (const auto& held : held_)
+    if (const auto source = held.lock();
+        source && !source->uploaded && source->decoding && source->decoding->done())
+      return source.get();
+  return nullptr;
+}
+
 Mipmaps PictureCache::Take(PictureSource& source) {
   Mipmaps levels;
   if (source.writable) {
     // One that is being painted on changes every frame, too often for smaller levels to pay.
-    levels = Levels(*source.writable, source.revision == 0);
+    const bool untouched = source.revision == 0;
+    source.detail = untouched && DetailFor(source) <= 0.5f * kUnnoticedStretch ? 0.5f : 1;
+    levels = Levels(source.detail < 1 ? Halved(*source.writable) : *source.writable, untouched);
   } else {
     if (!source.decoding) StartDecoding(source);
     levels = std::move(std::exchange(source.decoding, nullptr)->Finish());
@@ -149,13 +182,21 @@ void PictureCache::Trim(size_t limit) {
   }
 }
 
+void PictureCache::Release() { Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0); }
+
 void PictureCache::Admit(PictureSource& source, size_t bytes) {
   if (std::exchange(source.cached_bytes, bytes) == 0) held_.push_back(source.weak_from_this());
 }
 
+float PictureCache::DetailFor(const PictureSource& source) const {
+  const bool enlarged = source.drawn_detail > window_detail * kUnnoticedStretch;
+  return IsLarge(source) && !enlarged ? std::min(window_detail, 1.f) : 1;
+}
+
 void PictureCache::StartDecoding(PictureSource& source) {
+  source.detail = DetailFor(source);
   source.decoding = std::make_shared<Decoding>(source);
-  Admit(source, ExpectedBytes(source));
+  Admit(source, ExpectedBytes(source, source.detail));
 }
 
 size_t PictureCache::BytesWantedSince(long frame) const {
@@ -166,7 +207,7 @@ size_t PictureCache::BytesWantedSince(long frame) const {
   return bytes;
 }
 
-void ReleaseUnusedPictures() { PictureCache::Get().Trim(0); }
+void ReleaseUnusedPictures() { PictureCache::Get().Release(); }
 size_t PictureCacheBytes() { return PictureCache::Get().Bytes(); }
 
 }  // namespace sixkeys

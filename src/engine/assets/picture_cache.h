@@ -27,7 +27,11 @@ struct PictureSource : std::enable_shared_from_this<PictureSource> {
   std::optional<bool> opaque;
   long revision = 0;  // Counts edits.
 
+  // Detail is pixels for each unit of `size`. The most that this frame draws it with:
+  float drawn_detail = 0;
+
   // The cache's own.
+  float detail = 1;  // Of the latest decoding; 1 is all that the file has.
   std::shared_ptr<Decoding> decoding;
   size_t cached_bytes = 0;
   long last_wanted = 0;
@@ -43,7 +47,11 @@ class PictureCache {
   ~PictureCache();
 
   // What one frame shows is kept even when that is more.
-  size_t budget = size_t{320} << 20;
+  size_t budget = size_t{96} << 20;
+  // Large pictures are decoded no finer than this, until they are drawn finer.
+  float window_detail = 1;
+  // Whether a frame waits for finer pixels, or makes do with those it has until they are ready.
+  bool waits_for_detail = false;
   // Off while nothing is drawn regularly, when decoding ahead would be wasted.
   bool looks_ahead = false;
 
@@ -54,16 +62,23 @@ class PictureCache {
   void Expect(PictureSource& source);
   // Expects it, and says whether the time has come to show it: false while it is being decoded ahead.
   bool Prepare(PictureSource& source);
+  // Whether Take would have long to wait.
+  static bool IsSlowInComing(const PictureSource& source);
+  // One whose pixels are ready and not yet taken, if any.
+  PictureSource* AnyDecoded() const;
   // Waits for the pixels and hands them over. A file that cannot be read is reported and comes out clear.
   Mipmaps Take(PictureSource& source);
   // Drops what was wanted longest ago, but nothing of this frame, until no more than `limit` is held.
   void Trim(size_t limit);
+  // Drops all that is neither shown nor about to be.
+  void Release();
   size_t Bytes() const { return BytesWantedSince(0); }
 
  private:
   class Decoders;
   PictureCache();
   void Admit(PictureSource& source, size_t bytes);
+  float DetailFor(const PictureSource& source) const;
   void StartDecoding(PictureSource& source);
   size_t BytesWantedSince(long frame) const;
 

@@ -95,6 +95,10 @@ struct DesktopWindow::State {
     input.Handle(event);
   }
 
+  void HandleEvents() {
+    for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+  }
+
   // Time that cannot be caught up is dropped, and the game slows down instead.
   void RunDueSteps() {
     const auto now = SteadyClock::now();
@@ -122,10 +126,14 @@ struct DesktopWindow::State {
     return {left / 2 % 2 ? left : -left, 0};
   }
 
-  void Draw() {
+  Vec2 DrawableSize() const {
     int width, height;
     SDL_GL_GetDrawableSize(window.get(), &width, &height);
-    if (!Has(SDL_WINDOW_MINIMIZED) && renderer.DrawFrame({width, height}, Shake()))
+    return {width, height};
+  }
+
+  void Draw() {
+    if (!Has(SDL_WINDOW_MINIMIZED) && renderer.DrawFrame(DrawableSize(), Shake()))
       SDL_GL_SwapWindow(window.get());
   }
 
@@ -133,7 +141,7 @@ struct DesktopWindow::State {
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
   std::unique_ptr<void, void (*)(SDL_GLContext)> context{OpenContext(window.get()), SDL_GL_DeleteContext};
-  Renderer renderer;
+  Renderer renderer{DrawableSize()};
   WindowInput input;
   SteadyClock::time_point next_step = SteadyClock::now();
   Vec2 screen = ScreenSize();
@@ -149,12 +157,19 @@ DesktopWindow::~DesktopWindow() = default;
 
 bool DesktopWindow::RunFrame() {
   std::this_thread::sleep_until(state_->next_step);
-  for (SDL_Event event; SDL_PollEvent(&event);) state_->Handle(event);
+  state_->HandleEvents();
   state_->RunDueSteps();
   state_->input.FollowFocus();
   state_->FollowScreen();
   state_->Draw();
   return !state_->closed && !state_->device.quitting();
+}
+
+bool DesktopWindow::ShowWithoutStepping() {
+  state_->HandleEvents();
+  state_->FollowScreen();
+  state_->Draw();
+  return !state_->renderer.waiting();
 }
 
 }  // namespace sixkeys

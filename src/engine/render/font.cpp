@@ -1,10 +1,12 @@
 #include "engine/render/font.h"
 
+#include <fcntl.h>
 #include <freetype/freetype.h>
 #include <freetype/ftadvanc.h>
 #include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
 #include <freetype/ftstroke.h>
+#include <unistd.h>
 
 #include <array>
 #include <unordered_map>
@@ -14,7 +16,7 @@ namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai";
 constexpr int kSheetSide = 1024;
-constexpr size_t kMostSheets = 16;
+constexpr size_t kMostSheets = 4;
 
 class Typeface {
  public:
@@ -28,7 +30,7 @@ class Typeface {
     const auto file = [&] {
       return fmt::format("{}/LXGWWenKai-{}.ttf", kFontFolder, bold ? "Bold" : "Regular");
     };
-    if (!faces_[bold] && FT_New_Face(library_, file().c_str(), 0, &faces_[bold]))
+    if (!faces_[bold] && !Open(file(), streams_[bold], faces_[bold]))
       Fail(fmt::format("cannot read the font {}: install fonts-lxgw-wenkai", file()));
     return faces_[bold];
   }
@@ -51,6 +53,19 @@ class Typeface {
  private:
   Typeface() { FT_Init_FreeType(&library_); }
 
+  // Read piece by piece: mapped, the scattered glyphs would keep most of a very large file in memory.
+  bool Open(const std::string& file, FT_StreamRec& stream, FT_Face& face) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    stream = {.size = static_cast<FT_ULong>(lseek(descriptor, 0, SEEK_END)), .descriptor{descriptor}};
+    stream.read = [](FT_Stream from, FT_ULong offset, FT_Byte* bytes, FT_ULong count) -> FT_ULong {
+      return count ? std::max<ssize_t>(pread(from->descriptor.value, bytes, count, offset), 0) : 0;
+    };
+    stream.close = [](FT_Stream from) { close(from->descriptor.value); };
+    const FT_Open_Args source{.flags = FT_OPEN_STREAM, .stream = &stream};
+    return FT_Open_Face(library_, &source, 0, &face) == 0;
+  }
+
   void Stroke(FT_Glyph& glyph, long rim) {
     FT_Stroker stroker = nullptr;
     FT_Stroker_New(library_, &stroker);
@@ -60,6 +75,7 @@ class Typeface {
   }
 
   FT_Library library_ = nullptr;
+  std::array<FT_StreamRec, 2> streams_{};
   std::array<FT_Face, 2> faces_{};
 };
 

@@ -129,11 +129,15 @@ GlBackend::~GlBackend() {
 }
 
 Bitmap GlBackend::Read(const DrawList& list, Rect area) {
-  const Target target(list.size);
-  Draw(list, target.framebuffer, {});
+  // In bands, which spares a second copy of the whole picture.
+  constexpr int kBandRows = 512;
   Bitmap bitmap(Whole(area.size().x), Whole(area.size().y));
-  glReadPixels(Whole(area.min.x), Whole(area.min.y), bitmap.width, bitmap.height, GL_RGBA, GL_UNSIGNED_BYTE,
-               bitmap.pixels.data());
+  const Target band(Vec2(bitmap.width, std::min(bitmap.height, kBandRows)));
+  for (int row = 0; row < bitmap.height; row += kBandRows) {
+    Draw(list, band.framebuffer, -area.min - Vec2(0, row));
+    glReadPixels(0, 0, bitmap.width, std::min(bitmap.height - row, kBandRows), GL_RGBA, GL_UNSIGNED_BYTE,
+                 &bitmap.pixels[size_t{4} * bitmap.width * row]);
+  }
   FlipRows(bitmap);
   return bitmap;
 }

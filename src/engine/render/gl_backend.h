@@ -20,6 +20,8 @@ class GlBackend {
   void Draw(const DrawList& list, Vec2 origin) { Draw(list, 0, origin); }
   // Draws aside, and reads a rectangle of whole pixels.
   Bitmap Read(const DrawList& list, Rect area);
+  // Gives the picture its texture; drawing does so for those that have none.
+  void Upload(PictureSource& source);
   // Frees the textures of pictures that are gone, or that the cache has dropped.
   void FreeDroppedTextures();
 
@@ -43,7 +45,6 @@ class GlBackend {
   void UseProgram(const DrawList& list, const Batch& batch);
   const Program& ProgramOfKind(const std::string& kind);
   void SendVertices(const DrawList& list);
-  void Upload(PictureSource& source);
   void Bind(int unit, const PictureSource* source, bool tiled = false);
 
   std::unordered_map<const PictureSource*, Texture> textures_;

@@ -19,6 +19,16 @@ bool IsFlat(const Transform& transform) { return !(std::abs(transform.Determinan
 bool IsSolid(const Patch& patch) { return !patch.picture || patch.picture->IsOpaque(); }
 bool IsRectangle(const Patch& patch) { return patch.radius <= 0 && patch.sweep == 1; }
 
+// Tells the cache how many pixels each unit of the picture is spread over.
+void NoteDetail(const Patch& patch, const Transform& to_pixels) {
+  PictureSource& picture = *patch.picture;
+  const auto along = [](const Slices& slices, Vec2 axis, float size) {
+    return axis.Length() * std::abs((slices.at[3] - slices.at[0]) / (slices.uv[3] - slices.uv[0])) / size;
+  };
+  picture.drawn_detail = std::max({picture.drawn_detail, along(patch.x, to_pixels.x_axis, picture.size.x),
+                                   along(patch.y, to_pixels.y_axis, picture.size.y)});
+}
+
 // A solid patch's edge is all that matters of it, and costs no texture reads.
 Stencil StencilOf(Patch patch, const Transform& to_pixels, bool with_picture, float rim = 0) {
   if (!with_picture) patch = {patch.box, patch.radius, patch.sweep};
@@ -117,6 +127,7 @@ void Painter::DrawPatch(Patch patch, Color color, const Transform& place) {
     patch.x = Slices::Even(subject.rect.min.x, subject.rect.max.x, 0, 1);
     patch.y = Slices::Even(subject.rect.min.y, subject.rect.max.y, 1, 0);
   }
+  if (patch.picture) NoteDetail(patch, to_pixels);
   if (const auto& around = rim())
     DrawRim(patch, to_pixels, around->color.WithAlpha(around->color.a * color.a), around->width);
 
@@ -175,7 +186,11 @@ void Painter::DrawSlices(const Patch& patch, Rect area, const Transform& to_pixe
 }
 
 void Painter::DropWhatIsCovered(Rect opaque_bounds) {
-  if (Grown(opaque_bounds, 0.49f).Contains(Rect{{}, list_.size})) list_.Clear();
+  if (!Grown(opaque_bounds, 0.49f).Contains(Rect{{}, list_.size})) return;
+  // The next page waits behind this one.
+  for (const Batch& batch : list_.batches)
+    if (batch.picture) PictureCache::Get().Expect(*batch.picture);
+  list_.Clear();
 }
 
 void Painter::UseMaterial(const Material& material) {

@@ -28,9 +28,19 @@ void MakeWindowlessContext() {
     Fail("cannot draw without a window: Mesa's EGL with OpenGL ES 3 is needed");
 }
 
-void BuildFrame(Vec2 size, DrawList& list) {
+// The cache holds about a dozen windowfuls, as fine as the window shows them.
+void FitCacheTo(Vec2 pixels) {
+  constexpr float kWindowfuls = 12, kLeastBytes = 32 << 20;
+  PictureCache::Get().window_detail = pixels.y / ScreenSize().y;
+  PictureCache::Get().budget = std::max(kLeastBytes, kWindowfuls * pixels.x * pixels.y * 4);
+}
+
+void BuildFrame(Vec2 size, DrawList& list, bool for_capture) {
+  PictureCache::Get().waits_for_detail = for_capture;
   BuildDrawList(size, list);
-  PictureCache::Get().Trim(PictureCache::Get().budget);
+  // A capture needs room for its own pixels, and for finer pictures.
+  const bool makes_room = for_capture && PictureCache::Get().looks_ahead;
+  PictureCache::Get().Trim(makes_room ? 0 : PictureCache::Get().budget);
 }
 
 }  // namespace
@@ -43,13 +53,31 @@ Rect Letterbox(Vec2 drawable_size) {
 }
 
 struct Renderer::State {
+  // While a large picture is on its way the last frame stays up, and the game goes on. But not for ever: a
+  // fast scroll could always have one on its way.
+  bool HoldsBackNextFrame() {
+    constexpr int kMostFramesHeldBack = 6;
+    const bool waiting = std::ranges::any_of(
+        next.pictures, [](const auto& picture) { return PictureCache::IsSlowInComing(*picture); });
+    frames_held_back = waiting && frames_held_back < kMostFramesHeldBack ? frames_held_back + 1 : 0;
+    return frames_held_back > 0;
+  }
+
+  // One texture at a time, so that a page's first frame finds most of them made.
+  void UseIdleFrame() {
+    gl.FreeDroppedTextures();
+    if (PictureSource* decoded = PictureCache::Get().AnyDecoded()) gl.Upload(*decoded);
+  }
+
   GlBackend gl;
   GlBackend* previous = nullptr;
   DrawList shown, next;
   Vec2 drawable_size, origin;
+  int frames_held_back = 0;
 };
 
-Renderer::Renderer() : state_(std::make_unique<State>()) {
+Renderer::Renderer(Vec2 drawable_size) : state_(std::make_unique<State>()) {
+  FitCacheTo(Letterbox(drawable_size).size());
   state_->previous = std::exchange(backend, &state_->gl);
   PictureCache::Get().looks_ahead = true;
 }
@@ -57,6 +85,7 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
 Renderer::~Renderer() {
   backend = state_->previous;
   PictureCache::Get().looks_ahead = false;
+  PictureCache::Get().window_detail = 1;
 }
 
 bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
@@ -64,9 +93,11 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   const Rect area = Letterbox(drawable_size);
   if (area.empty()) return false;
   const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
-  BuildFrame(area.size(), state.next);
-  if (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown) {
-    state.gl.FreeDroppedTextures();
+  FitCacheTo(area.size());
+  BuildFrame(area.size(), state.next, false);
+  if (state.HoldsBackNextFrame() ||
+      (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown)) {
+    state.UseIdleFrame();
     return false;
   }
   std::swap(state.shown, state.next);
@@ -76,6 +107,8 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   ++frames_drawn;
   return true;
 }
+
+bool Renderer::waiting() const { return state_->frames_held_back > 0; }
 
 void Renderer::Invalidate() { state_->drawable_size = {}; }
 
@@ -91,7 +124,7 @@ Bitmap CaptureScreen(Rect screen_rect) {
   }
   RebuildAllLayout();
   DrawList list;
-  BuildFrame(ScreenSize(), list);
+  BuildFrame(ScreenSize(), list, true);
   ++frames_drawn;
   return backend->Read(list, area);
 }

@@ -15,12 +15,13 @@ Rect Letterbox(Vec2 drawable_size);
 // While one exists, captures are drawn with it. Throws std::runtime_error when the context is of no use.
 class Renderer {
  public:
-  Renderer();
+  explicit Renderer(Vec2 drawable_size);
   ~Renderer();
 
   // Draws the scene letterboxed and moved by `shake` screen units. False, with nothing drawn and so nothing
-  // to swap, when the frame would equal the last one.
+  // to swap, when the frame would equal the last one, or is `waiting` for its pictures.
   bool DrawFrame(Vec2 drawable_size, Vec2 shake = {});
+  bool waiting() const;
   // The window has lost its picture: the next frame is drawn whatever it holds.
   void Invalidate();
 

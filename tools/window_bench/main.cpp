@@ -1,0 +1,208 @@
+// The game's speed in a real window. The script `run` gives it a display, and calls it in three ways:
+//   window_bench launch           ends as soon as the start screen has been shown
+//   window_bench strip SCRIPT     plays as far as the first comic strip, scrolls it, and lets it lie
+//   window_bench play SCRIPT...   plays them all twice: memory, logic and page turns
+#include <chrono>
+#include <ctime>
+#include <map>
+#include <span>
+#include <thread>
+
+#include "engine/audio/audio_output.h"
+#include "engine/device/files.h"
+#include "engine/device/window.h"
+#include "engine/engine.h"
+#include "engine/render/renderer.h"
+#include "peak_memory.h"
+#include "playtest/script.h"
+
+namespace sixkeys {
+namespace {
+
+using playtest::Screen;
+using Stopwatch = std::chrono::steady_clock;
+
+constexpr double kFrameMilliseconds = 1000.0 / kStepsPerSecond;
+
+double MillisecondsSince(Stopwatch::time_point start) {
+  return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+}
+
+double Percentile(std::vector<double> values, int percent) {
+  std::ranges::sort(values);
+  return values.empty() ? 0 : values[(values.size() - 1) * percent / 100];
+}
+
+// One window for any number of games, one after another.
+class Stage {
+ public:
+  Stage() {
+    const World for_the_screen_size;
+    window_.emplace(device_, WindowOptions{.title = "bench"});
+  }
+  DesktopWindow& window() { return *window_; }
+
+  // `after_step` is given each step's milliseconds.
+  void Play(const std::string& file, const std::function<void(double)>& after_step) {
+    session_.reset();
+    session_.emplace(playtest::Options{});
+    session_->after_launch = [] { SetAudioOutput(OpenAudioOutput()); };
+    session_->after_step = after_step;
+    playtest::Script(*session_, {}).Run(playtest::Words(fmt::format("include \"{}\"", file)));
+  }
+
+ private:
+  TemporaryFolder data_;
+  DesktopDevice device_{data_.path(), false};
+  std::optional<DesktopWindow> window_;
+  std::optional<playtest::Session> session_;
+};
+
+[[noreturn]] void Launch() {
+  std::optional<TemporaryFolder> data(std::in_place);
+  const auto device = std::make_shared<DesktopDevice>(data->path(), false);
+  World world;
+  SetDevice(device);
+  DesktopWindow window(*device, {"bench", Picture::Named("ui/app_icon")});
+  SetAudioOutput(OpenAudioOutput());
+  if (!LoadSceneNow(playtest::kStartScene)) throw std::runtime_error("the start scene cannot be loaded");
+  do window.RunFrame();
+  while (!Screen().page() || !window.ShowWithoutStepping());
+  data.reset();
+  std::_Exit(0);
+}
+
+// Thrown out of the script, which has done its job.
+struct FoundStrip {
+  Ref<ScrollView> view;
+};
+
+void StopAtStrip(double) {
+  const Ref<Node> page = Screen().page();
+  if (!page) return;
+  for (const Ref<ScrollView>& view : page->GetAllInChildren<ScrollView>())
+    if (view->content && ScreenRectOf(view->content).size().y > 2 * ScreenSize().y) throw FoundStrip{view};
+}
+
+// In real time. `each_frame` is given the seconds gone by.
+void RunFor(DesktopWindow& window, int seconds, const char* label,
+            const std::function<void(float)>& each_frame) {
+  const long frames = CurrentRenderStats().frames_drawn;
+  const std::clock_t processor = std::clock();
+  const auto start = Stopwatch::now();
+  for (double gone; (gone = MillisecondsSince(start) / 1000) < seconds; window.RunFrame()) each_frame(gone);
+  if (label)
+    fmt::print("{}: {:.1f} frames drawn a second, {:.1f}% of one core\n", label,
+               static_cast<double>(CurrentRenderStats().frames_drawn - frames) / seconds,
+               100.0 * (std::clock() - processor) / CLOCKS_PER_SEC / seconds);
+}
+
+void Strip(const std::string& file) {
+  constexpr int kSeconds = 5;
+  Stage stage;
+  try {
+    stage.Play(file, StopAtStrip);
+    throw std::runtime_error(fmt::format("{} shows no strip", file));
+  } catch (const FoundStrip& strip) {
+    const auto leave_alone = [](float) {};
+    RunFor(stage.window(), 2, nullptr, leave_alone);
+    RunFor(stage.window(), kSeconds, "Scrolling a strip (goal: 60 frames)",
+           [&](float gone) { strip.view->SetVerticalPosition(1 - 0.8f * gone / kSeconds); });
+    RunFor(stage.window(), 2, nullptr, leave_alone);
+    RunFor(stage.window(), kSeconds, "A still page (goal: 3%)", leave_alone);
+  }
+}
+
+// Plays faster than life, drawing every page turn and a few frames a game second. The decoders so have less
+// time to work ahead than a reader gives them.
+class Pass {
+ public:
+  Pass(Stage& stage, std::span<const std::string> files) : window_(stage.window()) {
+    ForgetPeakMemory();
+    for (const std::string& file : files) stage.Play(file, [this](double logic) { AfterStep(logic); });
+  }
+
+  void Print(std::string_view name) const {
+    std::vector<double> all;
+    std::pair<double, std::string> worst;
+    int over = 0;
+    for (const auto& [page, steps] : logic_) {
+      all.insert(all.end(), steps.begin(), steps.end());
+      if (steps.size() <= 100) continue;
+      worst = std::max(worst, {Percentile(steps, 99), page});
+      over += Percentile(steps, 99) >= 1;
+    }
+    fmt::print("{} pass, {} frames on {} pages\n  peak memory: {} MiB\n", name, all.size(), logic_.size(),
+               PeakMebibytes());
+    fmt::print(
+        "  logic, 99th percentile (goal: 1 ms): {:.2f} ms; {} pages miss it, most of all {} ({:.2f} ms)\n",
+        Percentile(all, 99), over, worst.second, worst.first);
+    fmt::print(
+        "  {} page turns hold the main thread (goal: {:.1f} ms): median {:.1f} ms, nine in ten {:.1f} ms, "
+        "longest {:.1f} ms ({})\n",
+        turns_.size(), kFrameMilliseconds, Percentile(turns_, 50), Percentile(turns_, 90),
+        longest_turn_.first, longest_turn_.second);
+    fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms\n", Percentile(delays_, 50),
+               Percentile(delays_, 100));
+  }
+
+ private:
+  // A turn counts with its longest frame: those after the first prepare the next page.
+  static constexpr int kStepsOfATurn = 3, kStepsPerDrawing = 20;
+
+  void AfterStep(double logic) {
+    const Ref<Node> page = Screen().page();
+    const std::string name = page ? page->name : "no page";
+    if (std::exchange(page_, page) != page) {
+      steps_on_page_ = 0;
+      turns_.push_back(0);
+    }
+    const bool turning = ++steps_on_page_ <= kStepsOfATurn && !turns_.empty();
+    if (!turning) logic_[name].push_back(logic);
+    if (!turning && steps_on_page_ % kStepsPerDrawing != 0) return;
+    const auto start = Stopwatch::now();
+    const double held = logic + Show();
+    if (!turning) return;
+    turns_.back() = std::max(turns_.back(), held);
+    longest_turn_ = std::max(longest_turn_, {held, name});
+    if (steps_on_page_ == 1) delays_.push_back(logic + MillisecondsSince(start));
+  }
+
+  // Tries once a frame, as the game does, and gives the longest try's milliseconds.
+  double Show() {
+    for (double longest = 0;;) {
+      const auto start = Stopwatch::now();
+      const bool shown = window_.ShowWithoutStepping();
+      longest = std::max(longest, MillisecondsSince(start));
+      if (shown) return longest;
+      std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(kFrameMilliseconds));
+    }
+  }
+
+  DesktopWindow& window_;
+  Ref<Node> page_;
+  long steps_on_page_ = 0;
+  std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
+  std::vector<double> turns_, delays_;
+  std::pair<double, std::string> longest_turn_;
+};
+
+void Measure(const std::vector<std::string>& words) {
+  const std::string what = words.empty() ? "" : words[0];
+  if (what == "launch") Launch();
+  if (what == "strip" && words.size() == 2) return Strip(words[1]);
+  if (what != "play") throw std::runtime_error("say launch, strip SCRIPT or play SCRIPT...");
+  Stage stage;
+  for (const char* name : {"First", "Second"}) Pass(stage, std::span(words).subspan(1)).Print(name);
+}
+
+}  // namespace
+}  // namespace sixkeys
+
+int main(int argc, char** argv) try {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  sixkeys::Measure({argv + 1, argv + argc});
+} catch (const std::exception& error) {
+  fmt::print(stderr, "window_bench: {}\n", error.what());
+  return 1;
+}
