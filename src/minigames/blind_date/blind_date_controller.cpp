@@ -23,7 +23,8 @@ COMPONENT(BlindDate_Controller, Component);
 void BlindDate_Controller::Lint() const {
   for (const BlindDateTurn& one : _turns)
     for (const StageCue& cue : one.cues)
-      if (!one.barrages.HasIndex(cue.comment)) Fail(fmt::format("a cue waits for comment {}, which is missing", cue.comment));
+      if (!one.barrages.HasIndex(cue.comment))
+        Fail(fmt::format("a cue waits for comment {}, which is missing", cue.comment));
 }
 
 void BlindDate_Controller::Init() {
@@ -133,7 +134,8 @@ void BlindDate_Controller::ShowPose(int number) {
 }
 
 void BlindDate_Controller::PlaySoundPlayer() {
-  if (const auto player = EffectSoundManager::_EffectSoundManager) player->PlayOnlyMusic(turn().theme, 1, false);
+  if (const auto player = EffectSoundManager::_EffectSoundManager)
+    player->PlayOnlyMusic(turn().theme, 1, false);
 }
 
 void BlindDate_Controller::Show_Image_Men_Fr() { turn().scene->Find("Image_Men_Fr")->SetActive(true); }
