@@ -137,6 +137,7 @@ class Pass {
     fmt::print(
         "  logic, 99th percentile (goal: 1 ms): {:.2f} ms; {} pages miss it, most of all {} ({:.2f} ms)\n",
         Percentile(all, 99), over, worst.second, worst.first);
+    fmt::print("  longest step within a page: {:.1f} ms ({})\n", longest_step_.first, longest_step_.second);
     fmt::print(
         "  {} page turns hold the main thread (goal: {:.1f} ms): median {:.1f} ms, nine in ten {:.1f} ms, "
         "longest {:.1f} ms ({})\n",
@@ -159,6 +160,7 @@ class Pass {
     }
     const bool turning = ++steps_on_page_ <= kStepsOfATurn && !turns_.empty();
     if (!turning) logic_[name].push_back(logic);
+    if (!turning) longest_step_ = std::max(longest_step_, {logic, name});
     if (!turning && steps_on_page_ % kStepsPerDrawing != 0) return;
     const auto start = Stopwatch::now();
     const double held = logic + Show();
@@ -184,7 +186,7 @@ class Pass {
   long steps_on_page_ = 0;
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
-  std::pair<double, std::string> longest_turn_;
+  std::pair<double, std::string> longest_turn_, longest_step_;
 };
 
 void Measure(const std::vector<std::string>& words) {

@@ -3,6 +3,7 @@
 #include <png.h>
 #include <sys/mman.h>
 #include <webp/decode.h>
+#include <zlib.h>
 
 #include <array>
 #include <cstring>
@@ -112,6 +113,23 @@ uint32_t MeanOfFour(const uint8_t* above, const uint8_t* below) {
   return (even >> 2 & kEvenBytes) | (odd >> 2 & kEvenBytes) << 8;
 }
 
+bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, std::string& bytes) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  const auto append = [](png_structp from, png_bytep data, size_t count) {
+    static_cast<std::string*>(png_get_io_ptr(from))->append(data, data + count);
+  };
+  png_set_write_fn(png, &bytes, append, [](png_structp) {});
+  // The game waits for this, so only runs are looked for, in each row's difference from the one above.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_strategy(png, Z_RLE);
+  png_set_IHDR(png, info, bitmap.width, bitmap.height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_BASE, PNG_FILTER_TYPE_BASE);
+  png_write_info(png, info);
+  for (int row = 0; row < bitmap.height; ++row) png_write_row(png, &bitmap.pixels[Offset(bitmap, 0, row)]);
+  png_write_end(png, nullptr);
+  return true;
+}
+
 std::optional<PictureHeader> ReadPngHeader(const std::string& path, std::ifstream& file) {
   std::array<char, 8> ending{};
   file.clear();
@@ -183,17 +201,12 @@ Bitmap Resized(Bitmap bitmap, int width, int height) {
 }
 
 std::string EncodePng(const Bitmap& bitmap) {
-  png_image image{.version = PNG_IMAGE_VERSION,
-                  .width = static_cast<png_uint_32>(bitmap.width),
-                  .height = static_cast<png_uint_32>(bitmap.height),
-                  .format = PNG_FORMAT_RGBA,
-                  .flags = PNG_IMAGE_FLAG_FAST};
-  if (bitmap.empty()) return {};
-  png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-  // Left unfilled, the room that is never written to costs no memory.
-  const auto bytes = std::make_unique_for_overwrite<char[]>(size);
-  if (!png_image_write_to_memory(&image, bytes.get(), &size, 0, bitmap.pixels.data(), 0, nullptr)) return {};
-  return {bytes.get(), size};
+  std::string bytes;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const bool written = !bitmap.empty() && info && WritePng(png, info, bitmap, bytes);
+  png_destroy_write_struct(&png, &info);
+  return written ? std::move(bytes) : "";
 }
 
 std::optional<Bitmap> DecodePng(std::string_view bytes) {

@@ -1,5 +1,6 @@
 #include "engine/assets/directives.h"
 
+#include <deque>
 #include <map>
 
 #include "engine/assets/content.h"
@@ -175,6 +176,21 @@ Expansion ExpandAny(const Value& value, const Scope& scope) {
   return value.is_null() ? value : ExpandScalar(value, scope);
 }
 
+// A page may use one part dozens of times.
+Value ParseUnlessRecent(const std::string& text, const std::string& file) {
+  constexpr size_t kMostKept = 6;
+  struct Parsed {
+    std::string file, text;
+    Value value;
+  };
+  static std::deque<Parsed> recent;
+  for (const Parsed& parsed : recent)
+    if (parsed.file == file && parsed.text == text) return parsed.value;
+  recent.push_front({file, text, ParseYaml(text, file)});
+  if (recent.size() > kMostKept) recent.pop_back();
+  return recent.front().value;
+}
+
 }  // namespace
 
 const Value& Scope::Lookup(std::string_view dotted, const Value& at) const {
@@ -189,13 +205,13 @@ const Value& Scope::Lookup(std::string_view dotted, const Value& at) const {
 }
 
 Value ParseContent(std::string_view path, const Value& named_by) {
-  // The kit is read for every page; nothing else is worth keeping.
+  // The kit is read for every page; nothing else is worth keeping for long.
   static std::map<std::string, Value> kit;
   const std::string file = fmt::format("{}.yaml", path);
   if (const auto kept = kit.find(file); kept != kit.end()) return kept->second;
   const std::optional<std::string> text = ReadContent(file);
   if (!text) named_by.Reject(fmt::format("there is no content/{}", file));
-  Value parsed = ParseYaml(*text, "content/" + file);
+  Value parsed = ParseUnlessRecent(*text, "content/" + file);
   if (file.starts_with("templates/kit/")) kit[file] = parsed;
   return parsed;
 }

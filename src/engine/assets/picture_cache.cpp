@@ -21,7 +21,7 @@ constexpr long kRecentFrames = 60;
 constexpr float kUnnoticedStretch = 1.15f;
 // Smaller pictures are not worth making coarser.
 constexpr float kLargeArea = 400 * 400;
-constexpr int kLargeBlockBytes = 512 << 10;
+constexpr int kLargeBlockBytes = 128 << 10;
 
 Mipmaps Levels(Bitmap bitmap, bool all_levels) {
   if (bitmap.empty()) return {};
@@ -183,6 +183,12 @@ void PictureCache::Trim(size_t limit) {
 }
 
 void PictureCache::Release() { Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0); }
+
+void PictureCache::MakeRoom() {
+  if (!looks_ahead) return;
+  Trim(0);
+  malloc_trim(0);
+}
 
 void PictureCache::Admit(PictureSource& source, size_t bytes) {
   if (std::exchange(source.cached_bytes, bytes) == 0) held_.push_back(source.weak_from_this());

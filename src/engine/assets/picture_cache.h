@@ -72,6 +72,9 @@ class PictureCache {
   void Trim(size_t limit);
   // Drops all that is neither shown nor about to be.
   void Release();
+  // For a capture, which needs much at once: gives up what was decoded ahead, and the allocator's spare
+  // memory.
+  void MakeRoom();
   size_t Bytes() const { return BytesWantedSince(0); }
 
  private:

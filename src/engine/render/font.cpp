@@ -128,10 +128,13 @@ struct Sheets {
 bool FontHas(char32_t character) { return FT_Get_Char_Index(Typeface::Get().Face(false), character) != 0; }
 
 float GlyphAdvance(char32_t character, bool bold) {
+  // Each would cost a read of the file.
+  static std::array<std::unordered_map<char32_t, float>, 2> known;
+  if (const auto found = known[bold].find(character); found != known[bold].end()) return found->second;
   FT_Face face = Typeface::Get().Face(bold);
   FT_Fixed advance = 0;
   FT_Get_Advance(face, FT_Get_Char_Index(face, character), FT_LOAD_NO_SCALE, &advance);
-  return static_cast<float>(advance) / face->units_per_EM;
+  return known[bold][character] = static_cast<float>(advance) / face->units_per_EM;
 }
 
 const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim) {

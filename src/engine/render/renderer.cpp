@@ -38,9 +38,7 @@ void FitCacheTo(Vec2 pixels) {
 void BuildFrame(Vec2 size, DrawList& list, bool for_capture) {
   PictureCache::Get().waits_for_detail = for_capture;
   BuildDrawList(size, list);
-  // A capture needs room for its own pixels, and for finer pictures.
-  const bool makes_room = for_capture && PictureCache::Get().looks_ahead;
-  PictureCache::Get().Trim(makes_room ? 0 : PictureCache::Get().budget);
+  PictureCache::Get().Trim(PictureCache::Get().budget);
 }
 
 }  // namespace
@@ -125,6 +123,7 @@ Bitmap CaptureScreen(Rect screen_rect) {
   RebuildAllLayout();
   DrawList list;
   BuildFrame(ScreenSize(), list, true);
+  PictureCache::Get().MakeRoom();
   ++frames_drawn;
   return backend->Read(list, area);
 }
