@@ -41,7 +41,8 @@ bool ChapterManager::BranchIsUnlock(int lead) const {
 }
 
 void ChapterManager::NotifyOpenUI() {
-  const bool restart = IsNeedReset();
+  // A chapter that has ended is still loaded when the gate of the next one turned the player back.
+  const bool restart = IsNeedReset() || (ended_ && current_ == -1);
   // Also for a chapter that has only just begun, or coming back from home would restart it.
   if (GameManage::Instance) Game().isNeedReset = false;
   if (restart) return StateReset();
