@@ -43,7 +43,8 @@ class Stage {
  public:
   explicit Stage(const Value& arguments)
       : outfit_(ReadOr<std::string>(arguments["outfit"], "home")),
-        portraits_(ReadOr(arguments["portraits"], true)),
+        under_(ReadOr(arguments["under"], 0.f)),
+        portraits_(under_ == 0 && ReadOr(arguments["portraits"], true)),
         closed_(!arguments["speakers"].items().empty()) {
     for (const Value& speaker : arguments["speakers"].items()) Add(speaker);
   }
@@ -119,7 +120,20 @@ class Stage {
     return ReadOr(actor.written["enters"], false) ? Value() : Portrait(actor, "");
   }
 
+  // Voices in a row below a picture, with their tails pointing up at it.
+  void HangVoices() {
+    constexpr float kRowWidth = 1080;
+    List<Actor*> voices;
+    for (Actor& actor : actors_)
+      if (!actor.seen && actor.id != kNarrator && !actor.written.Find("at")) voices.push_back(&actor);
+    for (int i = 0; i < voices.count(); ++i) {
+      voices[i]->written.Set("at", ToValue(Vec2{kRowWidth * ((i + 0.5f) / voices.count() - 0.5f), under_}));
+      voices[i]->in_front = true;
+    }
+  }
+
   void Arrange() {
+    if (under_ > 0) HangVoices();
     List<Actor*> company;
     for (Actor& actor : actors_)
       if (actor.seen && !actor.written.Find("at")) company.push_back(&actor);
@@ -185,6 +199,7 @@ class Stage {
   }
 
   std::string outfit_;
+  float under_;
   bool portraits_, closed_;
   List<Actor> actors_;
 };

@@ -72,6 +72,17 @@ void StoryPage::Finish() {
   routes ? routes->SetActive(true) : Click_But_Next();
 }
 
+void StoryPage::Click_But_BackHone() {
+  if (camera_at_home_) SetCanvasMode(RenderMode::Camera);
+  TiaoMan_Controller_Chapter::Click_But_BackHone();
+}
+
+void StoryPage::SetCanvasMode(RenderMode mode) const {
+  const Ref<Canvas> canvas = GetInParents<Canvas>();
+  canvas->mode = mode;
+  canvas->Fit();
+}
+
 void StoryPage::OnLine(int speaker, std::string line, Deed deed) {
   triggers_.push_back({speaker, std::move(line), {}, std::move(deed)});
 }
@@ -178,6 +189,7 @@ void StoryPage::Hold() {
 }
 
 void StoryPage::Resume() {
+  if (!dialogue_) return;
   dialogue_has_turn_ = true;
   if (_boxbtn) _boxbtn->SetEnabled(false);
   dialogue_->StopDialogue(false);

@@ -58,6 +58,10 @@ class StoryPage : public TiaoMan_Controller_Chapter {
   void Finish();
   // Checks that the lines and replies named in Script are in the template.
   void Lint() const override;
+  // With `camera_at_home`, it first hands the chapter's canvas to the camera.
+  void Click_But_BackHone() override;
+  // The page stands still until the box is tapped.
+  bool awaits_tap() const { return _isInitial && _boxbtn && _boxbtn->enabled() && !dialogue_has_turn_; }
 
  protected:
   // Declares the page's triggers and steps, and does nothing else: lint runs it too. Initial follows it.
@@ -113,6 +117,9 @@ class StoryPage : public TiaoMan_Controller_Chapter {
   // Takes the strip from the player's hands and rolls it to that value, at `speed` of its length a second.
   Routine ScrollTo(float value, float speed);
 
+  // How the chapter's canvas is drawn.
+  void SetCanvasMode(RenderMode mode) const;
+
   // The page's first of each, unless the template names one. The box is the node with the tag StepBox.
   Ref<ScrollView> _scrollRect;
   Ref<SituationalDialogue> _situationalDialogue;
@@ -147,7 +154,8 @@ class StoryPage : public TiaoMan_Controller_Chapter {
   void Open(const PagePart& dialogue, Action closed);
   Routine Fade(Ref<Node> node, bool in, float speed);
 
-  FIELDS(_scrollRect, _situationalDialogue, _aB_Dialogue, _boxbtn, _refreshValeu, _speedValue);
+  FIELDS(_scrollRect, _situationalDialogue, _aB_Dialogue, _boxbtn, _refreshValeu, _speedValue,
+         camera_at_home_);
   METHODS(Finish);
 
   List<Trigger> triggers_;
@@ -155,7 +163,7 @@ class StoryPage : public TiaoMan_Controller_Chapter {
   List<std::pair<float, Deed>> scroll_marks_;
   List<Deed> steps_;
   Ref<DialogueWidget> dialogue_;  // While it is open.
-  bool dialogue_has_turn_ = false, box_decided_ = false;
+  bool dialogue_has_turn_ = false, box_decided_ = false, camera_at_home_ = false;
 };
 
 // A strip that the player scrolls to its "next" button (kit/ComicPage).
