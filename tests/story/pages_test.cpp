@@ -74,8 +74,8 @@ TEST_F(Pages, AScriptPassesTheTurnBetweenBoxAndDialogue) {
   for (int tap = 0; tap < 3; ++tap) EXPECT_EQ(Read(), "");
   Step(40);
   EXPECT_EQ(Words(), "slow");
-  EXPECT_EQ(Read(), "held");
-  EXPECT_EQ(Read(), "");
+  EXPECT_EQ(Read(), "held|轻点继续");
+  EXPECT_EQ(Read(), "轻点继续");
   EXPECT_EQ(Read(), "");
   EXPECT_EQ(Read(), "last");
   Read();

@@ -18,7 +18,9 @@ COMPONENT(TiaoMan_Chapter39_Part1_Bus_dialogue, DialoguePage);
 // The car crosses a map, one stop for each line. Then everyone gets out, and it is parked.
 class TiaoMan_Chapter39_Part1_TheTransitionPage : public StoryPage {
   void Script() override {
-    BeforeLinesOf(kAnySpeaker, [this] { return DriveTo(_patrolPoints[_patrolPointindex++], 150); }, "SituationalDialogue");
+    BeforeLinesOf(
+        kAnySpeaker, [this] { return DriveTo(_patrolPoints[_patrolPointindex++], 150); },
+        "SituationalDialogue");
   }
   void Initial() override { Start(Journey()); }
   void OnUpdate() override { At("RoleBox")->SetLocalPosition(At("Che")->local_position()); }

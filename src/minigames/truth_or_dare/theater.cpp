@@ -29,7 +29,8 @@ void TruthOrDareTheater::Show(const TruthOrDareTheaterBasicsData& line) {
   typed_ = row->Find<Text>("ShowText");
   whole_line_ = line._showStr;
   // Turned twice, the text reads the right way round.
-  for (const Ref<Node>& turned : {row, typed_->node()}) turned->SetRotation({0, line._type == 1 ? 180.f : 0, 0});
+  for (const Ref<Node>& turned : {row, typed_->node()})
+    turned->SetRotation({0, line._type == 1 ? 180.f : 0, 0});
   ++_showIndex;
   Sole();
   Start(GameTools::Printing(typed_, whole_line_, _printerSpeed, Own(&TruthOrDareTheater::OpenMarks)));

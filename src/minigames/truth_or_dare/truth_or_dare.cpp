@@ -38,7 +38,8 @@ void TruthOrDare::OpenRole() {
   const Ref<Node> panel = role().transform;
   panel->SetActive(true);
   panel->Find("Role/DialogBox")->SetActive(true);
-  panel->Find<Text>("Role/DialogBox/Text")->SetText(role()._pitchOns[Random().Integer(0, role()._pitchOns.count())]);
+  panel->Find<Text>("Role/DialogBox/Text")
+      ->SetText(role()._pitchOns[Random().Integer(0, role()._pitchOns.count())]);
 }
 
 void TruthOrDare::QuestionRoleBtnClick() {

@@ -209,9 +209,12 @@ void StoryPage::SetPicture(const PagePart& part, const Picture& picture) const {
   At(part)->Find<Image>("")->picture = picture;
 }
 
+// A new fade replaces the node's running one; two opposite ones would hold each other up for ever.
 Routine StoryPage::Fade(Ref<Node> node, bool in, float speed) {
-  return GameTools::FadeinFadeout(node->GetOrAdd<AlphaGroup>(), in, _refreshValeu,
-                                  speed > 0 ? speed : _speedValue);
+  fades_[node].Stop();
+  const Running fade = fades_[node] = Start(GameTools::FadeinFadeout(
+      node->GetOrAdd<AlphaGroup>(), in, _refreshValeu, speed > 0 ? speed : _speedValue));
+  co_await fade;
 }
 
 Routine StoryPage::FadeIn(PagePart part, float speed) {

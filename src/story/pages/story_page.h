@@ -162,6 +162,7 @@ class StoryPage : public TiaoMan_Controller_Chapter {
   List<std::pair<std::string, Deed>> replies_;
   List<std::pair<float, Deed>> scroll_marks_;
   List<Deed> steps_;
+  Map<Ref<Node>, Running> fades_;
   Ref<DialogueWidget> dialogue_;  // While it is open.
   bool dialogue_has_turn_ = false, box_decided_ = false, camera_at_home_ = false;
 };
