@@ -69,7 +69,9 @@ void StoryPage::Listen() {
 
 void StoryPage::Finish() {
   const Ref<RoutePanel> routes = GetInChildren<RoutePanel>(true);
-  routes ? routes->SetActive(true) : Click_But_Next();
+  if (!routes) return Click_But_Next();
+  EnableBox(false);
+  routes->SetActive(true);
 }
 
 void StoryPage::Click_But_BackHone() {
