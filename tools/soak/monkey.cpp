@@ -24,9 +24,10 @@ Commands ReadCommands(const fs::path& file) {
   for (const std::string& line : Split(ReadFile(file).value(), "\n")) {
     Words words(line);
     if (words.empty()) continue;
-    const Commands more =
-        words.Accept("include") ? ReadCommands(file.parent_path() / words.Next("a file")) : Commands{line};
-    commands.insert(commands.end(), more.begin(), more.end());
+    const int times = words.Accept("repeat") ? words.Count("a count") : 1;
+    const Commands more = words.Accept("include") ? ReadCommands(file.parent_path() / words.Next("a file"))
+                                                  : Commands{words.Rest("a command")};
+    for (int time = 0; time < times; ++time) commands.insert(commands.end(), more.begin(), more.end());
   }
   return commands;
 }
