@@ -41,11 +41,6 @@ void Device::RemovePreference(std::string_view key) {
   SavePreferences();
 }
 
-void Device::ClearPreferences() {
-  preferences_ = Value::EmptyMap();
-  SavePreferences();
-}
-
 Value& Device::Preferences() const {
   if (!preferences_) preferences_ = ReadPreferences(PreferencesFile(*this));
   return *preferences_;

@@ -44,7 +44,6 @@ class Device {
   Value Preference(std::string_view key) const;
   void SetPreference(std::string_view key, Value value);
   void RemovePreference(std::string_view key);
-  void ClearPreferences();
 
  private:
   Value& Preferences() const;

@@ -70,7 +70,6 @@ std::string DateTime::Format(std::string_view pattern) const {
 
 long long DateTime::Days() const { return chrono::sys_days(CalendarDay(*this)).time_since_epoch().count(); }
 long long DateTime::Seconds() const { return Days() * 86400 + hour * 3600 + minute * 60 + second; }
-int DateTime::Weekday() const { return static_cast<int>(chrono::weekday(CalendarDay(*this)).c_encoding()); }
 
 DateTime Now() {
   if (date_set) return date_set->PlusSeconds(steps_since_set / kStepsPerSecond);

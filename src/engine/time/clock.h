@@ -13,8 +13,7 @@ inline constexpr float kStepSeconds = 1.f / kStepsPerSecond;
 inline constexpr float kFixedTickSeconds = 0.02f;
 
 struct Clock {
-  float scale = 1;             // 0 stops frame time, animators and contacts.
-  int target_frame_rate = 60;  // Only stored.
+  float scale = 1;  // 0 stops frame time, animators and contacts.
   long frame = 0;
   float frame_time = kStepSeconds;
   double game_time = 0;
@@ -38,8 +37,6 @@ struct DateTime {
   long long Seconds() const;
   DateTime PlusSeconds(long long seconds) const { return FromSeconds(Seconds() + seconds); }
   DateTime PlusDays(long long days) const { return PlusSeconds(days * 86400); }
-  // Sunday is 0.
-  int Weekday() const;
 
   auto operator<=>(const DateTime&) const = default;
 };

@@ -50,7 +50,6 @@ class ScrollView : public Component, public PointerHandler {
   Vec2 position() const;
   void SetPosition(Vec2 position);
   void SetVerticalPosition(float y) { SetPosition({position().x, y}); }
-  void SetHorizontalPosition(float x) { SetPosition({x, position().y}); }
   void StopMovement() { velocity = {}; }
   // How far the content can move, in the viewport's units.
   Vec2 Range() const;
