@@ -9,6 +9,7 @@
 #include "engine/device/scripted_device.h"
 #include "engine/engine.h"
 #include "engine/one_answer.h"
+#include "engine/time_passes.h"
 #include "services/cloud/cloud_client.h"
 
 namespace sixkeys {
@@ -28,9 +29,7 @@ class Cloud : public Test {
   }
   void TearDown() override { EXPECT_THAT(TakeErrors(), IsEmpty()); }
 
-  void Pass(float seconds) {
-    for (int step = 0; step < seconds * kStepsPerSecond; ++step) world_.Step();
-  }
+  void Pass(float seconds) { StepSeconds(world_, seconds); }
   void Await(const std::function<bool()>& done) {
     for (int step = 0; step < 10000 && !done(); ++step, usleep(1000)) world_.Step();
     ASSERT_TRUE(done());

@@ -4,6 +4,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/scene/world.h"
+#include "engine/time_passes.h"
 
 namespace sixkeys {
 namespace {
@@ -28,7 +29,7 @@ use: kit/RootCanvas
 )")
                            ->Find<CountingMachine>("Manager");
   const auto upright = [&] {
-    for (int frame = 0; frame < 3; ++frame) world.Step();
+    StepFrames(world, 3);
     return ScreenOrientation() == Orientation::Portrait;
   };
 

@@ -2,6 +2,7 @@
 
 #include "core/game_data_controller.h"
 #include "engine/assets/content.h"
+#include "engine/time_passes.h"
 
 namespace sixkeys {
 namespace {
@@ -57,9 +58,7 @@ void GameTest::EnterAfterChapter(int completed) {
   Enter();
 }
 
-void GameTest::Pass(float seconds) {
-  for (int step = 0; step < seconds * kStepsPerSecond; ++step) world_.Step();
-}
+void GameTest::Pass(float seconds) { StepSeconds(world_, seconds); }
 
 std::string GameTest::PathOf(std::string_view file) {
   return fmt::format("{}/{}", TheDevice().DataFolder(), file);

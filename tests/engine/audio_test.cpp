@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
+#include "engine/time_passes.h"
 
 namespace sixkeys {
 namespace {
@@ -21,9 +22,7 @@ struct CountingOutput : AudioOutput {
 };
 
 struct Audio : testing::Test {
-  void Wait(float seconds) {
-    for (int frame = 0; frame < seconds * kStepsPerSecond; ++frame) world.Step();
-  }
+  void Wait(float seconds) { StepSeconds(world, seconds); }
   World world;
   Ref<AudioSource> source = Node::Create("Source")->Add<AudioSource>();
   const AudioClip tune{"HUIJIA"};

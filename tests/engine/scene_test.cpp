@@ -2,6 +2,7 @@
 
 #include "engine/assets/content.h"
 #include "engine/engine.h"
+#include "engine/time_passes.h"
 
 namespace sixkeys {
 namespace {
@@ -40,9 +41,7 @@ class Scene : public testing::Test {
  protected:
   void SetUp() override { trace.clear(), TakeErrors(); }
   void TearDown() override { EXPECT_THAT(TakeErrors(), ElementsAre()); }
-  void Run(int frames) {
-    while (frames-- > 0) world.Step();
-  }
+  void Run(int frames) { StepFrames(world, frames); }
   static std::string Trace() { return std::exchange(trace, {}); }
   static Ref<Probe> NewProbe() {
     const Ref<Probe> probe = Node::Create("Probe")->Add<Probe>();

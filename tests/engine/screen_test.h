@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/engine.h"
+#include "engine/time_passes.h"
 
 namespace sixkeys {
 
@@ -16,9 +17,7 @@ class ScreenTest : public testing::Test {
     Step();
     return node;
   }
-  void Step(int frames = 1) {
-    while (frames-- > 0) world_.Step();
-  }
+  void Step(int frames = 1) { StepFrames(world_, frames); }
 
   // Points count from the middle of the screen, as `at` does.
   static Vec2 Point(Vec2 at) { return ScreenSize() / 2 + at; }

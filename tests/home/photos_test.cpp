@@ -5,6 +5,7 @@
 #include "core/game_manage.h"
 #include "engine/device/files.h"
 #include "engine/device/scripted_device.h"
+#include "engine/time_passes.h"
 #include "home/photo_pages/photo_page.h"
 #include "home/wardrobe/dress_up_controller.h"
 #include "services/save_image_to_album.h"
@@ -34,9 +35,7 @@ class Photos : public testing::Test {
   }
   void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
 
-  void Pass(float seconds) {
-    for (int step = 0; step < seconds * kStepsPerSecond; ++step) world_.Step();
-  }
+  void Pass(float seconds) { StepSeconds(world_, seconds); }
   static Ref<Node> Open(std::string_view yaml) { return InstantiateYaml(yaml, Game().MainCanvas()); }
   static Bitmap Kept(int key) {
     const std::string path = TheDevice().DataFolder() + "/" + Game().ArchiveData.Album.At(key);

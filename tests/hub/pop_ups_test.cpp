@@ -6,6 +6,7 @@
 #include "core/tables.h"
 #include "engine/assets/content.h"
 #include "engine/device/scripted_device.h"
+#include "engine/time_passes.h"
 #include "hub/sharing/share.h"
 #include "hub/tarot/tarot_load_image.h"
 #include "story/tools/loading.h"
@@ -29,9 +30,7 @@ class HubPopUps : public testing::Test {
   ~HubPopUps() override { Content().sources.Remove(overlay_.path()); }
   void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
 
-  void Pass(float seconds) {
-    for (int step = 0; step < seconds * kStepsPerSecond; ++step) world_.Step();
-  }
+  void Pass(float seconds) { StepSeconds(world_, seconds); }
   Ref<Node> Top() const { return stage_->Child(stage_->child_count() - 1); }
   // Presses these buttons of the topmost pop-up within one frame.
   void Press(std::initializer_list<const char*> handlers) {

@@ -3,6 +3,7 @@
 
 #include "core/game_manage.h"
 #include "engine/audio/audio_source.h"
+#include "engine/time_passes.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
 #include "pets/pet_windows.h"
@@ -23,9 +24,7 @@ class PetWalk : public testing::Test {
   }
   void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
 
-  void Step() {
-    for (int step = 0; step < 3; ++step) world_.Step();
-  }
+  void Step() { StepFrames(world_, 3); }
   static bool SwimmingIsHeard() {
     return std::ranges::any_of(EffectSoundManager::_EffectSoundManager->GetAll<AudioSource>(),
                                [](const Ref<AudioSource>& source) {

@@ -3,6 +3,7 @@
 #include "core/roles.h"
 #include "engine/device/scripted_device.h"
 #include "engine/engine.h"
+#include "engine/time_passes.h"
 #include "services/dialogs/link_image_text.h"
 #include "services/tools/overlays.h"
 #include "services/tools/sensitive_word_library.h"
@@ -17,9 +18,7 @@ using namespace StaticMethod;
 class Shell : public Test {
  protected:
   void TearDown() override { EXPECT_THAT(TakeErrors(), IsEmpty()); }
-  void Step(int frames = 1) {
-    while (frames-- > 0) world_.Step();
-  }
+  void Step(int frames = 1) { StepFrames(world_, frames); }
   void Tap(const Ref<Node>& node, Vec2 local) {
     FeedPress(0, node->ToWorld(local));
     FeedRelease(0, node->ToWorld(local));
