@@ -7,7 +7,6 @@ namespace sixkeys {
 namespace {
 
 constexpr float kAnswerDistance = 2;  // In the camera's units.
-constexpr float kDegreesPerUnit = 3.5f;
 
 // A card that lies face down until it is turned.
 class CardRotate : public Component {
@@ -121,7 +120,7 @@ class PetStoryDog : public PetStoryScreen {
 
   void OnUpdate() override {
     if (tweenGuide && tweenGuide->playing())
-      Preview(SideOf(std::remainder(TopCard()->angle(), 360.f) / kDegreesPerUnit));
+      Preview(SideOf(std::remainder(TopCard()->angle(), 360.f) / RotateWithDrag::kDegreesPerUnit));
   }
 
   void PauseGuideAnim() {

@@ -148,7 +148,6 @@ void RotateWithDrag::OnPointerDown(const PointerEvent& event) {
 }
 
 void RotateWithDrag::DragDetail(const PointerEvent& event) {
-  constexpr float kDegreesPerUnit = 3.5f;
   if (!valid || !pressed_x_) return;
   const float x = ScreenToWorld(node(), event.position).x;
   node()->SetAngle(node()->angle() + (std::exchange(last_x_, x) - x) * kDegreesPerUnit);

@@ -81,10 +81,11 @@ class UIRotate : public Component, public PointerHandler {
   bool _drag = false, _isStartActicon = false;
 };
 
-// A card that turns 3.5 degrees for each world unit that the finger moves sideways, so it belongs under a
-// camera that counts in small units.
+// A card that turns `kDegreesPerUnit` for each world unit that the finger moves sideways, so it belongs under
+// a camera that counts in small units.
 class RotateWithDrag : public Component, public PointerHandler {
  public:
+  static constexpr float kDegreesPerUnit = 3.5f;
   bool valid = false;  // Off, it ignores the finger.
   FIELDS(valid);
 
