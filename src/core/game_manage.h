@@ -321,7 +321,8 @@ class GameManage : public Component {
   int GetTimeRandomChat(const std::string& time, const List<int>& chatIDs) const;
 
   int GetFriendCircleUnlockValue(CharacterType type) const;
-  // `unlockType` 2 is by advertisement, any other by petals.
+  // By advertisement, any other `unlockType` by petals.
+  static constexpr int kUnlockByAdvertisement = 2;
   void UnlockFriendCircle(CharacterType type, Callback<bool> callback, const Ref<Node>& requestTrans,
                           int unlockType);
   bool UpdateDailyCheckInDataToLocal(Action uploadDataCallback, int Num, bool isDouble);

@@ -45,7 +45,6 @@ int GameManage::GetFriendCircleUnlockValue(CharacterType type) const {
 
 void GameManage::UnlockFriendCircle(CharacterType type, Callback<bool> callback,
                                     const Ref<Node>& requestTrans, int unlockType) {
-  constexpr int kByAdvertisement = 2;
   const auto tier = NextFeedTier(ArchiveData, GameData_Def::Instance->GetFriendCircleUnlockInfo(type));
   if (!tier) return callback(false);
   const Callback<bool> settle = Own([=, this](bool paid) {
@@ -55,7 +54,7 @@ void GameManage::UnlockFriendCircle(CharacterType type, Callback<bool> callback,
     }
     callback(paid);
   });
-  if (unlockType == kByAdvertisement)
+  if (unlockType == kUnlockByAdvertisement)
     return RequestToOpenAd(settle, requestTrans, ADSpaceType::ADSpace_CircleOfFriends);
   settle(Spend(_encryptedData, NewItemType::Petal, tier->ConsumptionPetalNum));
 }

@@ -7,8 +7,6 @@
 namespace sixkeys {
 
 class Moments : public Component {
-  static constexpr int kByAdvertisement = 2;
-
   void OnStarted() override { RefreshUnlockBar(); }
   void OpenUnlockMenu() { unlockMenu->SetActive(true); }
 
@@ -23,7 +21,7 @@ class Moments : public Component {
     const Callback<bool> answer = Own([=, this](bool success) {
       if (success) return RefreshUnlockBar();
       // A failed advertisement has a notice of its own.
-      if (unlockType != kByAdvertisement) Game().OpenInsufficientInterface(1, node());
+      if (unlockType != GameManage::kUnlockByAdvertisement) Game().OpenInsufficientInterface(1, node());
     });
     Game().UnlockFriendCircle(type, answer, node(), unlockType);
   }
