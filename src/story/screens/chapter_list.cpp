@@ -1,6 +1,7 @@
 // The chapter list: starts a chapter from its beginning, or collects a reward that was left behind.
 #include "core/audio.h"
 #include "core/game_manage.h"
+#include "core/manager/chapter_scenes.h"
 #include "core/roles.h"
 #include "engine/engine.h"
 
@@ -8,7 +9,6 @@ namespace sixkeys {
 
 class ChapterUI : public Component {
   static constexpr float kCardPitch = 380;
-  static constexpr int kLastSteppedChapter = 8;
 
   void OnEnabled() override { InitShowLoc(); }
   void OnStarted() override { Init(); }
