@@ -1,6 +1,7 @@
 // sixkeys: the game in a desktop window.
 #include <CLI/CLI.hpp>
 
+#include "core/sys_define.h"
 #include "engine/assets/content.h"
 #include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
@@ -10,8 +11,6 @@
 
 namespace sixkeys {
 namespace {
-
-constexpr char kStartScene[] = "MainScence";
 
 struct Options {
   std::string data, screen = "1242x2688";
@@ -32,7 +31,7 @@ void Play(const Options& options) {
   Random() = RandomSource(std::chrono::system_clock::now().time_since_epoch().count());
   DesktopWindow window(*device, {"六把钥匙", Picture::Named("ui/app_icon"), options.debug_keys});
   SetAudioOutput(OpenAudioOutput());
-  if (!LoadSceneNow(kStartScene)) throw std::runtime_error("The start scene cannot be loaded.");
+  if (!LoadSceneNow(kMainScene)) throw std::runtime_error("The start scene cannot be loaded.");
   while (window.RunFrame()) continue;
 }
 

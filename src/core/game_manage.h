@@ -372,7 +372,7 @@ class GameManage : public Component {
 
   sixkeys::EncryptedData _encryptedData;
   bool isEnterGame = false;
-  std::string _enterChapterName = "MainScence";
+  std::string _enterChapterName = kMainScene;
   Running entering_, loading_;
   Ref<Node> _loginUI, loadingUI, Wait_LoadingUI, LoginFailedUI, NetworkInterruptionUI;
   int curRequestTimes = 0;

@@ -38,6 +38,9 @@ struct SysDefine {
   static LevelUnlockConditions GetAllLevelUnlock(int id);
 };
 
+// The scene of the start screen and the home page.
+inline constexpr char kMainScene[] = "MainScence";
+
 // One entry of content/settings.yaml; empty if it has none.
 std::string BuildSetting(std::string_view name);
 // The store that this build was made for.

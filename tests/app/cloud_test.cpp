@@ -23,7 +23,7 @@ class Cloud : public Test {
   Cloud() {
     SetNow({2030, 3, 5, 12});
     ConfigData::SetChatConfig({});
-    LoadSceneNow("MainScence");
+    LoadSceneNow(kMainScene);
     Pass(0.1f);
     Game().LoginCompletedLoadArchive();
   }

@@ -40,7 +40,7 @@ GameTest::GameTest() {
 }
 
 void GameTest::Launch() {
-  LoadSceneNow("MainScence");
+  LoadSceneNow(kMainScene);
   Pass(0.1f);
 }
 

@@ -27,7 +27,7 @@ TEST(HomePage, TheClockDecidesTheLookUnlessItWasSwitchedLately) {
 
 TEST(HomePage, AnAdvertisementActivityCountsWhenItOpensAndPaysWhenCompleted) {
   World world;
-  LoadSceneNow("MainScence");
+  LoadSceneNow(kMainScene);
   world.Step();
   Game().EnterHouseUI();
   const struct {

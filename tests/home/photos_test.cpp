@@ -29,7 +29,7 @@ PhotoTaker: {hide: [Frame/Button], saved_tip: Saved}
 class Photos : public testing::Test {
  protected:
   Photos() {
-    LoadSceneNow("MainScence");
+    LoadSceneNow(kMainScene);
     Pass(1);
     TakeErrors();
   }

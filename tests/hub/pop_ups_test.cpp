@@ -23,7 +23,7 @@ class HubPopUps : public testing::Test {
     // The home page belongs to a later folder.
     Content().sources.insert(Content().sources.begin(), overlay_.path());
     WriteFile(overlay_.path() + "/templates/Homepage/HomePage.yaml", "fill: true");
-    LoadSceneNow("MainScence");
+    LoadSceneNow(kMainScene);
     Pass(0.1f);
     stage_ = InstantiateYaml("fill: true", Game().MainCanvas());
   }

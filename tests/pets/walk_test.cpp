@@ -15,7 +15,7 @@ namespace {
 class PetWalk : public testing::Test {
  protected:
   PetWalk() {
-    LoadSceneNow("MainScence");
+    LoadSceneNow(kMainScene);
     Step();
     Pet() = {.partnerId = CardiacValueCharacterType::CardiacValue_DaBai, .dogNickName = "狗狗"};
     PetDataHelper::selectPetGameMapId = ThePetTables().maps.front().ID;

@@ -50,7 +50,7 @@ Milliseconds RunFrame(World& world, Stopwatch::time_point start) {
 void Album200(benchmark::State& state) {
   SetLogEnabled(false);
   World world;
-  LoadSceneNow("MainScence");
+  LoadSceneNow(kMainScene);
   RunFrame(world, Stopwatch::now());
   FillAlbum();
   PictureCache::Get().looks_ahead = true;

@@ -1,14 +1,14 @@
-// All that playtest knows of this particular game: its start, its archive, and how its controls are named.
+// All that playtest knows of this particular game beyond the names of its main scene and archive: its start,
+// its archive, and how its controls are named.
 #pragma once
 
+#include "core/sys_define.h"
 #include "playtest/screen.h"
 
 namespace sixkeys::playtest {
 
-inline constexpr char kStartScene[] = "MainScence";
 inline constexpr char kStartButton[] = "@LoginGame";
 inline constexpr char kContinueEntry[] = "@Click_But_ClickRoom";
-inline constexpr char kArchiveFile[] = "GameArchive.json";
 
 // A first-run archive in which that many chapters are completed.
 std::string ArchiveAfter(int chapters);

@@ -118,7 +118,7 @@ void Script::SavePicture(Words& words) {
 }
 
 void Script::Progress(Words& words) {
-  WriteSave(kArchiveFile, ArchiveAfter(words.Count("a number of chapters")));
+  WriteSave(SysDefine::GameArchiveName, ArchiveAfter(words.Count("a number of chapters")));
 }
 
 void Script::ChooseScene(Words& words) {

@@ -14,7 +14,7 @@ namespace sixkeys::playtest {
 
 struct Options {
   std::string data, shots;
-  std::string scene = kStartScene;
+  std::string scene = kMainScene;
   Vec2 screen{1242, 2688};
   uint64_t seed = 1;
   bool restless = false, strict = false;

@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "core/saves/save_file.h"
+#include "core/sys_define.h"
 #include "engine/base/random.h"
 #include "engine/device/files.h"
 
@@ -68,7 +69,7 @@ void ExpectRefusal(const std::string& file, Hinder hinder) {
 
 void Run() {
   const TemporaryFolder folder;
-  const std::string file = folder.path() + "/GameArchive.json";
+  const std::string file = folder.path() + "/" + SysDefine::GameArchiveName;
   OpertionJson::SaveJson(file, Archive(0));
   const int saves = KillWhileSaving(file);
   if (saves == 0) throw std::runtime_error("no save ever finished");

@@ -8,6 +8,7 @@
 #include <span>
 #include <thread>
 
+#include "core/sys_define.h"
 #include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
 #include "engine/device/window.h"
@@ -65,7 +66,7 @@ class Stage {
   SetDevice(device);
   DesktopWindow window(*device, {"bench", Picture::Named("ui/app_icon")});
   SetAudioOutput(OpenAudioOutput());
-  if (!LoadSceneNow(playtest::kStartScene)) throw std::runtime_error("the start scene cannot be loaded");
+  if (!LoadSceneNow(kMainScene)) throw std::runtime_error("the start scene cannot be loaded");
   do window.RunFrame();
   while (!Screen().page() || !window.ShowWithoutStepping());
   data.reset();

@@ -22,7 +22,7 @@ void GameManage::Init() {
 
 void GameManage::OpenLoginUI() {
   GoAwayHouseUI();
-  _enterChapterName = "MainScence";
+  _enterChapterName = kMainScene;
   // One that is only waiting to be closed would take the new start screen with it.
   entering_.Stop();
   if (!_loginUI) _loginUI = OpenScreen(_loginUI_Pre, MainCanvas());

@@ -49,7 +49,7 @@ Routine RunAfter(float seconds, Action action) {
 Ref<Node> GameManage::MainCanvas() const { return _StartupPageUI->parent(); }
 
 void GameManage::EnterHouseUI() {
-  _enterChapterName = "MainScence";
+  _enterChapterName = kMainScene;
   if (!_HouseUI) return LogError("the home page is not shipped");
   _HouseUI->SetActive(true);
   RoleOf<HomeScreen>(_HouseUI)->SetSummerFlaming();
