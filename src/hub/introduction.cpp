@@ -6,7 +6,7 @@ namespace sixkeys {
 
 class SelfIntroduce : public Component, public PointerHandler {
   static constexpr int kLastSlide = 6;
-  static constexpr float kSlideWidth = 1242, kFirstSlideX = 3726, kMoveSpeed = 50;
+  static constexpr float kSlideWidth = kDesignScreen.x, kFirstSlideX = 3 * kSlideWidth, kMoveSpeed = 50;
 
   void OnStarted() override { StateReset(); }
   void OnUpdate() override { UIMoveTo(); }

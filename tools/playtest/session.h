@@ -7,6 +7,7 @@
 #include "engine/device/scripted_device.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
+#include "engine/ui/canvas.h"
 #include "playtest/game.h"
 #include "playtest/watcher.h"
 
@@ -15,7 +16,7 @@ namespace sixkeys::playtest {
 struct Options {
   std::string data, shots;
   std::string scene = kMainScene;
-  Vec2 screen{1242, 2688};
+  Vec2 screen = kDesignScreen;
   uint64_t seed = 1;
   bool restless = false, strict = false;
 };

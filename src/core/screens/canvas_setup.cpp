@@ -3,11 +3,10 @@
 #include "core/game_manage.h"
 #include "engine/device/device.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 
 namespace sixkeys {
 namespace {
-
-constexpr Vec2 kLayout{1242, 2688};
 
 // Wider than 9 to 16.
 bool IsWide(Vec2 screen) { return screen.y / screen.x < 1.775f; }
@@ -34,7 +33,7 @@ void CavasScalerContrller::OnUpdate() {
 }
 
 void CavasScalerContrller::GetCur_scaleFactor() {
-  if (IsWide(ScreenSize())) Canvas_main->SetScaleFactor(ScreenSize().y * 0.5625f / kLayout.x);
+  if (IsWide(ScreenSize())) Canvas_main->SetScaleFactor(ScreenSize().y * 0.5625f / kDesignScreen.x);
   UpdateCur_scaleFactor();
 }
 
@@ -86,18 +85,18 @@ Ref<ScreenSwitchHorizontalVertical> ScreenSwitchHorizontalVertical::Instance() {
 void ScreenSwitchHorizontalVertical::SwitchHorizontal_Start(Ref<CanvasScaler> canvasScaler) {
   const Vec2 upright = ScreenSize();
   RequestOrientation(LandscapeOrientation());
-  if (!IsWide(upright) && upright.y > kLayout.y) {
+  if (!IsWide(upright) && upright.y > kDesignScreen.y) {
     canvasScaler->reference = {upright.y, upright.x};
-    canvasScaler->match = upright.x / kLayout.x;
+    canvasScaler->match = upright.x / kDesignScreen.x;
     return;
   }
-  canvasScaler->reference = {kLayout.y, kLayout.x};
+  canvasScaler->reference = {kDesignScreen.y, kDesignScreen.x};
   if (!IsWide(upright)) canvasScaler->match = 1;
 }
 
 void ScreenSwitchHorizontalVertical::SwitchVertial_Start(Ref<CanvasScaler> canvasScaler) {
   RequestOrientation(Orientation::Portrait);
-  canvasScaler->reference = kLayout;
+  canvasScaler->reference = kDesignScreen;
   canvasScaler->match = 0;
   Start([canvasScaler]() -> Routine {
     co_await NextFrame();  // The screen has its upright size only then.

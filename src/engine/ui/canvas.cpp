@@ -13,7 +13,7 @@ COMPONENT(CanvasScaler, Component);
 namespace {
 
 struct Screen {
-  Vec2 portrait_size{1242, 2688};
+  Vec2 portrait_size = kDesignScreen;
   Orientation orientation = Orientation::Portrait, requested = Orientation::Portrait;
 };
 

@@ -8,7 +8,10 @@ namespace sixkeys {
 
 ENUM(Orientation, Portrait, LandscapeLeft, LandscapeRight);
 
-// In pixels, origin bottom left, whatever the window's size: 1242 by 2688 unless set otherwise.
+// The portrait phone screen that the game is laid out for, in pixels.
+inline constexpr Vec2 kDesignScreen{1242, 2688};
+
+// In pixels, origin bottom left, whatever the window's size: kDesignScreen unless set otherwise.
 Vec2 ScreenSize();
 void SetScreenSize(Vec2 portrait_size);
 Orientation ScreenOrientation();
@@ -70,7 +73,7 @@ class Canvas : public Component {
 
 class CanvasScaler : public Component {
  public:
-  Vec2 reference{1242, 2688};
+  Vec2 reference = kDesignScreen;
   float match = 0;  // 0 fits the width, 1 the height.
   FIELDS(reference, match);
 

@@ -8,7 +8,7 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kPageWidth = 1242, kGlidePerFrame = 20, kBoxTravel = 710, kTabLift = 55.5f;
+constexpr float kPageWidth = kDesignScreen.x, kGlidePerFrame = 20, kBoxTravel = 710, kTabLift = 55.5f;
 constexpr int kChapter49Slot = 25;
 
 void Place(const Ref<Node>& node, int axis, float value) {

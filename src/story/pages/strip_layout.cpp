@@ -3,12 +3,13 @@
 #include "engine/assets/content.h"
 #include "engine/assets/picture.h"
 #include "engine/base/strings.h"
+#include "engine/ui/canvas.h"
 #include "story/flow/shorthand.h"
 
 namespace sixkeys {
 namespace {
 
-constexpr float kStripWidth = 1242, kColumnWidth = 1130, kGutter = 26, kRowGap = 64;
+constexpr float kStripWidth = kDesignScreen.x, kColumnWidth = 1130, kGutter = 26, kRowGap = 64;
 constexpr float kShortestScreen = 2208;
 constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
 constexpr Vec2 kPadding{112, 86};

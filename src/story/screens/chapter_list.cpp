@@ -58,7 +58,7 @@ class ChapterUI : public Component {
     const float offset = (current - (current == last ? 3 : 2)) * -kCardPitch;
     Log("初始化章及起始位置 locX = {}", offset);
     const Vec2 screen = ScreenSize();
-    return offset - (screen.y / screen.x >= 1.775f ? 621 : std::floor(screen.x / 2));
+    return offset - (screen.y / screen.x >= 1.775f ? kDesignScreen.x / 2 : std::floor(screen.x / 2));
   }
 
   void ChapterClick(int num) {

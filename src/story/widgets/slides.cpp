@@ -4,7 +4,6 @@ namespace sixkeys {
 namespace {
 
 constexpr float BaseMoveSpeed = 20;
-constexpr float kDesignWidth = 1242;
 
 }  // namespace
 
@@ -50,7 +49,7 @@ void SnappingSlide::OnPointerDown(const PointerEvent&) {
 
 void SnappingSlide::OnDrag(const PointerEvent& event) {
   if (!IsSlide) return;
-  SetStripX(LastPosX + (event.position.x - event.press_position.x) * kDesignWidth / ScreenSize().x);
+  SetStripX(LastPosX + (event.position.x - event.press_position.x) * kDesignScreen.x / ScreenSize().x);
   OnSlid();
 }
 

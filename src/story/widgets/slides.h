@@ -9,7 +9,7 @@ namespace sixkeys {
 class SnappingSlide : public Component, public PointerHandler {
  public:
   Ref<Node> BGList;
-  float Item_Spacing = 0, Item_Width = 1242;
+  float Item_Spacing = 0, Item_Width = kDesignScreen.x;
   // The strip's local x that centres item 0. It snaps to the nearest item when this is minus half the pitch.
   float Item_Offset_X = -621;
   bool IsSlide = true;  // Whether touches move it.
