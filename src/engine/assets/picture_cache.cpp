@@ -118,6 +118,8 @@ void PictureCache::Need(PictureSource& source) {
   if (source.file.empty()) return;
   const bool starts = too_coarse || !(source.uploaded || source.decoding);
   if (starts) StartDecoding(source);
+  // A capture waits for the finer pixels, so the coarser ones need not stay up meanwhile.
+  if (starts && waits_for_detail) source.uploaded = false;
   if (starts || !source.uploaded) decoders_->Add(source.decoding, true);
   if (source.uploaded && source.decoding && (waits_for_detail || source.decoding->done())) ++source.revision;
   source.drawn_detail = 0;
@@ -185,9 +187,7 @@ void PictureCache::Trim(size_t limit) {
 void PictureCache::Release() { Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0); }
 
 void PictureCache::MakeRoom() {
-  if (!looks_ahead) return;
-  Trim(0);
-  malloc_trim(0);
+  if (looks_ahead) Trim(0);
 }
 
 void PictureCache::Admit(PictureSource& source, size_t bytes) {

@@ -72,8 +72,8 @@ class PictureCache {
   void Trim(size_t limit);
   // Drops all that is neither shown nor about to be.
   void Release();
-  // For a capture, which needs much at once: gives up what was decoded ahead, and the allocator's spare
-  // memory.
+  // For a capture, which needs much at once: gives up what was decoded ahead. The renderer then frees those
+  // textures, and hands the allocator's spare memory back.
   void MakeRoom();
   size_t Bytes() const { return BytesWantedSince(0); }
 

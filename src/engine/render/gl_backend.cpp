@@ -129,14 +129,17 @@ GlBackend::~GlBackend() {
 }
 
 Bitmap GlBackend::Read(const DrawList& list, Rect area) {
-  // In bands, which spares a second copy of the whole picture.
+  // In bands, which spares a second copy of the whole picture. The picture is made after the first band,
+  // whose textures have then taken in, and freed, the pixels that were decoded for them.
   constexpr int kBandRows = 512;
-  Bitmap bitmap(Whole(area.size().x), Whole(area.size().y));
-  const Target band(Vec2(bitmap.width, std::min(bitmap.height, kBandRows)));
-  for (int row = 0; row < bitmap.height; row += kBandRows) {
+  const int width = Whole(area.size().x), height = Whole(area.size().y);
+  const Target band(Vec2(width, std::min(height, kBandRows)));
+  Bitmap bitmap;
+  for (int row = 0; row < height; row += kBandRows) {
     Draw(list, band.framebuffer, -area.min - Vec2(0, row));
-    glReadPixels(0, 0, bitmap.width, std::min(bitmap.height - row, kBandRows), GL_RGBA, GL_UNSIGNED_BYTE,
-                 &bitmap.pixels[size_t{4} * bitmap.width * row]);
+    if (bitmap.empty()) bitmap = Bitmap(width, height);
+    glReadPixels(0, 0, width, std::min(height - row, kBandRows), GL_RGBA, GL_UNSIGNED_BYTE,
+                 &bitmap.pixels[size_t{4} * width * row]);
   }
   FlipRows(bitmap);
   return bitmap;

@@ -3,6 +3,7 @@
 #define EGL_NO_X11
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
+#include <malloc.h>
 
 #include "engine/render/capture.h"
 #include "engine/render/gl_backend.h"
@@ -124,6 +125,8 @@ Bitmap CaptureScreen(Rect screen_rect) {
   DrawList list;
   BuildFrame(ScreenSize(), list, true);
   PictureCache::Get().MakeRoom();
+  backend->FreeDroppedTextures();
+  malloc_trim(0);
   ++frames_drawn;
   return backend->Read(list, area);
 }
