@@ -76,10 +76,27 @@ class PictureCache::Decoders {
     added_.notify_one();
   }
 
+  // Once the queue is empty, gives what the allocator keeps of freed memory back to the system. That takes
+  // a millisecond or two, and so is not done on the main thread.
+  void ReturnFreeMemory() {
+    const std::lock_guard lock(mutex_);
+    if (threads_.empty()) return;
+    returns_memory_ = true;
+    added_.notify_one();
+  }
+
  private:
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (added_.wait(lock, stop, [this] { return !queue_.empty(); }) && !stop.stop_requested()) {
+    while (added_.wait(lock, stop, [this] { return !queue_.empty() || returns_memory_; }) &&
+           !stop.stop_requested()) {
+      if (queue_.empty()) {
+        returns_memory_ = false;
+        lock.unlock();
+        malloc_trim(0);
+        lock.lock();
+        continue;
+      }
       std::shared_ptr<Decoding> decoding = queue_.front().lock();
       queue_.pop_front();
       lock.unlock();
@@ -93,6 +110,7 @@ class PictureCache::Decoders {
   std::condition_variable_any added_;
   std::deque<std::weak_ptr<Decoding>> queue_;
   std::vector<std::jthread> threads_;
+  bool returns_memory_ = false;
 };
 
 bool PictureSource::IsOpaque() {
@@ -184,7 +202,10 @@ void PictureCache::Trim(size_t limit) {
   }
 }
 
-void PictureCache::Release() { Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0); }
+void PictureCache::Release() {
+  Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0);
+  decoders_->ReturnFreeMemory();
+}
 
 void PictureCache::MakeRoom() {
   if (looks_ahead) Trim(0);

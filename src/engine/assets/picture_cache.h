@@ -70,7 +70,8 @@ class PictureCache {
   Mipmaps Take(PictureSource& source);
   // Drops what was wanted longest ago, but nothing of this frame, until no more than `limit` is held.
   void Trim(size_t limit);
-  // Drops all that is neither shown nor about to be.
+  // Drops all that is neither shown nor about to be, and then, off the main thread, hands the allocator's
+  // spare memory back.
   void Release();
   // For a capture, which needs much at once: gives up what was decoded ahead. The renderer then frees those
   // textures, and hands the allocator's spare memory back.
