@@ -1,3 +1,4 @@
+#include "engine/assets/bitmap.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/device/files.h"
 #include "engine/render/capture.h"
@@ -51,6 +52,23 @@ TEST_F(Pictures, PngsComeBackAsWrittenAndDamagedOnesAsNothing) {
     EXPECT_FALSE(DecodePng(bytes));
     EXPECT_FALSE(Picture::FromFile(Store(bytes)));
   }
+}
+
+// A large photo that is wanted much smaller is halved as it is read; it must come out as if it had been read
+// whole.
+TEST_F(Pictures, PhotosReadSmallerComeOutAsIfReadWhole) {
+  Bitmap photo(1243, 1101);
+  for (int y = 0; y < photo.height; ++y)
+    for (int x = 0; x < photo.width; ++x)
+      photo.Set(x, y, {x % 7 / 6.f, y % 5 / 4.f, (x * y) % 11 / 10.f, (x + y) % 13 / 12.f});
+  const std::string png = EncodePng(photo);
+  const std::string path = Store(png);
+  for (const Vec2 at_most : {Vec2(300, 200), Vec2(500, 540), Vec2(560, 560), Vec2(1000, 1000)}) {
+    const int width = std::min<int>(photo.width, at_most.x), height = std::min<int>(photo.height, at_most.y);
+    EXPECT_EQ(DecodeFile(path, at_most).pixels, Resized(photo, width, height).pixels)
+        << width << "x" << height;
+  }
+  EXPECT_TRUE(DecodeFile(Store(png.substr(0, png.size() / 2)), Vec2(300, 300)).empty());
 }
 
 TEST_F(Pictures, MissingOnesAreReportedOnce) {

@@ -15,6 +15,9 @@ namespace {
 
 // Keeps a damaged header from asking for gigabytes.
 constexpr unsigned kLongestSide = 16384;
+// Halves no smaller than this are made the quick way, which drops an odd last row or column: only a small
+// picture would miss it.
+constexpr int kSmallSide = 256;
 
 uint8_t ToByte(float value) { return static_cast<uint8_t>(Clamp01(value) * 255 + 0.5f); }
 
@@ -100,6 +103,14 @@ Bitmap DecodeWebp(std::string_view bytes, std::optional<Vec2> at_most) {
   return bitmap;
 }
 
+void PremultiplyBytes(uint8_t* pixel, size_t count) {
+  for (uint8_t* end = pixel + count; pixel < end; pixel += 4) {
+    const unsigned alpha = pixel[3];
+    if (alpha == 255) continue;
+    for (int c = 0; c < 3; ++c) pixel[c] = (pixel[c] * alpha + 127) / 255;
+  }
+}
+
 // Two channels at a time, each in sixteen bits.
 uint32_t MeanOfFour(const uint8_t* above, const uint8_t* below) {
   constexpr uint32_t kEvenBytes = 0x00ff00ff, kRounding = 0x00020002;
@@ -111,6 +122,14 @@ uint32_t MeanOfFour(const uint8_t* above, const uint8_t* below) {
     odd += pixel >> 8 & kEvenBytes;
   }
   return (even >> 2 & kEvenBytes) | (odd >> 2 & kEvenBytes) << 8;
+}
+
+// A row of the halved picture, from two rows of the premultiplied one.
+void HalveRow(const uint8_t* above, const uint8_t* below, uint8_t* out, int width) {
+  for (int x = 0; x < width; ++x) {
+    const uint32_t mean = MeanOfFour(above + 8 * x, below + 8 * x);
+    std::memcpy(out + 4 * x, &mean, 4);
+  }
 }
 
 bool WritePng(png_structp png, png_infop info, const Bitmap& bitmap, std::string& bytes) {
@@ -165,37 +184,91 @@ void Bitmap::Set(int x, int y, Color color) {
   std::memcpy(&pixels[Offset(*this, x, height - 1 - y)], pixel.data(), 4);
 }
 
-void Premultiply(Bitmap& bitmap) {
-  for (uint8_t *pixel = bitmap.pixels.data(), *end = pixel + bitmap.pixels.size(); pixel < end; pixel += 4) {
-    const unsigned alpha = pixel[3];
-    if (alpha == 255) continue;
-    for (int c = 0; c < 3; ++c) pixel[c] = (pixel[c] * alpha + 127) / 255;
-  }
-}
+void Premultiply(Bitmap& bitmap) { PremultiplyBytes(bitmap.pixels.data(), bitmap.pixels.size()); }
 
 Bitmap Halved(const Bitmap& premultiplied) {
-  // The quick way drops an odd last row or column, which only a small picture would miss.
-  constexpr int kSmallSide = 256;
   const int width = std::max(1, premultiplied.width / 2), height = std::max(1, premultiplied.height / 2);
   if (std::min(width, height) < kSmallSide) return Interpolated(premultiplied, width, height);
   Bitmap half(width, height);
   for (int y = 0; y < height; ++y) {
     const uint8_t* above = &premultiplied.pixels[Offset(premultiplied, 0, 2 * y)];
     const uint8_t* below = &premultiplied.pixels[Offset(premultiplied, 0, 2 * y + 1)];
-    uint8_t* out = &half.pixels[Offset(half, 0, y)];
-    for (int x = 0; x < width; ++x) {
-      const uint32_t mean = MeanOfFour(above + 8 * x, below + 8 * x);
-      std::memcpy(out + 4 * x, &mean, 4);
-    }
+    HalveRow(above, below, &half.pixels[Offset(half, 0, y)], width);
   }
   return half;
 }
 
+namespace {
+
+// Premultiplied, as it comes and as it goes.
+Bitmap Shrunk(Bitmap bitmap, int width, int height) {
+  while (bitmap.width > width * 2 && bitmap.height > height * 2) bitmap = Halved(bitmap);
+  return Interpolated(bitmap, width, height);
+}
+
+struct PngReader {
+  std::string_view bytes;
+  size_t at = 0;
+};
+
+// libpng leaves by a long jump when the file is damaged, so this function owns nothing.
+bool ReadHalved(png_structp png, png_infop info, PngReader& reader, Vec2 at_most, Bitmap& half,
+                std::vector<uint8_t>& rows, std::pair<int, int>& wanted) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &reader, [](png_structp from, png_bytep data, size_t count) {
+    PngReader& source = *static_cast<PngReader*>(png_get_io_ptr(from));
+    if (count > source.bytes.size() - source.at) png_error(from, "cut short");
+    std::memcpy(data, source.bytes.data() + source.at, count);
+    source.at += count;
+  });
+  png_read_info(png, info);
+  const int width = static_cast<int>(png_get_image_width(png, info));
+  const int height = static_cast<int>(png_get_image_height(png, info));
+  wanted = Limited(width, height, at_most);
+  const auto [wanted_width, wanted_height] = wanted;
+  // Only where Halved would take the quick way, so that the pixels come out the same.
+  if (png_get_bit_depth(png, info) != 8 || png_get_color_type(png, info) != PNG_COLOR_TYPE_RGB_ALPHA ||
+      png_get_interlace_type(png, info) != PNG_INTERLACE_NONE || std::max(width, height) > kLongestSide ||
+      width <= wanted_width * 2 || height <= wanted_height * 2 || std::min(width, height) / 2 < kSmallSide)
+    return false;
+  half = Bitmap(width / 2, height / 2);
+  rows.resize(size_t{8} * width);
+  uint8_t *above = rows.data(), *below = above + size_t{4} * width;
+  for (int y = 0; y < half.height; ++y) {
+    png_read_row(png, above, nullptr);
+    png_read_row(png, below, nullptr);
+    PremultiplyBytes(above, rows.size());
+    HalveRow(above, below, &half.pixels[Offset(half, 0, y)], half.width);
+  }
+  return true;
+}
+
+// A photo that is wanted at less than half its size is halved a pair of rows at a time as it is read, and
+// so never held whole. Only for the eight-bit RGBA that the game writes: nothing for any other PNG.
+std::optional<Bitmap> DecodeShrunkPng(std::string_view bytes, std::optional<Vec2> at_most) {
+  if (!at_most) return {};
+  const auto quit = [](png_structp png, png_const_charp) { png_longjmp(png, 1); };
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quit, [](png_structp, png_const_charp) {});
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  PngReader reader{bytes};
+  Bitmap half;
+  std::vector<uint8_t> rows;
+  std::pair<int, int> wanted;
+  const bool read = info && ReadHalved(png, info, reader, *at_most, half, rows, wanted);
+  png_destroy_read_struct(&png, &info, nullptr);
+  if (!read) return {};
+  Bitmap shrunk = Shrunk(std::move(half), wanted.first, wanted.second);
+  Unpremultiply(shrunk);
+  return shrunk;
+}
+
+}  // namespace
+
 Bitmap Resized(Bitmap bitmap, int width, int height) {
   if (bitmap.empty() || (bitmap.width == width && bitmap.height == height)) return bitmap;
   Premultiply(bitmap);
-  while (bitmap.width > width * 2 && bitmap.height > height * 2) bitmap = Halved(bitmap);
-  bitmap = Interpolated(bitmap, width, height);
+  bitmap = Shrunk(std::move(bitmap), width, height);
   Unpremultiply(bitmap);
   return bitmap;
 }
@@ -227,6 +300,7 @@ Bitmap DecodeFile(const std::string& path, std::optional<Vec2> at_most) {
   contents << std::ifstream(path, std::ios::binary).rdbuf();
   const std::string_view bytes = contents.view();
   if (bytes.starts_with("RIFF")) return DecodeWebp(bytes, at_most);
+  if (std::optional<Bitmap> shrunk = DecodeShrunkPng(bytes, at_most)) return *std::move(shrunk);
   Bitmap bitmap = DecodePng(bytes).value_or(Bitmap());
   const auto [width, height] = Limited(bitmap.width, bitmap.height, at_most);
   return Resized(std::move(bitmap), width, height);
