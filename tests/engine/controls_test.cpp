@@ -52,6 +52,7 @@ TextInput: {label: Label, placeholder: Empty, max_length: 3}
 /Empty: {})");
   const Ref<TextInput> input = field->Get<TextInput>();
   input->on_end_edit.Add(Note("done"));
+  input->on_submit.Add(Note("submit"));
   input->validate = [](const std::string&, char32_t& character) {
     character = character == '!' ? 0 : character;
   };
@@ -71,6 +72,11 @@ TextInput: {label: Label, placeholder: Empty, max_length: 3}
   Tap({0, 500});
   EXPECT_EQ(input->text(), "你好");
   EXPECT_EQ(Heard(), "done");
+  Tap();
+  FeedKey("return", true);
+  Step();
+  EXPECT_FALSE(TextInput::Focused());
+  EXPECT_EQ(Heard(), "submit done");
 
   input->Focus();
   field->SetActive(false);

@@ -194,7 +194,8 @@ List<std::string> HandlersOf(const Node& node) {
     if (auto* button = dynamic_cast<Button*>(component.get())) add(button->on_click);
     if (auto* toggle = dynamic_cast<Toggle*>(component.get())) add(toggle->on_change);
     if (auto* slider = dynamic_cast<Slider*>(component.get())) add(slider->on_change);
-    if (auto* input = dynamic_cast<TextInput*>(component.get())) add(input->on_change, input->on_end_edit);
+    if (auto* input = dynamic_cast<TextInput*>(component.get()))
+      add(input->on_change, input->on_end_edit, input->on_submit);
     if (auto* trigger = dynamic_cast<PointerTrigger*>(component.get()))
       add(trigger->on_click, trigger->on_down, trigger->on_up, trigger->on_begin_drag, trigger->on_drag,
           trigger->on_end_drag, trigger->on_enter, trigger->on_exit);

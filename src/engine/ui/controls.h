@@ -112,6 +112,7 @@ class TextInput : public Control {
   TextInput() { feedback = false; }
 
   Signal<std::string> on_change, on_end_edit;
+  Signal<std::string> on_submit;  // Return was pressed; on_end_edit follows.
   Ref<Text> label;
   Ref<Node> placeholder;
   int max_length = 0;  // In characters; 0 is no limit.
@@ -142,7 +143,7 @@ class TextInput : public Control {
   std::string text_, composition_;
   Ref<Node> caret_;
   int frames_since_edit_ = 0;
-  FIELDS(label, placeholder, max_length, text_, on_change, on_end_edit);
+  FIELDS(label, placeholder, max_length, text_, on_change, on_end_edit, on_submit);
 };
 
 }  // namespace sixkeys

@@ -61,7 +61,10 @@ void TextInput::Compose(std::string composition) {
 
 void TextInput::PressKey(std::string_view key) {
   if (!composition_.empty()) return;  // The keys are the input method's meanwhile.
-  if (key == "return") EndEdit();
+  if (key == "return") {
+    on_submit(text_);
+    EndEdit();
+  }
   if (key == "backspace" && !text_.empty()) SetText(Substring(text_, 0, CharacterCount(text_) - 1));
 }
 
