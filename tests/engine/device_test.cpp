@@ -26,6 +26,32 @@ TEST(Files, AFailedWriteLeavesTheOldContentWhicheverStepFails) {
   EXPECT_EQ(ReadFile(file), "new");
 }
 
+TEST(Files, WhatIsWrittenLaterIsWhatEveryCallSeesAtOnce) {
+  const TemporaryFolder folder;
+  const std::string file = folder.path() + "/save.json", other = folder.path() + "/sub/other.json";
+  for (int round = 0; round < 200; ++round) {
+    const std::string text(round * 97 % 5000, static_cast<char>('a' + round % 26));
+    WriteFileLater(file, "lost");
+    WriteFileLater(other, text);
+    WriteFileLater(file, text);
+    ASSERT_EQ(ReadFile(file), text) << round;
+    if (round % 3 == 0) ASSERT_TRUE(RenameFile(other, file));
+    if (round % 3 == 1) ASSERT_TRUE(RemoveFile(other));
+    if (round % 3 == 2) ASSERT_TRUE(WriteFile(other, "now"));
+    ASSERT_EQ(ReadFile(file), text);
+    ASSERT_EQ(ReadFile(other), round % 3 == 2 ? std::optional<std::string>("now") : std::nullopt);
+  }
+  // One that fails leaves the old content, and nothing beside it.
+  {
+    const FileFaults faults(
+        [](FileOperation operation, const std::string&) { return operation == FileOperation::kSync; });
+    WriteFileLater(file, "new");
+  }
+  EXPECT_EQ(ReadFile(file), std::string(199 * 97 % 5000, static_cast<char>('a' + 199 % 26)));
+  FinishWrites();
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
 TEST(Device, PreferencesOutliveTheRunAndSurviveADamagedFile) {
   const TemporaryFolder folder;
   for (const char* damaged : {"{\"cut", "[1]"}) {

@@ -4,11 +4,14 @@
 #include <set>
 
 #include "core/game_manage.h"
+#include "core/roles.h"
+#include "core/rules/granting.h"
 #include "engine/assets/content.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
 #include "playtest/gestures.h"
 #include "playtest/script.h"
+#include "story/roles.h"
 
 namespace sixkeys::playtest {
 namespace {
@@ -45,14 +48,60 @@ Map<std::string, Commands> PlayableWalkthroughs(const fs::path& folder) {
   return all;
 }
 
-void CheckRecords() {
-  const EncryptedData& purse = Game().EncryptedData();
+// The purse, and the rewards marked as paid, on either side of a gesture.
+struct Ledger {
+  EncryptedData purse;
+  GameSaveData archive;
+  bool rewarding = false;  // A screen that pays a chapter's reward or an easter egg is open.
+};
+
+Ledger TakeLedger() {
+  Ledger ledger{Game().EncryptedData(), Game().ArchiveData};
+  for (const Ref<Node>& root : SceneRoots())
+    for (const Ref<Component>& component : root->GetAllInChildren<Component>())
+      ledger.rewarding |=
+          dynamic_cast<RewardScreen*>(component.get()) || dynamic_cast<EasterEggDialog*>(component.get());
+  return ledger;
+}
+
+List<int> Added(const List<int>& before, const List<int>& after) {
+  List<int> added;
+  for (const int id : after)
+    if (!before.Contains(id)) added.push_back(id);
+  return added;
+}
+
+// Around a reward, the purse must change by what the rules pay for the rewards newly marked, doubled or not:
+// a payment that is not marked, or is made twice, leaves a purse that nothing explains.
+void CheckPayments(const Ledger& before, const Ledger& after) {
+  const List<int> chapters = Added(before.archive.ReceivedLevels, after.archive.ReceivedLevels),
+                  eggs = Added(before.archive.ReceivedEasterEgg, after.archive.ReceivedEasterEgg),
+                  chats =
+                      Added(before.archive.AlreadyReceivedDialogue, after.archive.AlreadyReceivedDialogue);
+  if (!before.rewarding && !after.rewarding && chapters.empty() && eggs.empty() && chats.empty()) return;
+  const std::string paid = ToJson(after.purse);
+  for (int doubled = 0; doubled < 1 << chapters.count(); ++doubled) {
+    GameSaveData archive = before.archive;
+    EncryptedData purse = before.purse;
+    for (int i = 0; i < chapters.count(); ++i)
+      GrantChapterReward(archive, purse, *GameData_Def::Instance, chapters[i], (doubled >> i & 1) != 0);
+    for (const int egg : eggs) GrantEasterEgg(archive, purse, *GameData_Def::Instance, egg);
+    purse.CanUseCardiacValue += chats.count();
+    if (ToJson(purse) == paid) return;
+  }
+  throw Failure("a reward was not paid once: the purse went from {} to {}", ToJson(before.purse), paid);
+}
+
+void CheckRecords(const Ledger& before, const Ledger& after) {
+  const EncryptedData& purse = after.purse;
   if (std::min({purse.CanUseCardiacValue, purse.PetalNum, purse.KeyNum}) < 0)
     throw Failure("a currency is negative");
-  const GameSaveData& archive = Game().ArchiveData;
+  const GameSaveData& archive = after.archive;
   for (const List<int>* paid :
        {&archive.ReceivedLevels, &archive.ReceivedEasterEgg, &archive.AlreadyReceivedDialogue})
-    if (std::set(paid->begin(), paid->end()).size() != paid->size()) throw Failure("a reward was paid twice");
+    if (std::set(paid->begin(), paid->end()).size() != paid->size())
+      throw Failure("a reward was marked twice");
+  CheckPayments(before, after);
 }
 
 // Takes a home button when there is one, and otherwise goes on fumbling.
@@ -80,8 +129,9 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
     session.Launch();
     session.whim = choice;
     for (int i = 0; i < kGesturesPerRound; ++i) {
+      const Ledger before = TakeLedger();
       MonkeyGesture(session);
-      CheckRecords();
+      CheckRecords(before, TakeLedger());
     }
     GetHome(session);
     return true;

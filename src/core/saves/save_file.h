@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_data_controller.h"
+#include "engine/device/files.h"
 
 namespace sixkeys {
 
@@ -28,9 +29,10 @@ std::optional<Record> LoadRecord(const std::string& path) {
   return record;
 }
 
+// Written in the background, with a line end: a save holds no frame. A failure is logged.
 template <class Record>
-bool SaveRecord(std::string_view file_name, const Record& record) {
-  return OpertionJson::SaveJson(GameDataController::GetSaveDataPath(file_name, true), ToJson(record));
+void SaveRecord(std::string_view file_name, const Record& record) {
+  WriteFileLater(GameDataController::GetSaveDataPath(file_name, true), ToJson(record) + "\n");
 }
 
 }  // namespace sixkeys

@@ -1,5 +1,6 @@
 #include "engine/base/log.h"
 
+#include <atomic>
 #include <cstdio>
 
 #include "engine/base/list.h"
@@ -10,7 +11,8 @@ namespace {
 // Nothing takes the errors of a game in a window, so only the first few are kept.
 constexpr size_t kMostErrorsKept = 200;
 
-bool log_enabled = true;
+// Files are written on a thread of their own, which logs its failures.
+std::atomic<bool> log_enabled = true;
 std::vector<std::string> errors;
 
 void Print(std::string_view prefix, std::string_view text) {

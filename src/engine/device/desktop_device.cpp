@@ -61,7 +61,11 @@ DesktopDevice::DesktopDevice(const std::string& data_folder, bool offline) : off
   lock_ = LockFolder(data_folder_);
 }
 
-DesktopDevice::~DesktopDevice() { close(lock_); }
+// Another run may take the folder only once the saves are on disk.
+DesktopDevice::~DesktopDevice() {
+  FinishWrites();
+  close(lock_);
+}
 
 bool DesktopDevice::Share(const std::string& file) {
   const std::optional<std::string> bytes = ReadFile(file);

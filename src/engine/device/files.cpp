@@ -4,8 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <filesystem>
+#include <mutex>
+#include <thread>
 
 namespace sixkeys {
 namespace {
@@ -63,24 +67,13 @@ bool WriteAndSync(const std::string& path, std::string_view bytes) {
   return (Allowed(kSync, path) && fsync(file.descriptor) == 0) || Failed("sync", path);
 }
 
-}  // namespace
-
-bool FileExists(const std::string& path) {
-  std::error_code error;
-  return fs::exists(path, error);
+bool RenameNow(const std::string& from, const std::string& to) {
+  return (Allowed(kRename, to) && rename(from.c_str(), to.c_str()) == 0) || Failed("rename", from);
 }
 
-std::optional<std::string> ReadFile(const std::string& path) {
-  const OpenFile file(path, O_RDONLY);
-  std::string bytes;
-  if (file.descriptor >= 0 && Allowed(kRead, path) && ReadAll(file.descriptor, bytes)) return bytes;
-  if (errno != ENOENT) Failed("read", path);
-  return {};
-}
-
-bool WriteFile(const std::string& path, std::string_view bytes) {
+bool WriteNow(const std::string& path, std::string_view bytes) {
   const std::string folder = fs::absolute(path).parent_path(), unfinished = path + std::string(kUnfinished);
-  if (!MakeFolder(folder) || !WriteAndSync(unfinished, bytes) || !RenameFile(unfinished, path)) {
+  if (!MakeFolder(folder) || !WriteAndSync(unfinished, bytes) || !RenameNow(unfinished, path)) {
     unlink(unfinished.c_str());
     return false;
   }
@@ -89,12 +82,105 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
   return true;
 }
 
+// The thread of WriteFileLater. It starts with the first such write, so that a process that writes only at
+// once may still fork. It is never destroyed, so that a write may come at any time; what is waiting at the
+// exit is written first.
+class Writer {
+ public:
+  void Add(const std::string& path, std::string bytes) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (const auto waiting = std::ranges::find(queue_, path, &Write::path); waiting != queue_.end()) {
+        waiting->bytes = std::move(bytes);
+      } else {
+        queue_.push_back({path, std::move(bytes)});
+      }
+      if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+    }
+    changed_.notify_all();
+  }
+
+  void WaitFor(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] {
+      return writing_ != path && std::ranges::find(queue_, path, &Write::path) == queue_.end();
+    });
+  }
+
+  void Finish() {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return !writing_ && queue_.empty(); });
+  }
+
+ private:
+  struct Write {
+    std::string path, bytes;
+  };
+
+  void Work(const std::stop_token& stop) {
+    std::unique_lock lock(mutex_);
+    while (changed_.wait(lock, stop, [&] { return !queue_.empty(); })) {
+      const Write write = std::move(queue_.front());
+      queue_.pop_front();
+      writing_ = write.path;
+      lock.unlock();
+      WriteNow(write.path, write.bytes);
+      lock.lock();
+      writing_.reset();
+      changed_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::deque<Write> queue_;
+  std::optional<std::string> writing_;
+  std::jthread thread_;
+};
+
+Writer& TheWriter() {
+  static Writer* const writer = [] {
+    std::atexit([] { TheWriter().Finish(); });
+    return new Writer;
+  }();
+  return *writer;
+}
+
+}  // namespace
+
+bool FileExists(const std::string& path) {
+  TheWriter().WaitFor(path);
+  std::error_code error;
+  return fs::exists(path, error);
+}
+
+std::optional<std::string> ReadFile(const std::string& path) {
+  TheWriter().WaitFor(path);
+  const OpenFile file(path, O_RDONLY);
+  std::string bytes;
+  if (file.descriptor >= 0 && Allowed(kRead, path) && ReadAll(file.descriptor, bytes)) return bytes;
+  if (errno != ENOENT) Failed("read", path);
+  return {};
+}
+
+bool WriteFile(const std::string& path, std::string_view bytes) {
+  TheWriter().WaitFor(path);
+  return WriteNow(path, bytes);
+}
+
+void WriteFileLater(const std::string& path, std::string bytes) { TheWriter().Add(path, std::move(bytes)); }
+
+void FinishWrites() { TheWriter().Finish(); }
+
 bool RemoveFile(const std::string& path) {
+  TheWriter().WaitFor(path);
   return (Allowed(kRemove, path) && unlink(path.c_str()) == 0) || errno == ENOENT || Failed("remove", path);
 }
 
 bool RenameFile(const std::string& from, const std::string& to) {
-  return (Allowed(kRename, to) && rename(from.c_str(), to.c_str()) == 0) || Failed("rename", from);
+  TheWriter().WaitFor(from);
+  TheWriter().WaitFor(to);
+  return RenameNow(from, to);
 }
 
 bool MakeFolder(const std::string& path) {
@@ -105,6 +191,7 @@ bool MakeFolder(const std::string& path) {
 }
 
 List<std::string> ListFiles(const std::string& folder) {
+  FinishWrites();
   List<std::string> names;
   if (!Allowed(kList, folder)) return names;
   std::error_code error;
@@ -116,16 +203,21 @@ List<std::string> ListFiles(const std::string& folder) {
 }
 
 FileFaults::FileFaults(std::function<bool(FileOperation, const std::string&)> fails) {
+  FinishWrites();
   faults = std::move(fails);
 }
 
-FileFaults::~FileFaults() { faults = nullptr; }
+FileFaults::~FileFaults() {
+  FinishWrites();
+  faults = nullptr;
+}
 
 TemporaryFolder::TemporaryFolder() : path_(fs::temp_directory_path() / "sixkeys-XXXXXX") {
   if (!mkdtemp(path_.data())) Fail(fmt::format("cannot make {}: {}", path_, std::strerror(errno)));
 }
 
 TemporaryFolder::~TemporaryFolder() {
+  FinishWrites();
   std::error_code error;
   fs::remove_all(path_, error);
 }

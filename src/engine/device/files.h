@@ -16,6 +16,11 @@ bool FileExists(const std::string& path);
 std::optional<std::string> ReadFile(const std::string& path);
 // Makes the folder, writes a temporary file beside `path`, syncs it and renames it into place.
 bool WriteFile(const std::string& path, std::string_view bytes);
+// The same on a thread of its own, so that a slow disk holds no frame; a failure is logged. Writes keep their
+// order, and one not begun yet gives way to a later one of the same file. Each call here that touches a file
+// first waits for its writes, and ListFiles for all of them.
+void WriteFileLater(const std::string& path, std::string bytes);
+void FinishWrites();
 // A file that is not there counts as removed.
 bool RemoveFile(const std::string& path);
 // Replaces `to`.
@@ -27,7 +32,8 @@ List<std::string> ListFiles(const std::string& folder);
 
 enum class FileOperation { kRead, kMakeFolder, kCreate, kWrite, kSync, kRename, kRemove, kList };
 
-// For tests: while it lives, each operation first asks `fails`, and fails if told to.
+// For tests: while it lives, each operation first asks `fails`, and fails if told to. It covers the later
+// writes asked for while it lives, and no others.
 //
 //   int countdown = step;
 //   FileFaults faults([&](FileOperation, const std::string&) { return countdown-- == 0; });
@@ -38,7 +44,7 @@ class FileFaults {
   ~FileFaults();
 };
 
-// A fresh folder that is removed, with all in it, when this object goes.
+// A fresh folder that is removed, with all in it, when this object goes, once the writes have finished.
 class TemporaryFolder {
  public:
   TemporaryFolder();

@@ -200,8 +200,8 @@ void HouseUI::OpenPetGuide() {
   InitLobbyPetEntry();
 }
 
+// Before an adoption the entry shows the husky. A pet file that cannot be read is reported where it is read.
 void HouseUI::InitLobbyPetEntry() {
-  if (!HasAdoptedPet()) LogError("宠物存档为空");
   const PetDogType breed = HasAdoptedPet() ? GameDataController::PetServerInfo.dogId : PetDogType::Hashiqi;
   lobbyPetEntryHSQ->SetActive(breed == PetDogType::Hashiqi);
   lobbyPetEntryKJ->SetActive(breed == PetDogType::Keji);
