@@ -132,6 +132,8 @@ bool FinishBackgroundWrites() {
   return writing.untold > 0;
 }
 
+bool WritingInBackground() { return Writing::Get().untold > 0; }
+
 std::optional<std::string> ReadFile(const std::string& path) {
   const OpenFile file(path, O_RDONLY);
   std::string bytes;

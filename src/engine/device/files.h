@@ -29,6 +29,8 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
 void SetWritingInBackground(bool on);
 // Waits for the background writes under way. True if some `done` is still to be told, in the next frame.
 bool FinishBackgroundWrites();
+// Whether some background write has yet to tell its `done`.
+bool WritingInBackground();
 // A file that is not there counts as removed.
 bool RemoveFile(const std::string& path);
 // Replaces `to`.
