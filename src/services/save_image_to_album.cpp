@@ -37,14 +37,14 @@ void SaveImageToAlbum::SaveIconToPlayAibum(Picture picture, Callback<bool> done)
 
 Routine SaveImageToAlbum::getTexture2d(Picture picture, Callback<bool> done) {
   co_await EndOfFrame();
-  const auto pixels = picture ? picture.Read() : nullptr;
   const std::string path = UnusedGalleryPath();
-  const bool written = pixels && !pixels->empty() && WriteFile(path, EncodePng(*pixels));
-  if (written) {
-    Log("路径：{}", path);
-    DownloadCompleted();
-  }
-  done(written);
+  WritePngInBackground(path, picture ? picture.Read() : nullptr, Unowned([path, done](bool written) {
+                         if (written) {
+                           Log("路径：{}", path);
+                           DownloadCompleted();
+                         }
+                         done(written);
+                       }));
 }
 
 std::string PathTools::GetTarotOutPath() { return TheDevice().DataFolder() + "/Tarot"; }

@@ -2,8 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/assets/picture.h"
 #include "engine/device/desktop_device.h"
 #include "engine/device/scripted_device.h"
+#include "engine/scene/world.h"
 
 namespace sixkeys {
 namespace {
@@ -50,6 +52,38 @@ TEST(Files, WhatIsWrittenLaterIsWhatEveryCallSeesAtOnce) {
   EXPECT_EQ(ReadFile(file), std::string(199 * 97 % 5000, static_cast<char>('a' + 199 % 26)));
   FinishWrites();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// Without a window a run must go the same way each time; with one the file is written beside the game.
+TEST(Files, APictureWrittenInTheBackgroundIsToldANextFrameOnTheMainLoop) {
+  const TemporaryFolder folder;
+  World world;
+  const auto pixels = std::make_shared<const Bitmap>(3, 2, Color{255, 0, 0, 255});
+  for (const bool in_background : {false, true}) {
+    SetWritingInBackground(in_background);
+    const std::string file = folder.path() + fmt::format("/photo{}.png", in_background);
+    std::vector<bool> told;
+    WritePngInBackground(file, pixels, Unowned([&](bool written) { told.push_back(written); }));
+    EXPECT_TRUE(FileExists(file));
+    EXPECT_TRUE(told.empty());
+    EXPECT_TRUE(FinishBackgroundWrites());
+    world.Step();
+    EXPECT_THAT(told, testing::ElementsAre(true));
+    EXPECT_FALSE(FinishBackgroundWrites());
+    const std::optional<Bitmap> read = DecodePng(ReadFile(file).value_or(""));
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->pixels, pixels->pixels);
+
+    const FileFaults full(
+        [](FileOperation operation, const std::string&) { return operation == FileOperation::kWrite; });
+    WritePngInBackground(file + ".2", pixels, Unowned([&](bool written) { told.push_back(written); }));
+    WritePngInBackground(file + ".3", nullptr, Unowned([&](bool written) { told.push_back(written); }));
+    FinishBackgroundWrites();
+    world.Step();
+    EXPECT_THAT(told, testing::ElementsAre(true, false, false));
+    EXPECT_FALSE(FileExists(file + ".2"));
+  }
+  SetWritingInBackground(false);
 }
 
 TEST(Device, PreferencesOutliveTheRunAndSurviveADamagedFile) {

@@ -88,6 +88,26 @@ TEST_F(Photos, NothingIsEnteredOrAnnouncedWithoutAFile) {
   EXPECT_FALSE(page->Find("Saved")->active());
 }
 
+// In a window the files are written beside the game, and each photo is named by the album's count.
+TEST_F(Photos, PhotosSavedInQuickSuccessionInTheBackgroundAreAllKept) {
+  const Ref<PhotoTaker> taker = Open(kPage)->Get<PhotoTaker>();
+  SetWritingInBackground(true);
+  List<bool> answers;
+  for (int photo = 0; photo < 3; ++photo) {
+    taker->Take();
+    taker->Save(Unowned([&](bool saved) { answers.push_back(saved); }));
+  }
+  for (int frame = 0; frame < 100 && answers.size() < 3; ++frame) {
+    FinishBackgroundWrites();
+    world_.Step();
+  }
+  SetWritingInBackground(false);
+  EXPECT_THAT(answers, testing::ElementsAre(true, true, true));
+  for (int key = 0; key < 3; ++key)
+    EXPECT_EQ(Game().ArchiveData.Album.At(key), fmt::format("Screenshot{}.png", key));
+  for (int key = 0; key < 3; ++key) EXPECT_FALSE(Kept(key).empty());
+}
+
 TEST_F(Photos, TheOlderPageTrimsItsBoxAtBothEdges) {
   const Ref<Node> page = Open(
       "{script: TakeAPhoto_Base, fields: {PhotoWifth: 1000, PhotoHeight: 2000, CenterPointOffsetX: 221, "

@@ -4,6 +4,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/base/strings.h"
+#include "engine/device/files.h"
 #include "engine/scene/world.h"
 #include "playtest/target.h"
 
@@ -109,11 +110,22 @@ void ExpectSound(Words& words) {
   if (heard != wanted) throw Failure("{} can be heard", heard ? "a sound" : "nothing");
 }
 
+// Pictures may be on their way to their files, and what their writing leads to comes a frame later.
+void FinishWrites(Session& session) {
+  if (FinishBackgroundWrites() && session.launched()) session.Step(1);
+}
+
 }  // namespace
 
 void Expect(Session& session, Words& words) {
-  if (words.Accept("save")) return ExpectSave(session.device().DataFolder(), words);
-  if (words.Accept("file")) return ExpectFiles(session.device().DataFolder(), words);
+  if (words.Accept("save")) {
+    FinishWrites(session);
+    return ExpectSave(session.device().DataFolder(), words);
+  }
+  if (words.Accept("file")) {
+    FinishWrites(session);
+    return ExpectFiles(session.device().DataFolder(), words);
+  }
   if (words.Accept("lines")) return ExpectLines(session.device().DataFolder(), words);
   if (words.Accept("opened")) return ExpectOpened(session.device().opened_pages, words);
   session.Launch();

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/device/files.h"
 #include "engine/render/capture.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
@@ -64,7 +65,8 @@ void Session::Step(int frames) {
 bool Session::WaitUntil(float seconds, const std::function<bool(const Screen&)>& condition) {
   constexpr int kFramesPerTest = 2;
   for (int frame = 0; !condition(Screen()); frame += kFramesPerTest) {
-    if (frame >= seconds * kStepsPerSecond) return false;
+    // Played faster than life, a picture may take many frames to be written.
+    if (frame >= seconds * kStepsPerSecond && !WritingInBackground()) return false;
     Step(kFramesPerTest);
   }
   return true;

@@ -65,12 +65,16 @@ void DarePage::But_TakeAPhoto() {
   PlayShutter();
   const Ref<PhotoTaker> camera = Get<PhotoTaker>();
   camera->Take();
-  camera->Save(Own([this](bool saved) { saved_ = saved_ || saved; }));
+  camera->Save(Own([this](bool saved) {
+    saved_ = saved_ || saved;
+    if (shutter_closed_) TakeAPhoto_Tips->SetActive(saved_);
+  }));
 }
 
 void DarePage::TakeAPhoto_End() {
   AfterShutter();
   Find("Zoom_V/But/Button_TakeAPhoto")->SetActive(false);
+  shutter_closed_ = true;
   TakeAPhoto_Tips->SetActive(saved_);
 }
 

@@ -62,7 +62,8 @@ class DarePage : public TurnPage {
 
   Ref<Node> TakeAPhoto_Tips;
   FIELDS(TakeAPhoto_Tips);
-  bool saved_ = false;
+  // The photo's file may be written before the shutter has closed, or after.
+  bool saved_ = false, shutter_closed_ = false;
 };
 
 }  // namespace sixkeys

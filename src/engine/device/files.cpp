@@ -9,7 +9,11 @@
 #include <deque>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <thread>
+
+#include "engine/assets/picture.h"
+#include "engine/scene/world.h"
 
 namespace sixkeys {
 namespace {
@@ -26,6 +30,24 @@ bool Allowed(FileOperation operation, const std::string& path) {
   errno = EIO;
   return false;
 }
+
+// The paths of the background writes under way.
+struct Writing {
+  std::mutex mutex;
+  std::condition_variable finished;
+  std::multiset<std::string> paths;
+  int untold = 0;  // Only on the main loop.
+  bool in_background = false;
+
+  static Writing& Get() {
+    static Writing writing;
+    return writing;
+  }
+  bool Has(const std::string& path) {
+    const std::lock_guard lock(mutex);
+    return paths.contains(path);
+  }
+};
 
 bool Failed(std::string_view what, const std::string& path, int error = errno) {
   LogWarning("Cannot {} {}: {}", what, path, std::strerror(error));
@@ -151,7 +173,7 @@ Writer& TheWriter() {
 bool FileExists(const std::string& path) {
   TheWriter().WaitFor(path);
   std::error_code error;
-  return fs::exists(path, error);
+  return fs::exists(path, error) || Writing::Get().Has(path);
 }
 
 std::optional<std::string> ReadFile(const std::string& path) {
@@ -171,6 +193,46 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 void WriteFileLater(const std::string& path, std::string bytes) { TheWriter().Add(path, std::move(bytes)); }
 
 void FinishWrites() { TheWriter().Finish(); }
+
+void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels, Callback<bool> done) {
+  const auto written = std::make_shared<bool>(false);
+  const auto write = [path, pixels, written] {
+    *written = pixels && !pixels->empty() && WriteFile(path, EncodePng(*pixels));
+  };
+  Writing& writing = Writing::Get();
+  ++writing.untold;
+  const Action report = Unowned([&writing, done, written] {
+    --writing.untold;
+    done(*written);
+  });
+  if (!writing.in_background) {
+    write();
+    return Post(report);
+  }
+  {
+    const std::lock_guard lock(writing.mutex);
+    writing.paths.insert(path);
+  }
+  RunInBackground(
+      [&writing, path, write] {
+        write();
+        const std::lock_guard lock(writing.mutex);
+        writing.paths.erase(writing.paths.find(path));
+        writing.finished.notify_all();
+      },
+      report);
+}
+
+void SetWritingInBackground(bool on) { Writing::Get().in_background = on; }
+
+bool FinishBackgroundWrites() {
+  Writing& writing = Writing::Get();
+  std::unique_lock lock(writing.mutex);
+  writing.finished.wait(lock, [&] { return writing.paths.empty(); });
+  return writing.untold > 0;
+}
+
+bool WritingInBackground() { return Writing::Get().untold > 0; }
 
 bool RemoveFile(const std::string& path) {
   TheWriter().WaitFor(path);

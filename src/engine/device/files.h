@@ -8,9 +8,13 @@
 #include <string_view>
 
 #include "engine/base/list.h"
+#include "engine/scene/callback.h"
 
 namespace sixkeys {
 
+struct Bitmap;
+
+// Also one that is being written in the background.
 bool FileExists(const std::string& path);
 // Nothing when the file is missing or cannot be read; FileExists tells which.
 std::optional<std::string> ReadFile(const std::string& path);
@@ -21,6 +25,17 @@ bool WriteFile(const std::string& path, std::string_view bytes);
 // first waits for its writes, and ListFiles for all of them.
 void WriteFileLater(const std::string& path, std::string bytes);
 void FinishWrites();
+// Encodes the pixels as PNG and writes them on another thread, and then tells `done` on the main loop whether
+// that worked. Where no window runs the game the file is written at once, and `done` told at the start of the
+// next frame, so that such a run goes the same way every time.
+// The pixels must not change meanwhile.
+void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels, Callback<bool> done);
+// The window's: whether background writes go to another thread.
+void SetWritingInBackground(bool on);
+// Waits for the background writes under way. True if some `done` is still to be told, in the next frame.
+bool FinishBackgroundWrites();
+// Whether some background write has yet to tell its `done`.
+bool WritingInBackground();
 // A file that is not there counts as removed.
 bool RemoveFile(const std::string& path);
 // Replaces `to`.

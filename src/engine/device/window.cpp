@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/device/files.h"
 #include "engine/device/window_input.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
@@ -151,9 +152,11 @@ struct DesktopWindow::State {
 };
 
 DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& options)
-    : state_(std::make_unique<State>(device, options)) {}
+    : state_(std::make_unique<State>(device, options)) {
+  SetWritingInBackground(true);
+}
 
-DesktopWindow::~DesktopWindow() = default;
+DesktopWindow::~DesktopWindow() { SetWritingInBackground(false); }
 
 bool DesktopWindow::RunFrame() {
   std::this_thread::sleep_until(state_->next_step);

@@ -260,6 +260,11 @@ void GlBackend::Upload(PictureSource& source) {
   source.uploaded = true;
 }
 
+bool GlBackend::HasTexture(const PictureSource& source) const {
+  const auto found = textures_.find(&source);
+  return found != textures_.end() && found->second.name && found->second.revision == source.revision;
+}
+
 void GlBackend::Bind(int unit, const PictureSource* source, bool tiled) {
   if (!source) return;
   glActiveTexture(GL_TEXTURE0 + unit);

@@ -22,6 +22,8 @@ class GlBackend {
   Bitmap Read(const DrawList& list, Rect area);
   // Gives the picture its texture; drawing does so for those that have none.
   void Upload(PictureSource& source);
+  // Whether it has a texture, and one of its latest pixels.
+  bool HasTexture(const PictureSource& source) const;
   // Frees the textures of pictures that are gone, or that the cache has dropped.
   void FreeDroppedTextures();
 

@@ -1,5 +1,7 @@
 #include "engine/render/renderer.h"
 
+#include <chrono>
+
 #define EGL_NO_X11
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -52,20 +54,44 @@ Rect Letterbox(Vec2 drawable_size) {
 }
 
 struct Renderer::State {
-  // While a large picture is on its way the last frame stays up, and the game goes on. But not for ever: a
-  // fast scroll could always have one on its way.
+  // While a large picture is on its way, or the textures of a new page are being made, the last frame stays
+  // up and the game goes on. But not for ever: a fast scroll could always have one on its way.
   bool HoldsBackNextFrame() {
     constexpr int kMostFramesHeldBack = 6;
-    const bool waiting = std::ranges::any_of(
-        next.pictures, [](const auto& picture) { return PictureCache::IsSlowInComing(*picture); });
+    // Before the first frame there is nothing to keep up.
+    textures_left = drawn_any && !MakeTextures();
+    const bool waiting = textures_left || std::ranges::any_of(next.pictures, [](const auto& picture) {
+                           return PictureCache::IsSlowInComing(*picture);
+                         });
     frames_held_back = waiting && frames_held_back < kMostFramesHeldBack ? frames_held_back + 1 : 0;
     return frames_held_back > 0;
   }
 
-  // One texture at a time, so that a page's first frame finds most of them made.
-  void UseIdleFrame() {
+  // Makes the textures that the next frame lacks, at least one and then for a few milliseconds. False if some
+  // are left for the frames after.
+  bool MakeTextures() {
+    constexpr std::chrono::milliseconds kMostPerFrame(4);
+    const auto start = std::chrono::steady_clock::now();
     gl.FreeDroppedTextures();
-    if (PictureSource* decoded = PictureCache::Get().AnyDecoded()) gl.Upload(*decoded);
+    for (const auto& picture : next.pictures) {
+      if (!picture->coverage.empty() || gl.HasTexture(*picture) || PictureCache::IsSlowInComing(*picture))
+        continue;
+      if (std::chrono::steady_clock::now() - start >= kMostPerFrame) return false;
+      gl.Upload(*picture);
+    }
+    return true;
+  }
+
+  // A frame that is not drawn gives pictures decoded ahead their textures, at least one and then for a few
+  // milliseconds, so that a page's first frame finds most of them made.
+  void UseIdleFrame() {
+    constexpr std::chrono::milliseconds kMostPerFrame(3);
+    const auto start = std::chrono::steady_clock::now();
+    gl.FreeDroppedTextures();
+    for (PictureSource* decoded; (decoded = PictureCache::Get().AnyDecoded());) {
+      gl.Upload(*decoded);
+      if (std::chrono::steady_clock::now() - start >= kMostPerFrame) return;
+    }
   }
 
   GlBackend gl;
@@ -73,6 +99,7 @@ struct Renderer::State {
   DrawList shown, next;
   Vec2 drawable_size, origin;
   int frames_held_back = 0;
+  bool drawn_any = false, textures_left = false;
 };
 
 Renderer::Renderer(Vec2 drawable_size) : state_(std::make_unique<State>()) {
@@ -96,13 +123,14 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   BuildFrame(area.size(), state.next, false);
   if (state.HoldsBackNextFrame() ||
       (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown)) {
-    state.UseIdleFrame();
+    if (!state.textures_left) state.UseIdleFrame();
     return false;
   }
   std::swap(state.shown, state.next);
   state.drawable_size = drawable_size;
   state.origin = origin;
   state.gl.Draw(state.shown, origin);
+  state.drawn_any = true;
   ++frames_drawn;
   return true;
 }

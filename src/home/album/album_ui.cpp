@@ -165,13 +165,12 @@ void AlbumUI::NewIconNeedJoinAlbum(Picture icon) {
 }
 
 void AlbumUI::JoinAlbum() {
-  const int key = Game().ArchiveData.PhotoNum;
-  if (AddToAlbum(Panel_IntoAlbumTips->Find<Image>("Room/Image_Photo")->picture)) {
-    AddChild(key, Game().ArchiveData.Album.At(key));
-    AfterTilesChanged();
-  } else {
-    ShowBriefly(FailedTips, kNoticeSeconds);
-  }
+  AddToAlbum(Panel_IntoAlbumTips->Find<Image>("Room/Image_Photo")->picture, Own([this](bool saved) {
+               if (!saved) return ShowBriefly(FailedTips, kNoticeSeconds);
+               const int key = Game().ArchiveData.PhotoNum - 1;
+               AddChild(key, Game().ArchiveData.Album.At(key));
+               AfterTilesChanged();
+             }));
   Panel_IntoAlbumTips->SetActive(false);
   Find("Button_ContinueTheGame")->SetActive(true);
 }

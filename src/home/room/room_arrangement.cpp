@@ -129,7 +129,7 @@ void RoomArrangement::ButtonNext() {
 }
 
 void RoomArrangement::ShowSnapshot(Picture snapshot) {
-  if (snapshot) WriteFile(TheDevice().DataFolder() + "/myRoomIcon.png", EncodePng(*snapshot.Read()));
+  if (snapshot) WritePngInBackground(TheDevice().DataFolder() + "/myRoomIcon.png", snapshot.Read(), {});
   myRoomIcon->picture = snapshot;
   OpenCard(Pop_ups);
 }

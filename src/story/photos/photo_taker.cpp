@@ -1,5 +1,7 @@
 #include "story/photos/photo_taker.h"
 
+#include <deque>
+
 #include "core/game_data_controller.h"
 #include "core/game_manage.h"
 #include "engine/device/files.h"
@@ -44,14 +46,31 @@ Rect CentredBox(Vec2 size, Vec2 offset) {
   return Rect::Around(ScreenSize() / 2 + offset * ScaleFactor(), InWholePixels(size));
 }
 
-bool AddToAlbum(const Picture& photo) {
-  if (!photo || !GameManage::Instance) return false;
+// A photo is named by the album's count, so the next waits until the last has been entered.
+struct AlbumWrites {
+  bool writing = false;
+  std::deque<std::pair<Picture, Callback<bool>>> waiting;
+};
+
+void AddToAlbum(const Picture& photo, Callback<bool> done) {
+  AlbumWrites& writes = World::Service<AlbumWrites>();
+  if (writes.writing) return void(writes.waiting.emplace_back(photo, std::move(done)));
+  if (!photo || !GameManage::Instance) return done(false);
+  writes.writing = true;
   const std::string name = Game().GetScreenshotIconName();
   const std::string path = GameDataController::GetSaveDataPath(name, true);
   Log("路径：{}", path);
-  if (!WriteFile(path, EncodePng(*photo.Read()))) return false;
-  Game().JoinAlbum(Game().ArchiveData.PhotoNum, name);
-  return true;
+  WritePngInBackground(path, photo.Read(), Unowned([name, done](bool written) {
+                         const bool entered = written && GameManage::Instance;
+                         if (entered) Game().JoinAlbum(Game().ArchiveData.PhotoNum, name);
+                         AlbumWrites& writes = World::Service<AlbumWrites>();
+                         writes.writing = false;
+                         done(entered);
+                         if (writes.writing || writes.waiting.empty()) return;
+                         auto [next, then] = std::move(writes.waiting.front());
+                         writes.waiting.pop_front();
+                         AddToAlbum(next, then);
+                       }));
 }
 
 void ShowBriefly(const Ref<Node>& notice, float seconds) {
@@ -104,9 +123,10 @@ void PhotoTaker::OnDisabled() {
 
 void PhotoTaker::Save(Callback<bool> done) {
   WhenCaptured(Own([this, done] {
-    const bool saved = AddToAlbum(photo_);
-    if (saved) ShowBriefly(saved_tip, tip_seconds);
-    done(saved);
+    AddToAlbum(photo_, Own([this, done](bool saved) {
+                 if (saved) ShowBriefly(saved_tip, tip_seconds);
+                 done(saved);
+               }));
   }));
 }
 

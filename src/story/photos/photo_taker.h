@@ -25,8 +25,9 @@ struct ShareEvents {
 Rect BoxFromTop(float left, float top, Vec2 size);
 Rect CentredBox(Vec2 size, Vec2 offset = {});
 
-// Writes the picture's file and then enters it in the album. False, with no entry, if it cannot be written.
-bool AddToAlbum(const Picture& photo);
+// Writes the picture's file in the background and then enters it in the album, one photo at a time. `done` is
+// told false, with no entry, if it cannot be written.
+void AddToAlbum(const Picture& photo, Callback<bool> done);
 
 // Shows a notice, if there is one, and hides it that long after the latest call.
 void ShowBriefly(const Ref<Node>& notice, float seconds);
