@@ -34,7 +34,6 @@ bool Allowed(FileOperation operation, const std::string& path) {
 // The paths of the background writes under way.
 struct Writing {
   std::mutex mutex;
-  std::condition_variable finished;
   std::multiset<std::string> paths;
   int untold = 0;  // Only on the main loop.
   bool in_background = false;
@@ -218,7 +217,6 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
         write();
         const std::lock_guard lock(writing.mutex);
         writing.paths.erase(writing.paths.find(path));
-        writing.finished.notify_all();
       },
       report);
 }
@@ -226,10 +224,8 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
 void SetWritingInBackground(bool on) { Writing::Get().in_background = on; }
 
 bool FinishBackgroundWrites() {
-  Writing& writing = Writing::Get();
-  std::unique_lock lock(writing.mutex);
-  writing.finished.wait(lock, [&] { return writing.paths.empty(); });
-  return writing.untold > 0;
+  FinishBackgroundWork();
+  return Writing::Get().untold > 0;
 }
 
 bool WritingInBackground() { return Writing::Get().untold > 0; }

@@ -135,4 +135,8 @@ void RunInBackground(std::function<void()> work, Action done) {
   Tree::State().background.push_back({std::async(std::launch::async, std::move(work)), std::move(done)});
 }
 
+void FinishBackgroundWork() {
+  for (const auto& job : Tree::State().background) job.work.wait();
+}
+
 }  // namespace sixkeys
