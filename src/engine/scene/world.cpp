@@ -136,6 +136,7 @@ void RunInBackground(std::function<void()> work, Action done) {
 }
 
 void FinishBackgroundWork() {
+  if (!current) return;
   for (const auto& job : Tree::State().background) job.work.wait();
 }
 

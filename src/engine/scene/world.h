@@ -75,7 +75,8 @@ void PostMessage(std::string node, std::string method, Value argument = {});
 void Post(Action action);
 // Runs `work` on another thread, where it must not touch the scene, and then `done` on the main loop.
 void RunInBackground(std::function<void()> work, Action done);
-// Waits until all such work is over, so that every `done` runs at the start of the next frame.
+// Waits until all such work of the world is over, if there is one, so that every `done` runs at the start of
+// the next frame.
 void FinishBackgroundWork();
 int LiveNodeCount();
 
