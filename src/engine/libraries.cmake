@@ -6,6 +6,9 @@ target_link_libraries(game_engine PRIVATE PkgConfig::DRAWING)
 
 pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET GLOBAL sdl2 SDL2_mixer)
 target_link_libraries(game_engine PRIVATE PkgConfig::desktop_libraries)
+# Asked what size the window really has.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+target_link_libraries(game_engine PRIVATE PkgConfig::X11)
 
 pkg_check_modules(WEB REQUIRED IMPORTED_TARGET libcurl)
 target_link_libraries(game_engine PRIVATE PkgConfig::WEB)

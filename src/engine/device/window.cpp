@@ -127,10 +127,13 @@ struct DesktopWindow::State {
     return {left / 2 % 2 ? left : -left, 0};
   }
 
+  // In pixels, which may be finer than the window's units; of the window's real size, not SDL's belief.
   Vec2 DrawableSize() const {
-    int width, height;
+    int width, height, window_width, window_height;
     SDL_GL_GetDrawableSize(window.get(), &width, &height);
-    return {width, height};
+    SDL_GetWindowSize(window.get(), &window_width, &window_height);
+    return input.size() *
+           Vec2(float(width) / std::max(window_width, 1), float(height) / std::max(window_height, 1));
   }
 
   void Draw() {
@@ -141,9 +144,9 @@ struct DesktopWindow::State {
   const DesktopDevice& device;
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
+  WindowInput input;
   std::unique_ptr<void, void (*)(SDL_GLContext)> context{OpenContext(window.get()), SDL_GL_DeleteContext};
   Renderer renderer{DrawableSize()};
-  WindowInput input;
   SteadyClock::time_point next_step = SteadyClock::now();
   Vec2 screen = ScreenSize();
   int vibrations = 0;

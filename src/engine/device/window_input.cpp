@@ -4,6 +4,9 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 
+// Last, for the X headers' macros.
+#include <SDL_syswm.h>
+
 namespace sixkeys {
 namespace {
 
@@ -19,19 +22,30 @@ std::string NameOfKey(SDL_Keycode key, bool letter_keys) {
 }  // namespace
 
 Vec2 WindowSize(SDL_Window* window) {
+#ifdef SDL_VIDEO_DRIVER_X11
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  XWindowAttributes attributes;
+  if (SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11 &&
+      XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes))
+    return {attributes.width, attributes.height};
+#endif
   int width, height;
   SDL_GetWindowSize(window, &width, &height);
   return {width, height};
 }
 
 Vec2 WindowInput::ToScreen(Vec2 in_window) const {
-  const Vec2 size = WindowSize(window_);
-  const Rect box = Letterbox(size);
-  return (Vec2(in_window.x, size.y - in_window.y) - box.min) * (ScreenSize().x / std::max(box.size().x, 1.f));
+  const Rect box = Letterbox(size_);
+  return (Vec2(in_window.x, size_.y - in_window.y) - box.min) *
+         (ScreenSize().x / std::max(box.size().x, 1.f));
 }
 
 void WindowInput::Handle(const SDL_Event& event) {
   switch (event.type) {
+    case SDL_WINDOWEVENT:
+      size_ = WindowSize(window_);
+      return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       return HandleButton(event.button);
@@ -72,7 +86,7 @@ void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {
   const auto touch = std::ranges::find(touches_, is_new ? std::nullopt : std::optional(event.fingerId));
   if (touch == touches_.end()) return;
   const auto feed = is_new ? FeedPress : event.type == SDL_FINGERUP ? FeedRelease : FeedMove;
-  feed(touch - touches_.begin(), ToScreen(Vec2(event.x, event.y) * WindowSize(window_)));
+  feed(touch - touches_.begin(), ToScreen(Vec2(event.x, event.y) * size_));
   *touch = event.type == SDL_FINGERUP ? std::nullopt : std::optional(event.fingerId);
 }
 
@@ -88,12 +102,11 @@ void WindowInput::FollowFocus() {
   if (static_cast<bool>(field) == SDL_IsTextInputActive()) return;
   composing_ = false;
   if (!field) return SDL_StopTextInput();
-  const Vec2 size = WindowSize(window_);
-  const Rect box = Letterbox(size), on_screen = ScreenRectOf(field->node());
+  const Rect box = Letterbox(size_), on_screen = ScreenRectOf(field->node());
   const float scale = box.size().x / ScreenSize().x;
   const Vec2 corner = box.min + Vec2(on_screen.min.x, on_screen.max.y) * scale,
              extent = on_screen.size() * scale;
-  const SDL_Rect area{int(corner.x), int(size.y - corner.y), int(extent.x), int(extent.y)};
+  const SDL_Rect area{int(corner.x), int(size_.y - corner.y), int(extent.x), int(extent.y)};
   SDL_StartTextInput();
   SDL_SetTextInputRect(&area);
 }

@@ -10,13 +10,18 @@
 
 namespace sixkeys {
 
+// The size that the window really has, which is not always what SDL believes: it takes a request to fill the
+// screen as granted, and with no window manager to grant it the window stays as it was.
 Vec2 WindowSize(SDL_Window* window);
 
 class WindowInput {
  public:
-  WindowInput(SDL_Window* window, bool letter_keys) : window_(window), letter_keys_(letter_keys) {}
+  WindowInput(SDL_Window* window, bool letter_keys)
+      : window_(window), size_(WindowSize(window)), letter_keys_(letter_keys) {}
 
   void Handle(const SDL_Event& event);
+  // The window's size when it last changed, or was asked to.
+  Vec2 size() const { return size_; }
   // Runs the input method, beside the field, only while a text input has the keyboard.
   void FollowFocus();
 
@@ -27,6 +32,7 @@ class WindowInput {
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* window_;
+  Vec2 size_;
   bool letter_keys_, mouse_down_ = false, composing_ = false;
   std::array<std::optional<SDL_FingerID>, 2> touches_;
 };
