@@ -133,8 +133,8 @@ class Pass {
       worst = std::max(worst, {Percentile(steps, 99), page});
       over += Percentile(steps, 99) >= 1;
     }
-    fmt::print("{} pass, {} frames on {} pages\n  peak memory: {} MiB\n", name, all.size(), logic_.size(),
-               PeakMebibytes());
+    fmt::print("{} pass, {} frames on {} pages\n  peak memory: {} MiB (reached on {})\n", name, all.size(),
+               logic_.size(), PeakMebibytes(), peak_page_);
     fmt::print(
         "  logic, 99th percentile (goal: 1 ms): {:.2f} ms; {} pages miss it, most of all {} ({:.2f} ms)\n",
         Percentile(all, 99), over, worst.second, worst.first);
@@ -164,11 +164,13 @@ class Pass {
     if (!turning) longest_step_ = std::max(longest_step_, {logic, name});
     if (!turning && steps_on_page_ % kStepsPerDrawing != 0) return;
     const auto start = Stopwatch::now();
-    const double held = logic + Show();
+    const double held = logic + Show(), delay = logic + MillisecondsSince(start);
+    // Read only with a drawing, and outside what is timed: the page shown when the peak last rose.
+    if (const int peak = PeakMebibytes(); peak > peak_) std::tie(peak_, peak_page_) = std::pair(peak, name);
     if (!turning) return;
     turns_.back() = std::max(turns_.back(), held);
     longest_turn_ = std::max(longest_turn_, {held, name});
-    if (steps_on_page_ == 1) delays_.push_back(logic + MillisecondsSince(start));
+    if (steps_on_page_ == 1) delays_.push_back(delay);
   }
 
   // Tries once a frame, as the game does, and gives the longest try's milliseconds.
@@ -185,6 +187,8 @@ class Pass {
   DesktopWindow& window_;
   Ref<Node> page_;
   long steps_on_page_ = 0;
+  int peak_ = 0;
+  std::string peak_page_ = "no page";
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
   std::pair<double, std::string> longest_turn_, longest_step_;
