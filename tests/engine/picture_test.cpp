@@ -2,6 +2,7 @@
 #include "engine/assets/picture_cache.h"
 #include "engine/device/files.h"
 #include "engine/render/capture.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "screen_test.h"
 
@@ -106,13 +107,18 @@ TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   for (int y = 0; y < 600; ++y)
     for (int x = 0; x < 600; x += 2) stripes.Set(x, y, Color::Hex(0xffffff));
   cache_.window_detail = 0.5f;
+  // A capture has the window's pixels.
+  const Bitmap screen = CaptureScreen({{}, ScreenSize()});
+  EXPECT_EQ(Vec2(screen.width, screen.height), Rounded(ScreenSize() / 2));
   for (const Picture& picture :
        {Picture::FromFile(Store(EncodePng(stripes))), Picture::FromBitmap(stripes)}) {
     const Ref<Node> node = Show("{size: 300, Image: {}}");
     node->Get<Image>()->picture = picture;
     EXPECT_NEAR(Middle().r, 0.5f, 0.02f);
     EXPECT_NEAR(picture.source()->cached_bytes, 300 * 300 * 4 * 4 / 3, 2000);
-    node->SetSizeDelta({600, 600});
+    // Twice as large, and on whole pixels of the half-size window, each stripe is a pixel of the capture.
+    node->SetSizeDelta({1200, 1200});
+    node->SetAnchoredPosition({1, 1});
     EXPECT_NEAR(std::abs(Middle().r - 0.5f), 0.5f, 0.02f);
   }
 }

@@ -207,10 +207,6 @@ void PictureCache::Release() {
   decoders_->ReturnFreeMemory();
 }
 
-void PictureCache::MakeRoom() {
-  if (looks_ahead) Trim(0);
-}
-
 void PictureCache::Admit(PictureSource& source, size_t bytes) {
   if (std::exchange(source.cached_bytes, bytes) == 0) held_.push_back(source.weak_from_this());
 }

@@ -73,9 +73,6 @@ class PictureCache {
   // Drops all that is neither shown nor about to be, and then, off the main thread, hands the allocator's
   // spare memory back.
   void Release();
-  // For a capture, which needs much at once: gives up what was decoded ahead. The renderer then frees those
-  // textures, and hands the allocator's spare memory back.
-  void MakeRoom();
   size_t Bytes() const { return BytesWantedSince(0); }
 
  private:

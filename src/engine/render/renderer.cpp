@@ -5,7 +5,6 @@
 #define EGL_NO_X11
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
-#include <malloc.h>
 
 #include "engine/render/capture.h"
 #include "engine/render/gl_backend.h"
@@ -149,14 +148,18 @@ Bitmap CaptureScreen(Rect screen_rect) {
     MakeWindowlessContext();
     backend = new GlBackend;
   }
+  // As fine as the window shows the screen, as a phone's screenshot has the phone's pixels: the pictures then
+  // have the detail they need already, and nothing is decoded again.
+  const Vec2 pixels = Rounded(ScreenSize() * PictureCache::Get().window_detail);
+  const Vec2 scale{pixels.x / ScreenSize().x, pixels.y / ScreenSize().y};
+  // Every pixel that the rectangle touches.
+  const Rect read{{std::floor(area.min.x * scale.x), std::floor(area.min.y * scale.y)},
+                  {std::ceil(area.max.x * scale.x), std::ceil(area.max.y * scale.y)}};
   RebuildAllLayout();
   DrawList list;
-  BuildFrame(ScreenSize(), list, true);
-  PictureCache::Get().MakeRoom();
-  backend->FreeDroppedTextures();
-  malloc_trim(0);
+  BuildFrame(pixels, list, true);
   ++frames_drawn;
-  return backend->Read(list, area);
+  return backend->Read(list, read);
 }
 
 }  // namespace sixkeys
