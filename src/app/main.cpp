@@ -24,6 +24,8 @@ void Play(const Options& options) {
     throw std::runtime_error(
         fmt::format("There are no pictures in {}. ./play builds them.", Content().assets));
   const auto device = std::make_shared<DesktopDevice>(options.data, options.offline);
+  // A player's console shows what went wrong; the story's own notes are in the data folder.
+  KeepLogIn(device->DataFolder() + "/game.log");
 
   World world;
   SetDevice(device);

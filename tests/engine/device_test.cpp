@@ -10,6 +10,26 @@
 namespace sixkeys {
 namespace {
 
+TEST(Log, TheWholeLogGoesToItsFileAndTheConsoleHearsOfFaults) {
+  const TemporaryFolder folder;
+  const std::string file = folder.path() + "/game.log";
+  ASSERT_TRUE(WriteFile(file, "the run before\n"));
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(KeepLogIn(folder.path() + "/no/such/game.log"));
+  Log("nowhere else");
+  ASSERT_TRUE(KeepLogIn(file));
+  Log("a note");
+  LogWarning("a warning");
+  ReportError("a fault");
+  KeepLogIn("");
+  Log("back");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "nowhere else\nwarning: a warning\nscene error: a fault\nback\n");
+  EXPECT_EQ(ReadFile(file), "a note\nwarning: a warning\nscene error: a fault\n");
+  EXPECT_EQ(ReadFile(file + ".old"), "the run before\n");
+  TakeErrors();
+}
+
 TEST(Files, AFailedWriteLeavesTheOldContentWhicheverStepFails) {
   const TemporaryFolder folder;
   const std::string file = folder.path() + "/save.json";

@@ -1,4 +1,5 @@
-// The log, on standard error, and scene errors: faults that end one handler or routine, never the game.
+// The log, on standard error or in a file, and scene errors: faults that end one handler or routine, never
+// the game.
 #pragma once
 
 #include <fmt/core.h>
@@ -16,6 +17,10 @@ enum class LogLevel { kInfo, kWarning, kError };
 void WriteLog(LogLevel level, std::string_view text);
 // Silences Log, LogWarning and LogError. Scene errors are still reported.
 void SetLogEnabled(bool enabled);
+// From now on the whole log goes to this file, begun afresh (the one before becomes FILE.old), and standard
+// error keeps only warnings, errors and scene errors. False, and all stays on standard error, when the file
+// cannot be opened; an empty path closes the file.
+bool KeepLogIn(const std::string& path);
 
 template <class... Args>
 void Log(fmt::format_string<Args...> format, Args&&... args) {

@@ -20,6 +20,13 @@ void RoomArrangement::OnCreated() {
   Game().on_new_game.Add(Own([this] { StateReset(true); }));
 }
 
+// A new piece is put where the player sees all of it.
+void RoomArrangement::Lint() const {
+  for (const DecorationInfo& piece : AllDecoration)
+    if (const float overhang = stage->OverhangAtFirst(piece); overhang > 0)
+      ReportError(fmt::format("{} first stands {:.0f} beyond the floor", piece.picture.name(), overhang));
+}
+
 void RoomArrangement::OnEnabled() {
   const bool in_story = !Game().isIndependentEntrance;
   Button_Tips->SetActive(in_story);

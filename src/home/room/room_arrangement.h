@@ -23,6 +23,7 @@ class RoomArrangement : public Component, public RoomEditor {
   void OnEnabled() override;
   void OnStarted() override;
   void OnUpdate() override;
+  void Lint() const override;
 
   const DecorationInfo* FindItemInfo(int id, DecorationType type) const;
   void InitRooms();

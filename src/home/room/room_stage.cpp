@@ -73,6 +73,12 @@ Ref<Node> RoomStage::Create(const DecorationInfo& piece) {
   return placed;
 }
 
+float RoomStage::OverhangAtFirst(const DecorationInfo& piece) const {
+  if (piece.Type <= Deco_Curtain) return 0;
+  const Vec2 room = (OtherChoose->size() - piece.picture.size() * piece.scale) / 2;
+  return std::max({0.f, std::abs(piece.at.x) - room.x, std::abs(piece.at.y) - room.y});
+}
+
 void RoomStage::Restore(const DecorationInfo& piece, const NewItemBaseData& saved) {
   const Ref<Node> placed = Place(piece);
   placed->SetLocalPosition({saved.itempos.x, saved.itempos.y});

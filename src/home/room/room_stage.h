@@ -22,6 +22,9 @@ class RoomStage : public Component {
   Ref<Node> getPlacedObjectForTypeAndValue(DecorationType type, int value) const;
   // Closes the panel.
   void ConfirmIime();
+  // How far the piece, where it first stands, reaches beyond the floor that it stands on; 0 when it is
+  // wholly on it.
+  float OverhangAtFirst(const DecorationInfo& piece) const;
 
  private:
   void OnEnabled() override;
