@@ -204,8 +204,10 @@ void PictureCache::Trim(size_t limit) {
 
 void PictureCache::Release() {
   Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0);
-  decoders_->ReturnFreeMemory();
+  ReturnFreeMemory();
 }
+
+void PictureCache::ReturnFreeMemory() { decoders_->ReturnFreeMemory(); }
 
 void PictureCache::MakeRoom() {
   if (looks_ahead) Trim(0);

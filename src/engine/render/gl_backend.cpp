@@ -146,12 +146,13 @@ Bitmap GlBackend::Read(const DrawList& list, Rect area) {
 }
 
 void GlBackend::FreeDroppedTextures() {
-  std::erase_if(textures_, [](const auto& entry) {
+  const size_t freed = std::erase_if(textures_, [](const auto& entry) {
     const auto source = entry.second.source.lock();
     if (source && source->uploaded) return false;
     glDeleteTextures(1, &entry.second.name);
     return true;
   });
+  turnover_ |= freed > 0;
 }
 
 size_t GlBackend::TextureBytes() const {
@@ -221,6 +222,7 @@ void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
 
 const GlBackend::Program& GlBackend::ProgramOfKind(const std::string& kind) {
   if (const auto found = programs_.find(kind); found != programs_.end()) return found->second;
+  turnover_ = true;
   const GLuint name = glCreateProgram();
   Attach(name, GL_VERTEX_SHADER, VertexShader());
   Attach(name, GL_FRAGMENT_SHADER, FragmentShader(kind));
@@ -255,6 +257,8 @@ void GlBackend::Upload(PictureSource& source) {
   glBindTexture(GL_TEXTURE_2D, texture.name);
   texture.bytes =
       source.coverage.empty() ? SendLevels(PictureCache::Get().Take(source)) : SendCoverage(source);
+  // Glyph sheets are neither large nor made often.
+  turnover_ |= source.coverage.empty();
   texture.source = source.weak_from_this();
   texture.revision = source.revision;
   source.uploaded = true;

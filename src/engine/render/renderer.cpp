@@ -116,6 +116,8 @@ Renderer::~Renderer() {
 
 bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   State& state = *state_;
+  // Textures and shaders made or freed by the frames before leave memory free in the allocator.
+  if (state.gl.TakeTurnover()) PictureCache::Get().ReturnFreeMemory();
   const Rect area = Letterbox(drawable_size);
   if (area.empty()) return false;
   const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
