@@ -74,8 +74,7 @@ struct Renderer::State {
     const auto start = std::chrono::steady_clock::now();
     gl.FreeDroppedTextures();
     for (const auto& picture : next.pictures) {
-      if (!picture->coverage.empty() || gl.HasTexture(*picture) || PictureCache::IsSlowInComing(*picture))
-        continue;
+      if (picture->glyph_sheet || gl.HasTexture(*picture) || PictureCache::IsSlowInComing(*picture)) continue;
       if (std::chrono::steady_clock::now() - start >= kMostPerFrame) return false;
       gl.Upload(*picture);
     }
