@@ -83,7 +83,7 @@ class PictureCache {
   // For a capture, which needs much at once: gives up what was decoded ahead. The renderer then frees those
   // textures, and hands the allocator's spare memory back.
   void MakeRoom();
-  // Off the main thread, once nothing is left to decode, hands the allocator's spare memory back.
+  // Off the main thread, before the next decoding, hands the allocator's spare memory back.
   void ReturnFreeMemory();
   size_t Bytes() const { return BytesWantedSince(0); }
 
