@@ -201,6 +201,16 @@ TEST_F(Drawing, TextTakesItsTagsColoursAndItsRim) {
               testing::ElementsAre(Looks(kRed), Looks(kBlue), Looks(kGreen), Looks(kBlack)));
 }
 
+// The sheet's texture takes in a glyph that comes after it was made, and keeps those before.
+TEST_F(Drawing, GlyphsAddedToADrawnSheetShowBesideTheOldOnes) {
+  Show("{size: 400, Text: {text: '■', size: 100, color: '#f00'}}");
+  Capture();
+  Show("{at: [0, 130], size: 400, Text: {text: '■', size: 60, color: '#00f'}}");
+  Capture();
+  EXPECT_THAT((std::array{At(0, 0), At(0, 130), At(0, 85)}),
+              testing::ElementsAre(Looks(kRed), Looks(kBlue), Looks(kBlack)));
+}
+
 TEST_F(Drawing, CapturesAreClippedToTheScreen) {
   const Bitmap corner = CaptureScreen({{-10, -10}, {30, 20}});
   EXPECT_EQ(Vec2(corner.width, corner.height), Vec2(30, 20));

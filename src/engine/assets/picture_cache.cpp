@@ -76,8 +76,9 @@ class PictureCache::Decoders {
     added_.notify_one();
   }
 
-  // Once the queue is empty, gives what the allocator keeps of freed memory back to the system. That takes
-  // a millisecond or two, and so is not done on the main thread.
+  // Before the next decoding, gives what the allocator keeps of freed memory back to the system. That takes
+  // a millisecond or so, and so is not done on the main thread; waiting for the queue to empty would leave
+  // the memory kept through a page turn, when most is wanted.
   void ReturnFreeMemory() {
     const std::lock_guard lock(mutex_);
     if (threads_.empty()) return;
@@ -90,7 +91,7 @@ class PictureCache::Decoders {
     std::unique_lock lock(mutex_);
     while (added_.wait(lock, stop, [this] { return !queue_.empty() || returns_memory_; }) &&
            !stop.stop_requested()) {
-      if (queue_.empty()) {
+      if (returns_memory_) {
         returns_memory_ = false;
         lock.unlock();
         malloc_trim(0);
@@ -204,8 +205,10 @@ void PictureCache::Trim(size_t limit) {
 
 void PictureCache::Release() {
   Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0);
-  decoders_->ReturnFreeMemory();
+  ReturnFreeMemory();
 }
+
+void PictureCache::ReturnFreeMemory() { decoders_->ReturnFreeMemory(); }
 
 void PictureCache::Admit(PictureSource& source, size_t bytes) {
   if (std::exchange(source.cached_bytes, bytes) == 0) held_.push_back(source.weak_from_this());

@@ -11,6 +11,12 @@ namespace sixkeys {
 
 class Decoding;
 
+// Glyphs added to a sheet, one byte a pixel, from the lower left corner up.
+struct GlyphPatch {
+  int x = 0, y = 0, width = 0, height = 0;
+  std::vector<uint8_t> coverage;
+};
+
 struct PictureSource : std::enable_shared_from_this<PictureSource> {
   bool IsOpaque();
 
@@ -21,7 +27,8 @@ struct PictureSource : std::enable_shared_from_this<PictureSource> {
   // The pixels come from one of these three.
   std::string file;
   std::shared_ptr<Bitmap> writable;
-  std::vector<uint8_t> coverage;  // One byte a pixel: a sheet of glyphs.
+  bool glyph_sheet = false;  // Clear but for its patches, which the renderer takes as they come.
+  std::vector<GlyphPatch> patches;
 
   bool scale_to_size = false;  // The file has more pixels than are wanted.
   std::optional<bool> opaque;
@@ -73,6 +80,8 @@ class PictureCache {
   // Drops all that is neither shown nor about to be, and then, off the main thread, hands the allocator's
   // spare memory back.
   void Release();
+  // Off the main thread, before the next decoding, hands the allocator's spare memory back.
+  void ReturnFreeMemory();
   size_t Bytes() const { return BytesWantedSince(0); }
 
  private:

@@ -95,10 +95,11 @@ struct Sheets {
     if (bitmap.width == 0 || std::max(width, height) > kSheetSide) return {};
     MakeRoom(width, height);
     PictureSource& sheet = *all.back();
+    GlyphPatch& patch = sheet.patches.emplace_back(x + 1, y + 1, width - 2, height - 2);
+    patch.coverage.resize(size_t{bitmap.width} * bitmap.rows);
     for (int row = 0; row < bitmap.rows; ++row) {
       const uint8_t* from = bitmap.buffer + row * bitmap.pitch;
-      std::transform(from, from + bitmap.width, &sheet.coverage[(y + 1 + row) * kSheetSide + x + 1],
-                     Strengthened);
+      std::transform(from, from + bitmap.width, &patch.coverage[size_t{bitmap.width} * row], Strengthened);
     }
     ++sheet.revision;
     const Rect uv{Vec2(x, y + height) / kSheetSide, Vec2(x + width, y) / kSheetSide};
@@ -112,7 +113,7 @@ struct Sheets {
     if (all.empty() || y + height > kSheetSide) {
       PictureSource& sheet = *all.emplace_back(std::make_shared<PictureSource>());
       sheet.size = {kSheetSide, kSheetSide};
-      sheet.coverage.resize(size_t{kSheetSide} * kSheetSide);
+      sheet.glyph_sheet = true;
       x = y = row_height = 0;
     }
     row_height = std::max(row_height, height);
@@ -153,7 +154,9 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
 }
 
 void TrimGlyphSheets() {
-  if (Sheets::Get().all.size() > kMostSheets) Sheets::Get() = {};
+  if (Sheets::Get().all.size() > kMostSheets) ForgetGlyphSheets();
 }
+
+void ForgetGlyphSheets() { Sheets::Get() = {}; }
 
 }  // namespace sixkeys

@@ -1,5 +1,6 @@
 #include "engine/render/gl_backend.h"
 
+#include "engine/render/font.h"
 #include "engine/render/shaders.h"
 
 namespace sixkeys {
@@ -29,14 +30,20 @@ void SetFilters(size_t levels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// Both fill the bound texture and give its bytes.
-size_t SendCoverage(const PictureSource& source) {
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Whole(source.size.x), Whole(source.size.y), 0, GL_RED,
-               GL_UNSIGNED_BYTE, source.coverage.data());
-  for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
-    glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
-  SetFilters(1);
-  return source.coverage.size();
+// Both fill the bound texture and give its bytes. A sheet of glyphs is sent only what it has gained.
+size_t SendPatches(PictureSource& sheet, bool fresh) {
+  const GLint width = Whole(sheet.size.x), height = Whole(sheet.size.y);
+  if (fresh) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
+      glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
+    SetFilters(1);
+  }
+  for (const GlyphPatch& patch : sheet.patches)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.width, patch.height, GL_RED, GL_UNSIGNED_BYTE,
+                    patch.coverage.data());
+  sheet.patches.clear();
+  return size_t{1} * width * height;
 }
 
 size_t SendLevels(const Mipmaps& levels) {
@@ -113,6 +120,8 @@ GlBackend::GlBackend() {
   glGenSamplers(1, &tiling_sampler_);
   glSamplerParameteri(tiling_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  ForgetGlyphSheets();
   glDisable(GL_DITHER);
   ProgramOfKind(ProgramKind(true, Shader::Plain, {}));
 }
@@ -121,6 +130,7 @@ GlBackend::~GlBackend() {
   for (const auto& [key, texture] : textures_)
     if (const auto source = texture.source.lock()) source->uploaded = false;
   FreeDroppedTextures();
+  ForgetGlyphSheets();
   for (const auto& [kind, program] : programs_) glDeleteProgram(program.name);
   glDeleteSamplers(1, &tiling_sampler_);
   glDeleteBuffers(1, &vertex_buffer_);
@@ -146,12 +156,13 @@ Bitmap GlBackend::Read(const DrawList& list, Rect area) {
 }
 
 void GlBackend::FreeDroppedTextures() {
-  std::erase_if(textures_, [](const auto& entry) {
+  const size_t freed = std::erase_if(textures_, [](const auto& entry) {
     const auto source = entry.second.source.lock();
     if (source && source->uploaded) return false;
     glDeleteTextures(1, &entry.second.name);
     return true;
   });
+  turnover_ |= freed > 0;
 }
 
 size_t GlBackend::TextureBytes() const {
@@ -221,6 +232,7 @@ void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
 
 const GlBackend::Program& GlBackend::ProgramOfKind(const std::string& kind) {
   if (const auto found = programs_.find(kind); found != programs_.end()) return found->second;
+  turnover_ = true;
   const GLuint name = glCreateProgram();
   Attach(name, GL_VERTEX_SHADER, VertexShader());
   Attach(name, GL_FRAGMENT_SHADER, FragmentShader(kind));
@@ -251,10 +263,13 @@ void GlBackend::SendVertices(const DrawList& list) {
 void GlBackend::Upload(PictureSource& source) {
   Texture& texture = textures_[&source];
   if (texture.name && texture.revision == source.revision) return;
-  if (!texture.name) glGenTextures(1, &texture.name);
+  const bool fresh = !texture.name;
+  if (fresh) glGenTextures(1, &texture.name);
   glBindTexture(GL_TEXTURE_2D, texture.name);
   texture.bytes =
-      source.coverage.empty() ? SendLevels(PictureCache::Get().Take(source)) : SendCoverage(source);
+      source.glyph_sheet ? SendPatches(source, fresh) : SendLevels(PictureCache::Get().Take(source));
+  // Glyph sheets are neither large nor made often.
+  turnover_ |= !source.glyph_sheet;
   texture.source = source.weak_from_this();
   texture.revision = source.revision;
   source.uploaded = true;

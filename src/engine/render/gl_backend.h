@@ -28,6 +28,9 @@ class GlBackend {
   void FreeDroppedTextures();
 
   size_t TextureBytes() const;
+  // Whether pictures' textures or shader programs have been made or freed since the last call. The driver
+  // then leaves much memory free in the allocator, which is worth handing back to the system.
+  bool TakeTurnover() { return std::exchange(turnover_, false); }
 
  private:
   class Target;
@@ -55,6 +58,7 @@ class GlBackend {
   std::vector<float> uniforms_;
   GLuint vertex_array_ = 0, vertex_buffer_ = 0, index_buffer_ = 0, tiling_sampler_ = 0;
   size_t indexed_quads_ = 0;
+  bool turnover_ = false;
 };
 
 }  // namespace sixkeys

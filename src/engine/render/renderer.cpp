@@ -73,8 +73,7 @@ struct Renderer::State {
     const auto start = std::chrono::steady_clock::now();
     gl.FreeDroppedTextures();
     for (const auto& picture : next.pictures) {
-      if (!picture->coverage.empty() || gl.HasTexture(*picture) || PictureCache::IsSlowInComing(*picture))
-        continue;
+      if (picture->glyph_sheet || gl.HasTexture(*picture) || PictureCache::IsSlowInComing(*picture)) continue;
       if (std::chrono::steady_clock::now() - start >= kMostPerFrame) return false;
       gl.Upload(*picture);
     }
@@ -115,6 +114,8 @@ Renderer::~Renderer() {
 
 bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   State& state = *state_;
+  // Textures and shaders made or freed by the frames before leave memory free in the allocator.
+  if (state.gl.TakeTurnover()) PictureCache::Get().ReturnFreeMemory();
   const Rect area = Letterbox(drawable_size);
   if (area.empty()) return false;
   const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
