@@ -123,6 +123,22 @@ TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   }
 }
 
+TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEdits) {
+  cache_.looks_ahead = true;
+  const Color red = Color::Hex(0xff0000), blue = Color::Hex(0x0000ff);
+  const Ref<Image> image = Show("{size: 300, Image: {}}")->Get<Image>();
+  image->picture = Picture::FromBitmap(Bitmap(600, 600, red));
+  EXPECT_EQ(Middle(), red);
+  // Edited while its levels are being made: they are dropped, and the edit shows.
+  const Picture edited = Picture::FromBitmap(Bitmap(600, 600, red));
+  cache_.Need(*edited.source());
+  EXPECT_TRUE(edited.source()->decoding);
+  edited.Edit() = Bitmap(600, 600, blue);
+  EXPECT_FALSE(edited.source()->decoding);
+  image->picture = edited;
+  EXPECT_EQ(Middle(), blue);
+}
+
 TEST_F(Pictures, HiddenNodesOfANewPageDecodeAheadWhileThereIsRoom) {
   const Ref<Node> page = Show("{active: false}");
   for (int i = 0; i < 6; ++i) Node::Create("Later", page)->Add<Image>()->picture = Square();

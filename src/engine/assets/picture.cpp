@@ -90,6 +90,7 @@ std::shared_ptr<const Bitmap> Picture::Read() const {
 
 Bitmap& Picture::Edit() const {
   if (!source_ || !source_->writable) Fail(fmt::format("the picture '{}' is not writable", path()));
+  PictureCache::Get().BeforeEditing(*source_);
   ++source_->revision;
   return *source_->writable;
 }

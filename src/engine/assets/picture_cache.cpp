@@ -46,12 +46,18 @@ size_t ExpectedBytes(const PictureSource& source, float detail) {
 class Decoding {
  public:
   explicit Decoding(const PictureSource& source) : file_(source.file) {
+    if (source.writable) pixels_ = source.writable;
     if (source.scale_to_size || source.detail < 1) at_most_ = source.size * source.detail;
   }
 
   Mipmaps& Finish() {
     std::call_once(once_, [this] {
-      levels_ = Levels(DecodeFile(file_, at_most_), true);
+      if (!pixels_) {
+        levels_ = Levels(DecodeFile(file_, at_most_), true);
+      } else {
+        levels_ = Levels(at_most_ ? Halved(*pixels_) : *pixels_, true);
+      }
+      pixels_.reset();
       done_ = true;
     });
     return levels_;
@@ -60,6 +66,7 @@ class Decoding {
 
  private:
   const std::string file_;
+  std::shared_ptr<const Bitmap> pixels_;  // Of a writable texture, which then waits to be edited.
   std::optional<Vec2> at_most_;
   std::once_flag once_;
   std::atomic<bool> done_ = false;
@@ -134,6 +141,13 @@ void PictureCache::Need(PictureSource& source) {
   source.last_wanted = frame_;
   const bool too_coarse = DetailFor(source) > source.detail * kUnnoticedStretch;
   if (source.writable && too_coarse) ++source.revision;
+  // A capture, say, has its smaller levels made off the main thread before it is first shown.
+  if (source.writable && source.revision == 0 && !source.uploaded && !source.decoding && looks_ahead) {
+    source.detail = DetailFor(source) <= 0.5f * kUnnoticedStretch ? 0.5f : 1;
+    source.decoding = std::make_shared<Decoding>(source);
+    Admit(source, ExpectedBytes(source, source.detail));
+    decoders_->Add(source.decoding, true);
+  }
   if (source.file.empty()) return;
   const bool starts = too_coarse || !(source.uploaded || source.decoding);
   if (starts) StartDecoding(source);
@@ -174,7 +188,9 @@ PictureSource* PictureCache::AnyDecoded() const {
 
 Mipmaps PictureCache::Take(PictureSource& source) {
   Mipmaps levels;
-  if (source.writable) {
+  if (source.writable && source.decoding) {
+    levels = std::move(std::exchange(source.decoding, nullptr)->Finish());
+  } else if (source.writable) {
     // One that is being painted on changes every frame, too often for smaller levels to pay.
     const bool untouched = source.revision == 0;
     source.detail = untouched && DetailFor(source) <= 0.5f * kUnnoticedStretch ? 0.5f : 1;
@@ -205,10 +221,20 @@ void PictureCache::Trim(size_t limit) {
 
 void PictureCache::Release() {
   Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0);
-  ReturnFreeMemory();
+  if (looks_ahead) {
+    memory_to_return = true;
+  } else {
+    ReturnFreeMemory();
+  }
 }
 
 void PictureCache::ReturnFreeMemory() { decoders_->ReturnFreeMemory(); }
+
+void PictureCache::BeforeEditing(PictureSource& source) {
+  if (!source.writable || !source.decoding) return;
+  source.decoding->Finish();
+  source.decoding.reset();
+}
 
 void PictureCache::Admit(PictureSource& source, size_t bytes) {
   if (std::exchange(source.cached_bytes, bytes) == 0) held_.push_back(source.weak_from_this());
