@@ -221,11 +221,7 @@ void PictureCache::Trim(size_t limit) {
 
 void PictureCache::Release() {
   Trim(looks_ahead ? BytesWantedSince(frame_ - 1) : 0);
-  if (looks_ahead) {
-    memory_to_return = true;
-  } else {
-    ReturnFreeMemory();
-  }
+  ReturnFreeMemory();
 }
 
 void PictureCache::ReturnFreeMemory() { decoders_->ReturnFreeMemory(); }

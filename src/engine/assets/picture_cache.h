@@ -61,9 +61,6 @@ class PictureCache {
   bool waits_for_detail = false;
   // Off while nothing is drawn regularly, when decoding ahead would be wasted.
   bool looks_ahead = false;
-  // While pictures are drawn regularly, memory is handed back when the renderer sees a calm frame: handing it
-  // back holds the allocator for a while, and would hold up a page turn's uploads.
-  bool memory_to_return = false;
 
   void BeginFrame() { ++frame_; }
   // The frame shows it: it is kept, and decoded before all others.
@@ -83,7 +80,7 @@ class PictureCache {
   // Drops what was wanted longest ago, but nothing of this frame, until no more than `limit` is held.
   void Trim(size_t limit);
   // Drops all that is neither shown nor about to be, and then, off the main thread, hands the allocator's
-  // spare memory back: at once, or soon while pictures are drawn regularly.
+  // spare memory back.
   void Release();
   // Off the main thread, before the next decoding, hands the allocator's spare memory back.
   void ReturnFreeMemory();

@@ -114,14 +114,8 @@ Renderer::~Renderer() {
 
 bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   State& state = *state_;
-  // Textures and shaders made or freed leave memory free in the allocator. It is handed back after a frame
-  // that made and freed none, and so, most likely, in a frame that does not need the allocator much.
-  PictureCache& cache = PictureCache::Get();
-  if (state.gl.TakeTurnover() || state.frames_held_back > 0) {
-    cache.memory_to_return = true;
-  } else if (std::exchange(cache.memory_to_return, false)) {
-    cache.ReturnFreeMemory();
-  }
+  // Textures and shaders made or freed by the frames before leave memory free in the allocator.
+  if (state.gl.TakeTurnover()) PictureCache::Get().ReturnFreeMemory();
   const Rect area = Letterbox(drawable_size);
   if (area.empty()) return false;
   const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
