@@ -88,7 +88,7 @@ class Loader {
  private:
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); })) {
+    while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); }) && !stop.stop_requested()) {
       const std::function<void()> job = std::move(waiting_.front());
       waiting_.pop_front();
       lock.unlock();
