@@ -102,7 +102,8 @@ class Planner {
       try {
         planned.plan = PlanFile("templates/" + working_on_);
         planned.bytes = BytesOf(*planned.plan);
-      } catch (...) {  // The main thread tries again, and reports what is wrong as ever.
+      } catch (...) {
+        planned.plan.reset();  // The main thread tries again, and reports what is wrong as ever.
       }
       lock.lock();
       ready_bytes_ += planned.bytes;
