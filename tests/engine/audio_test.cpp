@@ -1,5 +1,11 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <thread>
+
+#include "engine/assets/content.h"
 #include "engine/audio/audio_source.h"
 #include "engine/engine.h"
 #include "engine/time_passes.h"
@@ -59,6 +65,32 @@ TEST_F(Audio, VoicesFollowTheirSourceAndEndWithIt) {
   EXPECT_EQ(output->voices.front().second, 0);
   source->SetActive(false);
   EXPECT_EQ(output->voices.count(), 0);
+}
+
+// Effects are decoded on another thread the first time, and start when they are ready, unless their voice has
+// gone meanwhile.
+TEST(SoundDevice, NewEffectsStartOnceDecodedUnlessStoppedBefore) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const std::shared_ptr<AudioOutput> output = OpenAudioOutput();
+  const auto effect = [](const char* name) {
+    const AudioClip clip{name};
+    return SoundRequest{fmt::format("{}/sounds/{}.ogg", Content().assets, name), clip.Length()};
+  };
+  const auto playing_soon = [](int count) {
+    for (int tries = 0; tries < 400 && Mix_Playing(-1) != count; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Mix_Playing(-1);
+  };
+  output->Play(effect("XIPAI")).reset();
+  std::unique_ptr<AudioVoice> heard = output->Play(effect("XIAOXITIXING"));
+  heard->SetVolume(0.5f);
+  EXPECT_EQ(playing_soon(1),
+            1);  // The one that went first is never heard, though the loader came to it first.
+  EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
+  heard.reset();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+  const std::unique_ptr<AudioVoice> again = output->Play(effect("XIAOXITIXING"));
+  EXPECT_EQ(Mix_Playing(-1), 1);  // Decoded before: at once.
 }
 
 }  // namespace

@@ -91,6 +91,37 @@ TEST(Templates, ErrorsNameFileLineAndFault) {
                 testing::AllOf(testing::StartsWith("yaml:2: "), testing::HasSubstr(fault)));
 }
 
+// Names the templates that it may show.
+struct Shelves : Component {
+  Template plain, called, missing;
+  FIELDS(plain, called, missing);
+};
+COMPONENT(Shelves, Component);
+
+Value ShelfOfTheDay(const Value&) { return ParseYaml("{tag: Called}", "yaml"); }
+CONTENT_FUNCTION(ShelfOfTheDay);
+
+TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
+  UseTestContent();
+  const auto build = [](bool ahead) {
+    World world;
+    PlanTemplatesAhead(ahead);
+    const Ref<Shelves> shelves =
+        InstantiateYaml("Shelves: {plain: parts/Shelf, called: parts/CalledShelf, missing: parts/Missing}")
+            ->Find<Shelves>("");
+    List<std::string> built;
+    for (const Template& shelf : {shelves->plain, shelves->called})
+      for (const Ref<Node>& child : Instantiate(shelf)->Children()) built.push_back(child->name + child->tag);
+    built.push_back(ErrorOf([&] { Instantiate(shelves->missing); }));
+    PlanTemplatesAhead(false);
+    return built;
+  };
+  const List<std::string> ahead = build(true);
+  EXPECT_THAT(ahead, testing::Contains("BooksCalled"));
+  EXPECT_THAT(ahead.back(), testing::HasSubstr("there is no content/templates/parts/Missing.yaml"));
+  EXPECT_EQ(ahead, build(false));
+}
+
 TEST(Dates, ParseOnlyRealDates) {
   EXPECT_EQ(DateTime::Parse("20280228", "yyyyMMdd")->PlusDays(1).Format("yyyy-MM-dd"), "2028-02-29");
   for (const char* text : {"20270229", "2027011", "2027-1-1", "20271301", ""})

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 
 #include "engine/assets/content.h"
 #include "engine/base/strings.h"
@@ -11,6 +12,11 @@ namespace {
 
 constexpr int kDeepestInclude = 16;
 constexpr int kMostRepeats = 2000;
+
+thread_local bool on_main_thread = true;
+
+// Guards the caches of parsed files.
+std::mutex parsed_mutex;
 
 // Nothing, when a condition fails or a parameter is none.
 using Expansion = std::optional<Value>;
@@ -103,6 +109,7 @@ Value Include(const Value& path, const Scope& scope) {
 }
 
 Value CallFunction(Value arguments) {
+  if (!on_main_thread) throw NeedsMainThread();
   const Value name = arguments.Take("$call");
   const auto found = Functions().find(name.AsText());
   if (found == Functions().end()) name.Reject(fmt::format("unknown function '{}'", name.AsText()));
@@ -184,11 +191,16 @@ Value ParseUnlessRecent(const std::string& text, const std::string& file) {
     Value value;
   };
   static std::deque<Parsed> recent;
-  for (const Parsed& parsed : recent)
-    if (parsed.file == file && parsed.text == text) return parsed.value;
-  recent.push_front({file, text, ParseYaml(text, file)});
+  {
+    const std::scoped_lock lock(parsed_mutex);
+    for (const Parsed& parsed : recent)
+      if (parsed.file == file && parsed.text == text) return parsed.value;
+  }
+  Value value = ParseYaml(text, file);
+  const std::scoped_lock lock(parsed_mutex);
+  recent.push_front({file, text, value});
   if (recent.size() > kMostKept) recent.pop_back();
-  return recent.front().value;
+  return value;
 }
 
 }  // namespace
@@ -208,15 +220,17 @@ Value ParseContent(std::string_view path, const Value& named_by) {
   // The kit is read for every page; nothing else is worth keeping for long.
   static std::map<std::string, Value> kit;
   const std::string file = fmt::format("{}.yaml", path);
-  if (const auto kept = kit.find(file); kept != kit.end()) return kept->second;
+  if (const std::scoped_lock lock(parsed_mutex); kit.contains(file)) return kit[file];
   const std::optional<std::string> text = ReadContent(file);
   if (!text) named_by.Reject(fmt::format("there is no content/{}", file));
   Value parsed = ParseUnlessRecent(*text, "content/" + file);
-  if (file.starts_with("templates/kit/")) kit[file] = parsed;
+  if (const std::scoped_lock lock(parsed_mutex); file.starts_with("templates/kit/")) kit[file] = parsed;
   return parsed;
 }
 
 Value Expand(const Value& value, const Scope& scope) { return ExpandAny(value, scope).value_or(Value()); }
+
+void SetMainThread(bool is_main) { on_main_thread = is_main; }
 
 bool RegisterContentFunction(std::string_view name, Value (*function)(const Value&)) {
   return Functions().emplace(name, function).second;

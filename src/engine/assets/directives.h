@@ -15,8 +15,14 @@ struct Scope {
   const Value& Lookup(std::string_view dotted, const Value& at) const;
 };
 
-// content/PATH.yaml as written. `named_by` is blamed if there is no such file.
+// content/PATH.yaml as written. `named_by` is blamed if there is no such file. Any thread may call it.
 Value ParseContent(std::string_view path, const Value& named_by);
+
+// Content functions look at the game, which is the main thread's. On another thread, expanding a call to one
+// throws this instead, and the main thread must expand it.
+struct NeedsMainThread {};
+// For this thread.
+void SetMainThread(bool is_main);
 Value Expand(const Value& value, const Scope& scope);
 double Calculate(std::string_view expression, const Scope& scope, const Value& at);
 

@@ -1,6 +1,11 @@
 #include "engine/assets/template.h"
 
+#include <condition_variable>
+#include <deque>
 #include <map>
+#include <mutex>
+#include <set>
+#include <thread>
 
 #include "engine/assets/content.h"
 #include "engine/assets/directives.h"
@@ -10,22 +15,129 @@
 namespace sixkeys {
 namespace {
 
+bool plans_ahead = false;
+
+NodePlan Plan(std::string_view name, Value file) {
+  NodePlan plan{std::string(name)};
+  plan.ApplyFile(std::move(file), {});
+  return plan;
+}
+
+NodePlan PlanFile(std::string_view file) {
+  return Plan(file.substr(file.rfind('/') + 1), ParseContent(file, {}));
+}
+
+// Roughly the memory that a plan holds.
+size_t BytesOf(const Value& value) {
+  size_t bytes = sizeof(Value);
+  if (value.is_scalar()) bytes += value.AsText().capacity();
+  if (value.is_list())
+    for (const Value& item : value.items()) bytes += BytesOf(item);
+  if (value.is_map())
+    for (const auto& [key, item] : value.entries())
+      bytes += sizeof(std::string) + key.capacity() + BytesOf(item);
+  return bytes;
+}
+
+size_t BytesOf(const NodePlan& plan) {
+  size_t bytes = sizeof(NodePlan) + plan.key.capacity() + BytesOf(plan.properties);
+  for (const auto& [name, fields] : plan.components) bytes += name.capacity() + BytesOf(fields);
+  for (const NodePlan& child : plan.children) bytes += BytesOf(child);
+  return bytes;
+}
+
+// Reads, parses and merges templates on a thread of its own, in the order asked, while those waiting to be
+// used take less than a few megabytes. What fails or calls a content function is left to the main thread.
+class Planner {
+ public:
+  ~Planner() {
+    if (!thread_.joinable()) return;
+    thread_.request_stop();
+    changed_.notify_one();
+    thread_.join();
+  }
+
+  void Add(const std::string& path) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (!asked_.emplace(path).second) return;
+      waiting_.push_back(path);
+      if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+    }
+    changed_.notify_one();
+  }
+
+  // Waits for it if it is on its way. Nothing if the main thread must make it.
+  std::optional<NodePlan> Take(const std::string& path) {
+    std::unique_lock lock(mutex_);
+    if (!asked_.contains(path)) return {};
+    std::erase(waiting_, path);
+    done_.wait(lock, [&] { return working_on_ != path; });
+    auto found = planned_.find(path);
+    if (found == planned_.end()) return {};
+    std::optional<NodePlan> plan = std::move(found->second.plan);
+    ready_bytes_ -= found->second.bytes;
+    planned_.erase(found);
+    lock.unlock();
+    changed_.notify_one();
+    return plan;
+  }
+
+ private:
+  struct Planned {
+    std::optional<NodePlan> plan;
+    size_t bytes = 0;
+  };
+
+  void Work(const std::stop_token& stop) {
+    SetMainThread(false);
+    std::unique_lock lock(mutex_);
+    constexpr size_t kMostReadyBytes = 2 << 20;
+    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && ready_bytes_ < kMostReadyBytes; }) &&
+           !stop.stop_requested()) {
+      working_on_ = waiting_.front();
+      waiting_.pop_front();
+      lock.unlock();
+      Planned planned;
+      try {
+        planned.plan = PlanFile("templates/" + working_on_);
+        planned.bytes = BytesOf(*planned.plan);
+      } catch (...) {
+        planned.plan.reset();  // The main thread tries again, and reports what is wrong as ever.
+      }
+      lock.lock();
+      ready_bytes_ += planned.bytes;
+      if (planned.plan) planned_.emplace(working_on_, std::move(planned));
+      working_on_.clear();
+      done_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable_any changed_;
+  std::condition_variable done_;
+  std::set<std::string> asked_;
+  std::deque<std::string> waiting_;
+  std::string working_on_;
+  std::map<std::string, Planned> planned_;
+  size_t ready_bytes_ = 0;
+  std::jthread thread_;
+};
+
 struct Originals {
   std::map<std::string, std::unique_ptr<Node>> by_path;
   bool paths_checked = false;
+  Planner planner;  // Last, so that it ends first.
 };
-
-std::unique_ptr<Node> Build(std::string_view name, Value file) {
-  NodePlan plan{std::string(name)};
-  plan.ApplyFile(std::move(file), {});
-  return BuildNodes(plan);
-}
 
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
-  auto& originals = World::Service<Originals>().by_path;
-  if (!originals.contains(path)) originals.emplace(path, BuildOriginal("templates/" + path));
-  return *originals[path];
+  Originals& originals = World::Service<Originals>();
+  if (!originals.by_path.contains(path)) {
+    std::optional<NodePlan> plan = originals.planner.Take(path);
+    originals.by_path.emplace(path, plan ? BuildNodes(*plan) : BuildOriginal("templates/" + path));
+  }
+  return *originals.by_path[path];
 }
 
 }  // namespace
@@ -43,12 +155,12 @@ Ref<Node> Instantiate(const Template& original, const Ref<Node>& parent) {
 }
 
 Ref<Node> InstantiateYaml(std::string_view yaml, const Ref<Node>& parent) {
-  return Tree::Adopt(parent.get(), Build("Root", ParseYaml(yaml, "yaml")));
+  return Tree::Adopt(parent.get(), BuildNodes(Plan("Root", ParseYaml(yaml, "yaml"))));
 }
 
-std::unique_ptr<Node> BuildOriginal(std::string_view file) {
-  return Build(file.substr(file.rfind('/') + 1), ParseContent(file, {}));
-}
+std::unique_ptr<Node> BuildOriginal(std::string_view file) { return BuildNodes(PlanFile(file)); }
+
+void PlanTemplatesAhead(bool ahead) { plans_ahead = ahead; }
 
 void ReleaseTemplates() { World::Service<Originals>().by_path.clear(); }
 
@@ -56,8 +168,11 @@ void CheckTemplatePaths() { World::Service<Originals>().paths_checked = true; }
 
 void Codec<Template>::Read(const Value& value, Template& out, const Reading& reading) {
   out = Template(value.AsText());
-  if (reading.node && World::Service<Originals>().paths_checked && out && !out.Exists())
+  if (!reading.node || !out) return;
+  Originals& originals = World::Service<Originals>();
+  if (originals.paths_checked && !out.Exists())
     ReportError(fmt::format("{}no template '{}'", value.Where(), out.path()));
+  if (plans_ahead && !originals.by_path.contains(out.path())) originals.planner.Add(out.path());
 }
 
 }  // namespace sixkeys

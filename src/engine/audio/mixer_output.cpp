@@ -1,11 +1,12 @@
-// The output on SDL2_mixer. Music is opened on a thread of its own, and decoded piece by piece on the sound
-// thread, which also joins its loop; effects are decoded once and kept.
+// The output on SDL2_mixer. A loading thread opens music, which the sound thread then decodes piece by piece
+// and joins at its loop, and decodes each effect whole the first time it is played, to keep it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -23,73 +24,61 @@ constexpr float kStreamedFromSeconds = 20;
 
 int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
 
-// Clears `taken` when it goes.
-class ChannelVoice : public AudioVoice {
- public:
-  ChannelVoice(int channel, bool& taken) : channel_(channel), taken_(taken = true) {}
-  ~ChannelVoice() override {
-    Mix_HaltChannel(channel_);
-    taken_ = false;
-  }
-  void SetVolume(float volume) override { Mix_Volume(channel_, MixerVolume(volume)); }
-  void SetPaused(bool paused) override { paused ? Mix_Pause(channel_) : Mix_Resume(channel_); }
-
- private:
-  int channel_;
-  bool& taken_;
-};
-
-// A tune is opened on a thread of its own, since reading its headers and setting up its decoder takes longer
-// than a frame may spare; until it plays, the voice keeps what it is told.
-struct Tune {
-  std::string file;
-  bool loop = false;
+// What a voice is told before its sound is ready to play, and whether it has gone.
+struct Wish {
   std::mutex mutex;
-  Mix_Music* music = nullptr;
   float volume = 1;
   bool paused = false, stopped = false;
 };
 
-class StreamVoice : public AudioVoice {
+// A tune is opened, and an effect decoded, on a thread of their own, since either can take longer than a
+// frame may spare. Until it plays, the voice keeps what it is told.
+class PendingVoice : public AudioVoice {
  public:
-  StreamVoice(std::shared_ptr<Tune> tune, bool& taken) : tune_(std::move(tune)), taken_(taken = true) {}
-  ~StreamVoice() override {
+  // `apply` is called with the wish locked, to pass a change on to what plays; `stop` when the voice goes.
+  PendingVoice(std::shared_ptr<Wish> wish, bool& taken, std::function<void()> apply,
+               std::function<void()> stop)
+      : wish_(std::move(wish)), taken_(taken = true), apply_(std::move(apply)), stop_(std::move(stop)) {}
+  ~PendingVoice() override {
     {
-      const std::scoped_lock lock(tune_->mutex);
-      tune_->stopped = true;
-      if (tune_->music) Mix_FreeMusic(std::exchange(tune_->music, nullptr));
+      const std::scoped_lock lock(wish_->mutex);
+      wish_->stopped = true;
+      stop_();
     }
     taken_ = false;
   }
   void SetVolume(float volume) override {
-    const std::scoped_lock lock(tune_->mutex);
-    tune_->volume = volume;
-    if (tune_->music) Mix_VolumeMusic(MixerVolume(volume));
+    Change([&] { wish_->volume = volume; });
   }
   void SetPaused(bool paused) override {
-    const std::scoped_lock lock(tune_->mutex);
-    tune_->paused = paused;
-    if (tune_->music) paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+    Change([&] { wish_->paused = paused; });
   }
 
  private:
-  std::shared_ptr<Tune> tune_;
+  void Change(auto change) {
+    const std::scoped_lock lock(wish_->mutex);
+    change();
+    apply_();
+  }
+
+  std::shared_ptr<Wish> wish_;
   bool& taken_;
+  std::function<void()> apply_, stop_;
 };
 
-// Opens the tunes in the order asked, and starts each that is still wanted.
-class TuneOpener {
+// Does what it is given in order, one thing at a time.
+class Loader {
  public:
-  void Add(std::shared_ptr<Tune> tune) {
+  void Add(std::function<void()> job) {
     {
       const std::scoped_lock lock(mutex_);
-      waiting_.push_back(std::move(tune));
+      waiting_.push_back(std::move(job));
       if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     }
     changed_.notify_one();
   }
 
-  // What it has not begun to open stays silent.
+  // What it has not begun stays undone.
   void Stop() {
     if (!thread_.joinable()) return;
     thread_.request_stop();
@@ -99,34 +88,18 @@ class TuneOpener {
  private:
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); })) {
-      const std::shared_ptr<Tune> tune = std::move(waiting_.front());
+    while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); }) && !stop.stop_requested()) {
+      const std::function<void()> job = std::move(waiting_.front());
       waiting_.pop_front();
       lock.unlock();
-      Open(*tune);
+      job();
       lock.lock();
     }
   }
 
-  static void Open(Tune& tune) {
-    if (const std::scoped_lock lock(tune.mutex); tune.stopped) return;
-    Mix_Music* music = Mix_LoadMUS(tune.file.c_str());
-    const std::scoped_lock lock(tune.mutex);
-    if (!music || tune.stopped) {
-      if (music) Mix_FreeMusic(music);
-      if (!music) LogWarning("Cannot play {}: {}", tune.file, Mix_GetError());
-      return;
-    }
-    tune.music = music;
-    Mix_VolumeMusic(MixerVolume(tune.volume));
-    if (Mix_PlayMusic(music, tune.loop ? -1 : 1) != 0)
-      return LogWarning("Cannot play {}: {}", tune.file, Mix_GetError());
-    if (tune.paused) Mix_PauseMusic();
-  }
-
   std::mutex mutex_;
   std::condition_variable_any changed_;
-  std::deque<std::shared_ptr<Tune>> waiting_;
+  std::deque<std::function<void()>> waiting_;
   std::jthread thread_;
 };
 
@@ -134,7 +107,7 @@ class MixerOutput : public AudioOutput {
  public:
   MixerOutput() { Mix_AllocateChannels(kChannels); }
   ~MixerOutput() override {
-    opener_.Stop();
+    loader_.Stop();
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -150,30 +123,93 @@ class MixerOutput : public AudioOutput {
 
  private:
   std::unique_ptr<AudioVoice> Stream(const SoundRequest& sound) {
-    auto tune = std::make_shared<Tune>();
-    tune->file = sound.file;
-    tune->loop = sound.loop;
-    tune->volume = sound.volume;
-    auto voice = std::make_unique<StreamVoice>(tune, stream_taken_);
-    opener_.Add(std::move(tune));
-    return voice;
+    auto wish = std::make_shared<Wish>();
+    wish->volume = sound.volume;
+    // Only the loader sets it, with the wish locked.
+    auto music = std::make_shared<Mix_Music*>(nullptr);
+    loader_.Add([=] { OpenTune(sound, *wish, *music); });
+    return std::make_unique<PendingVoice>(
+        wish, stream_taken_,
+        [=] {
+          if (!*music) return;
+          Mix_VolumeMusic(MixerVolume(wish->volume));
+          wish->paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+        },
+        [=] {
+          if (*music) Mix_FreeMusic(std::exchange(*music, nullptr));
+        });
   }
 
+  static void OpenTune(const SoundRequest& sound, Wish& wish, Mix_Music*& out) {
+    if (const std::scoped_lock lock(wish.mutex); wish.stopped) return;
+    Mix_Music* music = Mix_LoadMUS(sound.file.c_str());
+    const std::scoped_lock lock(wish.mutex);
+    if (!music || wish.stopped) {
+      if (music) Mix_FreeMusic(music);
+      if (!music) LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
+      return;
+    }
+    out = music;
+    Mix_VolumeMusic(MixerVolume(wish.volume));
+    if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0)
+      return LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
+    if (wish.paused) Mix_PauseMusic();
+  }
+
+  // An effect heard before plays at once; a new one, as soon as the loader has decoded it.
   std::unique_ptr<AudioVoice> PlayOnChannel(const SoundRequest& sound) {
     const int channel = std::ranges::find(channel_taken_, false) - channel_taken_.begin();
     if (channel == kChannels) return AudioOutput::Play(sound);
-    Mix_Chunk*& chunk = chunks_[sound.file];
-    if (!chunk && !(chunk = Mix_LoadWAV(sound.file.c_str()))) return nullptr;
-    auto voice = std::make_unique<ChannelVoice>(channel, channel_taken_[channel]);
-    voice->SetVolume(sound.volume);
-    if (Mix_PlayChannel(channel, chunk, sound.loop ? -1 : 0) < 0) return nullptr;
-    return voice;
+    auto wish = std::make_shared<Wish>();
+    wish->volume = sound.volume;
+    if (Mix_Chunk* chunk = Decoded(sound.file)) {
+      if (!Start(channel, chunk, sound, *wish)) return nullptr;
+    } else {
+      loader_.Add([=, this] {
+        if (const std::scoped_lock lock(wish->mutex); wish->stopped) return;
+        Mix_Chunk* decoded = Decoded(sound.file);
+        if (!decoded && !(decoded = Decode(sound.file)))
+          return LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
+        const std::scoped_lock lock(wish->mutex);
+        if (!wish->stopped && !Start(channel, decoded, sound, *wish))
+          LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
+      });
+    }
+    return std::make_unique<PendingVoice>(
+        wish, channel_taken_[channel],
+        [=] {
+          Mix_Volume(channel, MixerVolume(wish->volume));
+          wish->paused ? Mix_Pause(channel) : Mix_Resume(channel);
+        },
+        [=] { Mix_HaltChannel(channel); });
   }
 
+  static bool Start(int channel, Mix_Chunk* chunk, const SoundRequest& sound, const Wish& wish) {
+    Mix_Volume(channel, MixerVolume(wish.volume));
+    if (Mix_PlayChannel(channel, chunk, sound.loop ? -1 : 0) < 0) return false;
+    if (wish.paused) Mix_Pause(channel);
+    return true;
+  }
+
+  Mix_Chunk* Decoded(const std::string& file) {
+    const std::scoped_lock lock(chunks_mutex_);
+    const auto found = chunks_.find(file);
+    return found == chunks_.end() ? nullptr : found->second;
+  }
+
+  // On the loader's thread.
+  Mix_Chunk* Decode(const std::string& file) {
+    Mix_Chunk* chunk = Mix_LoadWAV(file.c_str());
+    const std::scoped_lock lock(chunks_mutex_);
+    if (chunk) chunks_[file] = chunk;
+    return chunk;
+  }
+
+  std::mutex chunks_mutex_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::array<bool, kChannels> channel_taken_{};
   bool stream_taken_ = false;
-  TuneOpener opener_;
+  Loader loader_;
 };
 
 }  // namespace

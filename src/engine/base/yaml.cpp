@@ -2,6 +2,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
 
@@ -10,8 +11,11 @@
 namespace sixkeys {
 namespace {
 
+// Any thread may parse.
 const std::string* KeepFileName(std::string_view file) {
+  static std::mutex mutex;
   static auto& names = *new std::set<std::string>;
+  const std::scoped_lock lock(mutex);
   return &*names.emplace(file).first;
 }
 

@@ -6,6 +6,7 @@
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 
+#include "engine/assets/template.h"
 #include "engine/render/capture.h"
 #include "engine/render/gl_backend.h"
 #include "engine/ui/canvas.h"
@@ -104,12 +105,14 @@ Renderer::Renderer(Vec2 drawable_size) : state_(std::make_unique<State>()) {
   FitCacheTo(Letterbox(drawable_size).size());
   state_->previous = std::exchange(backend, &state_->gl);
   PictureCache::Get().looks_ahead = true;
+  PlanTemplatesAhead(true);
 }
 
 Renderer::~Renderer() {
   backend = state_->previous;
   PictureCache::Get().looks_ahead = false;
   PictureCache::Get().window_detail = 1;
+  PlanTemplatesAhead(false);
 }
 
 bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
