@@ -106,6 +106,23 @@ TEST(Files, APictureWrittenInTheBackgroundIsToldANextFrameOnTheMainLoop) {
   SetWritingInBackground(false);
 }
 
+// A run that ends before the answer is told leaves nothing waiting for it in the next.
+TEST(Files, APictureAnswerDroppedWithItsWorldIsNotAwaitedLater) {
+  const TemporaryFolder folder;
+  const auto pixels = std::make_shared<const Bitmap>(1, 1, Color{0, 0, 255, 255});
+  for (const bool in_background : {false, true}) {
+    SetWritingInBackground(in_background);
+    {
+      const World ending;
+      WritePngInBackground(folder.path() + "/last.png", pixels, Unowned([](bool) { ADD_FAILURE(); }));
+      EXPECT_TRUE(WritingInBackground());
+    }
+    const World next;
+    EXPECT_FALSE(WritingInBackground()) << in_background;
+  }
+  SetWritingInBackground(false);
+}
+
 TEST(Device, PreferencesOutliveTheRunAndSurviveADamagedFile) {
   const TemporaryFolder folder;
   for (const char* damaged : {"{\"cut", "[1]"}) {

@@ -37,7 +37,8 @@ TEST(TextLayout, ShowsWhatIsNotAWellFormedTag) {
       {"<color=#ff", "<color=#ff"},
       {"<color=>一<color=#ggg>", "<color=>一<color=#ggg>"},
       {"<size=-4><size=nan><size=>", "<size=-4><size=nan><size=>"},
-      {"一\xff", "一\uFFFD"}};
+      {"一\xff", "一\uFFFD"},
+      {"一\uFFFF二", "一\uFFFF二"}};
   for (const auto& [text, shown] : cases) EXPECT_EQ(Lines(text, 1000), shown);
   EXPECT_EQ(Lines("<b>一</b>", 1000, false), "<b>一</b>");
 }

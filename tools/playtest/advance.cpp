@@ -93,14 +93,14 @@ class Reader {
   void CheckPatience() const {
     const std::string missing = goal_ ? "; " + goal_->Obstacle(Screen()) : "";
     if (pages_.count() > kMostPages)
-      throw Failure("{} pages went by, the last of them {}{}", kMostPages, pages_.back(), missing);
+      throw Stuck("{} pages went by, the last of them {}{}", kMostPages, pages_.back(), missing);
     if (Time().real_time - page_began_ > kLongestPageSeconds)
-      throw Failure("{} keeps changing but never ends{}", PlainName(page_), missing);
+      throw Stuck("{} keeps changing but never ends{}", PlainName(page_), missing);
     if (watcher_.seconds_without_progress() < kPatienceSeconds) return;
     const std::string tried =
         tried_here_.empty() ? "nothing to tap" : fmt::format("tried {}", fmt::join(tried_here_, ", "));
-    throw Failure("no progress for {} seconds on {} ({}){}", kPatienceSeconds, fmt::join(pages_, " > "),
-                  tried, missing);
+    throw Stuck("no progress for {} seconds on {} ({}){}", kPatienceSeconds, fmt::join(pages_, " > "), tried,
+                missing);
   }
 
   std::optional<Move> TapOn(const Screen& screen, const Item& item) const {

@@ -3,8 +3,15 @@
 
 #include "playtest/session.h"
 #include "playtest/target.h"
+#include "playtest/words.h"
 
 namespace sixkeys::playtest {
+
+// What Advance throws when a player would be stuck: no progress for a long while, or no end of pages.
+class Stuck : public Failure {
+ public:
+  using Failure::Failure;
+};
 
 // Until the goal is within reach or, with none, until another page is on top.
 void Advance(Session& session, std::optional<Target> goal);

@@ -9,6 +9,7 @@
 #include "engine/assets/content.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
+#include "playtest/advance.h"
 #include "playtest/gestures.h"
 #include "playtest/script.h"
 #include "story/roles.h"
@@ -21,6 +22,7 @@ using Commands = List<std::string>;
 
 constexpr int kGesturesPerRound = 150;
 constexpr int kMostGesturesToGetHome = 3000;
+constexpr int kGesturesBetweenReadings = 10;
 
 Commands ReadCommands(const fs::path& file) {
   Commands commands;
@@ -104,7 +106,16 @@ void CheckRecords(const Ledger& before, const Ledger& after) {
   CheckPayments(before, after);
 }
 
-// Takes a home button when there is one, and otherwise goes on fumbling.
+// Plays on to another page as a player would; false if a player would be stuck here.
+bool ReadOn(Session& session) try {
+  Advance(session, std::nullopt);
+  return true;
+} catch (const Stuck&) {
+  return false;
+}
+
+// Takes a home button when there is one. Where there is none, as on a page that must be read to its end, it
+// now and then reads on, and otherwise goes on fumbling.
 void GetHome(Session& session) {
   for (int tries = 0; tries < kMostGesturesToGetHome; ++tries) {
     const Screen screen;
@@ -112,7 +123,11 @@ void GetHome(Session& session) {
     std::optional<Vec2> home;
     for (const Item& item : screen.items())
       if (!home && item.handler && RoleOf(*item.node) == Role::kHome) home = screen.TapPoint(item);
-    if (home) Tap(session, *home);
+    if (home) {
+      Tap(session, *home);
+    } else if (tries % kGesturesBetweenReadings == kGesturesBetweenReadings - 1 && ReadOn(session)) {
+      continue;
+    }
     MonkeyGesture(session);
   }
   throw Failure("the home page is out of reach");

@@ -38,6 +38,20 @@ struct Writing {
   int untold = 0;  // Only on the main loop.
   bool in_background = false;
 
+  // Counts among the untold until its answer is told, or dropped with the world that was to tell it.
+  class Untold {
+   public:
+    Untold() { ++Get().untold; }
+    Untold(const Untold&) = delete;
+    ~Untold() { Tell(); }
+    void Tell() {
+      if (!std::exchange(told_, true)) --Get().untold;
+    }
+
+   private:
+    bool told_ = false;
+  };
+
   static Writing& Get() {
     static Writing writing;
     return writing;
@@ -199,9 +213,8 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
     *written = pixels && !pixels->empty() && WriteFile(path, EncodePng(*pixels));
   };
   Writing& writing = Writing::Get();
-  ++writing.untold;
-  const Action report = Unowned([&writing, done, written] {
-    --writing.untold;
+  const Action report = Unowned([done, written, untold = std::make_shared<Writing::Untold>()] {
+    untold->Tell();
     done(*written);
   });
   if (!writing.in_background) {

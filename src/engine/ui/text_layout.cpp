@@ -84,10 +84,12 @@ std::vector<Letter> ReadLetters(std::string_view text, const TextStyle& style) {
   return letters;
 }
 
-// For each letter, whether a line must, may or may not end after it.
+// For each letter, whether a line must, may or may not end after it. The breaker takes the noncharacter
+// U+FFFF for the end of the text, and aborts on one within it, so it is shown another that breaks alike.
 std::string FindBreaks(const std::vector<Letter>& letters) {
   std::vector<utf32_t> characters;
-  for (const Letter& letter : letters) characters.push_back(letter.character);
+  for (const Letter& letter : letters)
+    characters.push_back(letter.character == U'\uFFFF' ? U'\uFFFE' : letter.character);
   std::string breaks(letters.size(), LINEBREAK_NOBREAK);
   if (!letters.empty()) set_linebreaks_utf32(characters.data(), characters.size(), "zh", breaks.data());
   return breaks;

@@ -64,8 +64,8 @@ void HouseUI::OnEnabled() {
   InitCheckIn();
   UpdateShowTips();
   OpenPetEnterButton();
-  OpenPetGuide();
   UpdateShowFanWai();
+  OpenPetGuide();
   UpdateFurnitureDraw();
   UpdateShowMainChat();
   ShowPetalAndCardiacValue();
@@ -193,10 +193,12 @@ void HouseUI::Click_But_FanWai() {
 
 void HouseUI::OpenPetEnterButton() { enterPetBtnOBj->SetActive(OffersPet()); }
 
+// The pet's words wait while the side stories introduce themselves; leaving that guide brings them.
 void HouseUI::OpenPetGuide() {
   if (!OffersPet()) return;
   const PetServerData& pet = GameDataController::PetServerInfo;
-  PetGuide->SetActive(!pet.isCompleteHousePetGuide && pet.dogId == PetDogType::None);
+  PetGuide->SetActive(!pet.isCompleteHousePetGuide && pet.dogId == PetDogType::None &&
+                      !Find("Panel_FanwaiTips")->active_self());
   InitLobbyPetEntry();
 }
 

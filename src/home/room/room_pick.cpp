@@ -1,5 +1,7 @@
 // Chapter 1's pick of a room on the house's two floors. The pick is not kept: it only frees the way in.
+// A room that is lived in says so when tapped.
 #include "engine/engine.h"
+#include "story/photos/photo_taker.h"
 
 namespace sixkeys {
 
@@ -18,6 +20,8 @@ class ChooseRoom_PlayerUI : public Component {
 
   void ChooseRoom(int RoomNum) { Select(RoomNum == curRoomNum ? 0 : RoomNum); }
 
+  void RoomTaken() { ShowBriefly(taken_notice, kNoticeSeconds); }
+
   void Select(int room) {
     curRoomNum = room;
     for (int i = 0; i < chosen_marks.count(); ++i) chosen_marks[i]->SetActive(i + 1 == room);
@@ -26,13 +30,15 @@ class ChooseRoom_PlayerUI : public Component {
     Bt_InRoom_NotChoose->SetActive(room == 0);
   }
 
-  Ref<Node> Floor1, Floor2, Bt_First, Bt_First_an, Bt_Second, Bt_Second_an, Bt_InRoom_NotChoose;
+  static constexpr float kNoticeSeconds = 1.5f;
+
+  Ref<Node> Floor1, Floor2, Bt_First, Bt_First_an, Bt_Second, Bt_Second_an, Bt_InRoom_NotChoose, taken_notice;
   Ref<Button> Bt_InRoom;
   List<Ref<Node>> chosen_marks;  // Of rooms 1 and up.
   int curRoomNum = 0;
   FIELDS(Floor1, Floor2, Bt_First, Bt_First_an, Bt_Second, Bt_Second_an, Bt_InRoom, Bt_InRoom_NotChoose,
-         chosen_marks);
-  METHODS(ShowFloor, ChooseRoom);
+         taken_notice, chosen_marks);
+  METHODS(ShowFloor, ChooseRoom, RoomTaken);
 };
 COMPONENT(ChooseRoom_PlayerUI, Component);
 
