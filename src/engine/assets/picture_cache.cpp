@@ -143,9 +143,7 @@ void PictureCache::Need(PictureSource& source) {
   if (source.writable && too_coarse) ++source.revision;
   // A capture, say, has its smaller levels made off the main thread before it is first shown.
   if (source.writable && source.revision == 0 && !source.uploaded && !source.decoding && looks_ahead) {
-    source.detail = DetailFor(source) <= 0.5f * kUnnoticedStretch ? 0.5f : 1;
-    source.decoding = std::make_shared<Decoding>(source);
-    Admit(source, ExpectedBytes(source, source.detail));
+    StartDecoding(source);
     decoders_->Add(source.decoding, true);
   }
   if (source.file.empty()) return;
@@ -193,7 +191,7 @@ Mipmaps PictureCache::Take(PictureSource& source) {
   } else if (source.writable) {
     // One that is being painted on changes every frame, too often for smaller levels to pay.
     const bool untouched = source.revision == 0;
-    source.detail = untouched && DetailFor(source) <= 0.5f * kUnnoticedStretch ? 0.5f : 1;
+    source.detail = untouched ? DetailFor(source) : 1;
     levels = Levels(source.detail < 1 ? Halved(*source.writable) : *source.writable, untouched);
   } else {
     if (!source.decoding) StartDecoding(source);
@@ -237,6 +235,12 @@ void PictureCache::Admit(PictureSource& source, size_t bytes) {
 }
 
 float PictureCache::DetailFor(const PictureSource& source) const {
+  // A writable texture is kept whole, or at half its size.
+  if (source.writable) return DetailForFile(source) <= 0.5f * kUnnoticedStretch ? 0.5f : 1;
+  return DetailForFile(source);
+}
+
+float PictureCache::DetailForFile(const PictureSource& source) const {
   const bool enlarged = source.drawn_detail > window_detail * kUnnoticedStretch;
   return IsLarge(source) && !enlarged ? std::min(window_detail, 1.f) : 1;
 }

@@ -91,6 +91,7 @@ class PictureCache {
   PictureCache();
   void Admit(PictureSource& source, size_t bytes);
   float DetailFor(const PictureSource& source) const;
+  float DetailForFile(const PictureSource& source) const;
   void StartDecoding(PictureSource& source);
   size_t BytesWantedSince(long frame) const;
 
