@@ -1,7 +1,7 @@
 target_compile_options(game_engine PRIVATE -O2)
 target_link_libraries(game_engine PRIVATE yaml-cpp)
 
-pkg_check_modules(DRAWING REQUIRED IMPORTED_TARGET egl glesv2 freetype2 libunibreak libpng libwebp)
+pkg_check_modules(DRAWING REQUIRED IMPORTED_TARGET GLOBAL egl glesv2 freetype2 libunibreak libpng libwebp)
 target_link_libraries(game_engine PRIVATE PkgConfig::DRAWING)
 
 pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET GLOBAL sdl2 SDL2_mixer)

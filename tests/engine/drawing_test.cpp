@@ -1,5 +1,13 @@
+#define EGL_NO_X11
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <atomic>
+#include <thread>
+
 #include "engine/render/capture.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/renderer.h"
 #include "engine/ui/particles.h"
 #include "screen_test.h"
 
@@ -209,6 +217,74 @@ TEST_F(Drawing, GlyphsAddedToADrawnSheetShowBesideTheOldOnes) {
   Capture();
   EXPECT_THAT((std::array{At(0, 0), At(0, 130), At(0, 85)}),
               testing::ElementsAre(Looks(kRed), Looks(kBlue), Looks(kBlack)));
+}
+
+// A context without a window, for the renderer's thread to make current, and a count of the frames it shows.
+class ThreadContext {
+ public:
+  ThreadContext() {
+    constexpr EGLint kVersion[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    eglInitialize(display_, nullptr, nullptr);
+    eglBindAPI(EGL_OPENGL_ES_API);
+    context_ = eglCreateContext(display_, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, kVersion);
+  }
+  ~ThreadContext() { eglDestroyContext(display_, context_); }
+
+  RenderSurface Surface() {
+    return {[this](bool current) {
+              eglBindAPI(EGL_OPENGL_ES_API);
+              eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, current ? context_ : EGL_NO_CONTEXT);
+              if (current) thread_ = std::this_thread::get_id();
+            },
+            [this] { ++shown; }};
+  }
+  bool OnAnotherThread() const {
+    return thread_ != std::thread::id() && thread_ != std::this_thread::get_id();
+  }
+
+  std::atomic<int> shown = 0;
+
+ private:
+  EGLDisplay display_ = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+  EGLContext context_ = EGL_NO_CONTEXT;
+  std::atomic<std::thread::id> thread_;
+};
+
+void WaitUntilShown(const Renderer& renderer) {
+  for (int tries = 0; renderer.waiting() && tries < 5000; ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The game goes on while its frames are drawn; a capture meanwhile is drawn there too, with the textures
+// that the frames were given, and with a picture's latest edit.
+TEST_F(Drawing, AWindowsFramesAreDrawnOnAThreadOfTheirOwn) {
+  Bitmap white(40, 40, kWhite);
+  const Picture paper = Picture::FromBitmap(white);
+  const Ref<Image> image = Show("{size: 400, Image: {}}")->Get<Image>();
+  image->picture = paper;
+  Step();
+  ThreadContext context;
+  {
+    Renderer renderer(ScreenSize(), context.Surface());
+    EXPECT_TRUE(context.OnAnotherThread());
+    EXPECT_TRUE(renderer.DrawFrame(ScreenSize()));
+    WaitUntilShown(renderer);
+    EXPECT_EQ(context.shown, 1);
+    EXPECT_FALSE(renderer.DrawFrame(ScreenSize()));
+    EXPECT_TRUE(paper.source()->uploaded);
+    Bitmap& pixels = paper.Edit();
+    for (int y = 10; y < 30; ++y)
+      for (int x = 10; x < 30; ++x) pixels.Set(x, y, kBlue);
+    Step();
+    EXPECT_TRUE(renderer.DrawFrame(ScreenSize()));
+    Capture();
+    EXPECT_THAT((std::array{At(-160, -160), At(0, 0)}), testing::ElementsAre(Looks(kWhite), Looks(kBlue)));
+    WaitUntilShown(renderer);
+    EXPECT_EQ(context.shown, 2);
+  }
+  EXPECT_FALSE(paper.source()->uploaded);
+  // Without a context that offers OpenGL ES 3 there is no renderer.
+  EXPECT_THROW(Renderer(ScreenSize(), {[](bool) {}, [] {}}), std::runtime_error);
 }
 
 TEST_F(Drawing, CapturesAreClippedToTheScreen) {

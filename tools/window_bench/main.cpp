@@ -68,7 +68,9 @@ class Stage {
   SetAudioOutput(OpenAudioOutput());
   if (!LoadSceneNow(kMainScene)) throw std::runtime_error("the start scene cannot be loaded");
   do window.RunFrame();
-  while (!Screen().page() || !window.ShowWithoutStepping());
+  while (!Screen().page());
+  // The page's first frame is drawn on another thread, and counts once it shows.
+  while (!window.ShowWithoutStepping()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   data.reset();
   std::_Exit(0);
 }

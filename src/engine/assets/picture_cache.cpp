@@ -54,6 +54,7 @@ class Decoding {
     std::call_once(once_, [this] {
       if (!pixels_) {
         levels_ = Levels(DecodeFile(file_, at_most_), true);
+        failed_ = levels_.empty();
       } else {
         levels_ = Levels(at_most_ ? Halved(*pixels_) : *pixels_, true);
       }
@@ -63,13 +64,14 @@ class Decoding {
     return levels_;
   }
   bool done() const { return done_; }
+  bool failed() const { return failed_; }
 
  private:
   const std::string file_;
   std::shared_ptr<const Bitmap> pixels_;  // Of a writable texture, which then waits to be edited.
   std::optional<Vec2> at_most_;
   std::once_flag once_;
-  std::atomic<bool> done_ = false;
+  std::atomic<bool> done_ = false, failed_ = false;
   Mipmaps levels_;
 };
 
@@ -203,6 +205,22 @@ Mipmaps PictureCache::Take(PictureSource& source) {
                                       [](const Bitmap& level) { return level.pixels.size(); }));
   return levels;
 }
+
+HandedPixels PictureCache::Hand(PictureSource& source) {
+  if (source.writable) return {Take(source), nullptr};
+  if (!source.decoding) StartDecoding(source);
+  if (source.decoding->done() && !source.decoding->failed()) return {Take(source), nullptr};
+  return {{}, std::exchange(source.decoding, nullptr)};
+}
+
+Mipmaps FinishDecoding(Decoding& decoding) {
+  Mipmaps levels = std::move(decoding.Finish());
+  if (levels.empty()) levels.emplace_back(1, 1);
+  return levels;
+}
+
+bool DecodingDone(const Decoding& decoding) { return decoding.done(); }
+bool DecodingFailed(const Decoding& decoding) { return decoding.done() && decoding.failed(); }
 
 void PictureCache::Trim(size_t limit) {
   std::erase_if(held_, [](const auto& held) { return held.expired(); });

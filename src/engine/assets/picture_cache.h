@@ -48,6 +48,16 @@ struct PictureSource : std::enable_shared_from_this<PictureSource> {
 // Premultiplied, each level half the size of the one before.
 using Mipmaps = std::vector<Bitmap>;
 
+// Pixels handed over, which may still be on their way.
+struct HandedPixels {
+  Mipmaps levels;
+  std::shared_ptr<Decoding> decoding;  // If they are: FinishDecoding gives them, on any thread.
+};
+Mipmaps FinishDecoding(Decoding& decoding);
+bool DecodingDone(const Decoding& decoding);
+// Whether it has finished, and found nothing it could read.
+bool DecodingFailed(const Decoding& decoding);
+
 class PictureCache {
  public:
   static PictureCache& Get();
@@ -75,6 +85,8 @@ class PictureCache {
   PictureSource* AnyDecoded() const;
   // Waits for the pixels and hands them over. A file that cannot be read is reported and comes out clear.
   Mipmaps Take(PictureSource& source);
+  // Hands a file's pixels over without waiting for them to be decoded; the caller reports a failure.
+  HandedPixels Hand(PictureSource& source);
   // Waits until the smaller levels of a writable texture that were being made have been, and drops them.
   void BeforeEditing(PictureSource& source);
   // Drops what was wanted longest ago, but nothing of this frame, until no more than `limit` is held.

@@ -57,10 +57,12 @@ SDL_Window* OpenWindow(const std::string& title) {
   return window;
 }
 
+// Left free to be made current on the renderer's thread.
 SDL_GLContext OpenContext(SDL_Window* window) {
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) FailVideo("The graphics driver offers no OpenGL ES 3");
   SDL_GL_SetSwapInterval(1);
+  SDL_GL_MakeCurrent(window, nullptr);
   return context;
 }
 
@@ -137,8 +139,12 @@ struct DesktopWindow::State {
   }
 
   void Draw() {
-    if (!Has(SDL_WINDOW_MINIMIZED) && renderer.DrawFrame(DrawableSize(), Shake()))
-      SDL_GL_SwapWindow(window.get());
+    if (!Has(SDL_WINDOW_MINIMIZED)) renderer.DrawFrame(DrawableSize(), Shake());
+  }
+
+  RenderSurface Surface() {
+    return {[this](bool current) { SDL_GL_MakeCurrent(window.get(), current ? context.get() : nullptr); },
+            [this] { SDL_GL_SwapWindow(window.get()); }};
   }
 
   const DesktopDevice& device;
@@ -146,7 +152,7 @@ struct DesktopWindow::State {
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
   WindowInput input;
   std::unique_ptr<void, void (*)(SDL_GLContext)> context{OpenContext(window.get()), SDL_GL_DeleteContext};
-  Renderer renderer{DrawableSize()};
+  Renderer renderer{DrawableSize(), Surface()};
   SteadyClock::time_point next_step = SteadyClock::now();
   Vec2 screen = ScreenSize();
   int vibrations = 0;

@@ -23,7 +23,8 @@ class DesktopWindow {
   // Sleeps until a step is due, runs those that are, and draws if anything changed. False once the window
   // has been closed or the game has quit.
   bool RunFrame();
-  // For a caller that steps the world itself. False while the frame waits for its pictures.
+  // For a caller that steps the world itself. False while the frame waits for its pictures, or is yet to
+  // show.
   bool ShowWithoutStepping();
 
  private:

@@ -1,6 +1,5 @@
 #include "engine/render/gl_backend.h"
 
-#include "engine/render/font.h"
 #include "engine/render/shaders.h"
 
 namespace sixkeys {
@@ -30,11 +29,11 @@ void SetFilters(size_t levels) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 }
 
-// Both fill the bound texture and give its bytes. A sheet of glyphs is sent only what it has gained.
-size_t SendPatches(PictureSource& sheet, bool fresh) {
-  const GLint width = Whole(sheet.size.x), height = Whole(sheet.size.y);
+// Both fill the bound texture. A sheet of glyphs is sent only what it has gained.
+void SendPatches(const TextureChange& sheet, bool fresh) {
   if (fresh) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, Whole(sheet.sheet_size.x), Whole(sheet.sheet_size.y), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, nullptr);
     for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A})
       glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);
     SetFilters(1);
@@ -42,23 +41,17 @@ size_t SendPatches(PictureSource& sheet, bool fresh) {
   for (const GlyphPatch& patch : sheet.patches)
     glTexSubImage2D(GL_TEXTURE_2D, 0, patch.x, patch.y, patch.width, patch.height, GL_RED, GL_UNSIGNED_BYTE,
                     patch.coverage.data());
-  sheet.patches.clear();
-  return size_t{1} * width * height;
 }
 
-size_t SendLevels(const Mipmaps& levels) {
+void SendLevels(const Mipmaps& levels) {
   GLint largest = 0, level = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   const auto fits = [&](const Bitmap& bitmap) { return std::max(bitmap.width, bitmap.height) <= largest; };
   SetFilters(std::max<size_t>(1, std::ranges::count_if(levels, fits)));
-  size_t bytes = 0;
-  for (const Bitmap& bitmap : levels) {
-    if (!fits(bitmap)) continue;
-    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 bitmap.pixels.data());
-    bytes += bitmap.pixels.size();
-  }
-  return bytes;
+  for (const Bitmap& bitmap : levels)
+    if (fits(bitmap))
+      glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, bitmap.pixels.data());
 }
 
 void Aim(GLuint framebuffer, Vec2 origin, Vec2 size) {
@@ -121,16 +114,12 @@ GlBackend::GlBackend() {
   glSamplerParameteri(tiling_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  ForgetGlyphSheets();
   glDisable(GL_DITHER);
   ProgramOfKind(ProgramKind(true, Shader::Plain, {}));
 }
 
 GlBackend::~GlBackend() {
-  for (const auto& [key, texture] : textures_)
-    if (const auto source = texture.source.lock()) source->uploaded = false;
-  FreeDroppedTextures();
-  ForgetGlyphSheets();
+  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
   for (const auto& [kind, program] : programs_) glDeleteProgram(program.name);
   glDeleteSamplers(1, &tiling_sampler_);
   glDeleteBuffers(1, &vertex_buffer_);
@@ -155,25 +144,31 @@ Bitmap GlBackend::Read(const DrawList& list, Rect area) {
   return bitmap;
 }
 
-void GlBackend::FreeDroppedTextures() {
-  const size_t freed = std::erase_if(textures_, [](const auto& entry) {
-    const auto source = entry.second.source.lock();
-    if (source && source->uploaded) return false;
-    glDeleteTextures(1, &entry.second.name);
-    return true;
-  });
-  turnover_ |= freed > 0;
-}
-
-size_t GlBackend::TextureBytes() const {
-  size_t bytes = 0;
-  for (const auto& [key, texture] : textures_) bytes += texture.bytes;
-  return bytes;
+void GlBackend::Apply(TextureChanges& changes) {
+  for (TextureChange& change : changes) {
+    if (change.freed) {
+      if (const auto found = textures_.find(change.picture); found != textures_.end()) {
+        glDeleteTextures(1, &found->second);
+        textures_.erase(found);
+      }
+      turnover_ = true;
+      continue;
+    }
+    const auto [texture, fresh] = textures_.try_emplace(change.picture);
+    if (fresh) glGenTextures(1, &texture->second);
+    glBindTexture(GL_TEXTURE_2D, texture->second);
+    if (change.decoding) change.levels = FinishDecoding(*change.decoding);
+    const bool sheet = change.sheet_size.x > 0;
+    sheet ? SendPatches(change, fresh) : SendLevels(change.levels);
+    // Glyph sheets are neither large nor made often.
+    turnover_ |= !sheet;
+    // The pixels are freed as soon as the driver has its copy.
+    change = {};
+  }
+  changes.clear();
 }
 
 void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
-  FreeDroppedTextures();
-  for (const auto& picture : list.pictures) Upload(*picture);
   SendVertices(list);
   if (std::ranges::none_of(list.batches, &Batch::to_layer)) {
     layer_.reset();
@@ -260,30 +255,12 @@ void GlBackend::SendVertices(const DrawList& list) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void GlBackend::Upload(PictureSource& source) {
-  Texture& texture = textures_[&source];
-  if (texture.name && texture.revision == source.revision) return;
-  const bool fresh = !texture.name;
-  if (fresh) glGenTextures(1, &texture.name);
-  glBindTexture(GL_TEXTURE_2D, texture.name);
-  texture.bytes =
-      source.glyph_sheet ? SendPatches(source, fresh) : SendLevels(PictureCache::Get().Take(source));
-  // Glyph sheets are neither large nor made often.
-  turnover_ |= !source.glyph_sheet;
-  texture.source = source.weak_from_this();
-  texture.revision = source.revision;
-  source.uploaded = true;
-}
-
-bool GlBackend::HasTexture(const PictureSource& source) const {
-  const auto found = textures_.find(&source);
-  return found != textures_.end() && found->second.name && found->second.revision == source.revision;
-}
-
 void GlBackend::Bind(int unit, const PictureSource* source, bool tiled) {
   if (!source) return;
   glActiveTexture(GL_TEXTURE0 + unit);
-  glBindTexture(GL_TEXTURE_2D, textures_.at(source).name);
+  // One that was never given a texture draws as none.
+  const auto found = textures_.find(source);
+  glBindTexture(GL_TEXTURE_2D, found == textures_.end() ? 0 : found->second);
   glBindSampler(unit, tiled ? tiling_sampler_ : 0);
 }
 

@@ -1,4 +1,5 @@
-// Draws lists with OpenGL ES 3. The context must be current for all its life, and only one exists at a time.
+// Draws lists with OpenGL ES 3. The context must be current on the calling thread for all its life, and only
+// one exists at a time.
 #pragma once
 
 #include <GLES3/gl3.h>
@@ -9,6 +10,19 @@
 
 namespace sixkeys {
 
+// What a picture's texture gains or loses, in the order given.
+struct TextureChange {
+  const PictureSource* picture = nullptr;
+  bool freed = false;
+  Mipmaps levels;
+  std::shared_ptr<Decoding> decoding;  // Of levels still on their way, which are then waited for.
+  // A glyph sheet is sent only what it has gained, and made clear the first time.
+  std::vector<GlyphPatch> patches;
+  Vec2 sheet_size;
+};
+using TextureChanges = std::vector<TextureChange>;
+
+// Keeps no picture: what it has, and whether it is a picture's latest, is the caller's to know.
 class GlBackend {
  public:
   // Throws std::runtime_error when the context is of no use.
@@ -16,30 +30,19 @@ class GlBackend {
   GlBackend(const GlBackend&) = delete;
   ~GlBackend();
 
+  // Empties the list.
+  void Apply(TextureChanges& changes);
   // Into the window, on black, with the list's lower left corner at `origin`.
   void Draw(const DrawList& list, Vec2 origin) { Draw(list, 0, origin); }
   // Draws aside, and reads a rectangle of whole pixels.
   Bitmap Read(const DrawList& list, Rect area);
-  // Gives the picture its texture; drawing does so for those that have none.
-  void Upload(PictureSource& source);
-  // Whether it has a texture, and one of its latest pixels.
-  bool HasTexture(const PictureSource& source) const;
-  // Frees the textures of pictures that are gone, or that the cache has dropped.
-  void FreeDroppedTextures();
 
-  size_t TextureBytes() const;
   // Whether pictures' textures or shader programs have been made or freed since the last call. The driver
   // then leaves much memory free in the allocator, which is worth handing back to the system.
   bool TakeTurnover() { return std::exchange(turnover_, false); }
 
  private:
   class Target;
-  struct Texture {
-    std::weak_ptr<PictureSource> source;
-    GLuint name = 0;
-    long revision = 0;
-    size_t bytes = 0;
-  };
   struct Program {
     GLuint name;
     GLint target_size, effect, stencils;
@@ -52,7 +55,7 @@ class GlBackend {
   void SendVertices(const DrawList& list);
   void Bind(int unit, const PictureSource* source, bool tiled = false);
 
-  std::unordered_map<const PictureSource*, Texture> textures_;
+  std::unordered_map<const PictureSource*, GLuint> textures_;
   std::unordered_map<std::string, Program> programs_;
   std::unique_ptr<Target> layer_;
   std::vector<float> uniforms_;

@@ -1,6 +1,11 @@
 #include "engine/render/renderer.h"
 
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <future>
+#include <mutex>
+#include <thread>
 
 #define EGL_NO_X11
 #include <EGL/egl.h>
@@ -8,6 +13,7 @@
 
 #include "engine/assets/template.h"
 #include "engine/render/capture.h"
+#include "engine/render/font.h"
 #include "engine/render/gl_backend.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/layout.h"
@@ -15,10 +21,7 @@
 namespace sixkeys {
 namespace {
 
-// The window's while there is one; otherwise made by the first capture, and left to the end of the process,
-// when the driver may already be gone.
-GlBackend* backend = nullptr;
-long frames_drawn = 0;
+std::atomic<long> frames_drawn = 0;
 
 void MakeWindowlessContext() {
   static EGLDisplay display =
@@ -45,6 +48,231 @@ void BuildFrame(Vec2 size, DrawList& list, bool for_capture) {
   PictureCache::Get().Trim(PictureCache::Get().budget);
 }
 
+// Which pictures have textures, and of which edit. It is kept on the main thread, beside the pictures, and
+// hands their pixels over in changes for the textures, which may be made on another thread.
+class TextureBook {
+ public:
+  TextureBook() { ForgetGlyphSheets(); }
+  TextureBook(const TextureBook&) = delete;
+  ~TextureBook() {
+    for (const auto& [key, entry] : entries_)
+      if (const auto source = entry.source.lock()) source->uploaded = false;
+    ForgetGlyphSheets();
+  }
+
+  // Whether it has a texture, and one of its latest pixels.
+  bool Has(const PictureSource& source) const {
+    const auto found = entries_.find(&source);
+    return found != entries_.end() && found->second.revision == source.revision && source.uploaded;
+  }
+
+  // Unless it has, hands over its pixels, or a glyph sheet's new patches.
+  void Give(PictureSource& source, TextureChanges& changes) {
+    if (Has(source)) return;
+    Entry& entry = entries_[&source];
+    TextureChange& change = changes.emplace_back(TextureChange{.picture = &source});
+    if (source.glyph_sheet) {
+      change.sheet_size = source.size;
+      change.patches = std::exchange(source.patches, {});
+      entry.bytes = static_cast<size_t>(source.size.x * source.size.y);
+    } else {
+      HandedPixels pixels = PictureCache::Get().Hand(source);
+      change.levels = std::move(pixels.levels);
+      change.decoding = entry.unread = std::move(pixels.decoding);
+      entry.bytes = source.cached_bytes;
+    }
+    entry.source = source.weak_from_this();
+    entry.revision = source.revision;
+    source.uploaded = true;
+  }
+
+  void GiveAll(const DrawList& list, TextureChanges& changes) {
+    FreeDropped(changes);
+    for (const auto& picture : list.pictures) Give(*picture, changes);
+  }
+
+  // Frees the textures of pictures that are gone, or that the cache has dropped, and reports files that
+  // turned out unreadable.
+  void FreeDropped(TextureChanges& changes) {
+    for (auto entry = entries_.begin(); entry != entries_.end();) {
+      const auto source = entry->second.source.lock();
+      if (auto& unread = entry->second.unread; unread && DecodingDone(*unread)) {
+        if (DecodingFailed(*unread) && source)
+          ReportError(fmt::format("cannot read the picture {}", source->file));
+        unread.reset();
+      }
+      if (source && source->uploaded) {
+        ++entry;
+        continue;
+      }
+      changes.push_back({.picture = entry->first, .freed = true});
+      entry = entries_.erase(entry);
+    }
+  }
+
+  size_t bytes() const {
+    size_t bytes = 0;
+    for (const auto& [key, entry] : entries_) bytes += entry.bytes;
+    return bytes;
+  }
+
+ private:
+  struct Entry {
+    std::weak_ptr<PictureSource> source;
+    std::shared_ptr<Decoding> unread;  // Until it is known to have been read.
+    long revision = 0;
+    size_t bytes = 0;
+  };
+  std::unordered_map<const PictureSource*, Entry> entries_;
+};
+
+// Where the context is current: the window's drawing thread, or, without a window, the caller's.
+class Drawer {
+ public:
+  virtual ~Drawer() = default;
+  // Makes the changes, draws the list aside and reads a rectangle of it.
+  virtual Bitmap Read(TextureChanges& changes, const DrawList& list, Rect area) = 0;
+};
+
+class DrawerHere final : public Drawer {
+ public:
+  Bitmap Read(TextureChanges& changes, const DrawList& list, Rect area) override {
+    gl_.Apply(changes);
+    return gl_.Read(list, area);
+  }
+
+ private:
+  GlBackend gl_;
+};
+
+// The window's, while there is one; otherwise made by the first capture, and left to the end of the process,
+// when the driver may already be gone.
+TextureBook* book = nullptr;
+Drawer* drawer = nullptr;
+
+// Draws the window's frames on a thread that holds the context, so that the game goes on while the driver
+// works. Frames that come faster than it draws are left out, but never the changes to textures.
+class DrawingThread final : public Drawer {
+ public:
+  explicit DrawingThread(const RenderSurface& surface) {
+    std::promise<void> started;
+    std::future<void> ready = started.get_future();
+    thread_ =
+        std::jthread([this, surface, started = std::move(started)](const std::stop_token& stop) mutable {
+          surface.make_current(true);
+          try {
+            gl_.emplace();
+            started.set_value();
+            Work(stop, surface);
+          } catch (...) {
+            Fail(std::current_exception(), started);
+          }
+          gl_.reset();
+          surface.make_current(false);
+        });
+    ready.get();
+  }
+
+  ~DrawingThread() {
+    thread_.request_stop();
+    thread_.join();
+  }
+
+  // Makes the changes, and then draws the list, if one is given, with its lower left corner at `origin`.
+  void Send(TextureChanges& changes, const DrawList* list, Vec2 origin) {
+    const std::lock_guard lock(mutex_);
+    if (failure_) std::rethrow_exception(failure_);
+    if (changes.empty() && !list) return;
+    std::ranges::move(changes, std::back_inserter(changes_));
+    changes.clear();
+    if (list) {
+      list_ = *list;
+      origin_ = origin;
+      ++sent_;
+    }
+    work_.notify_one();
+  }
+
+  Bitmap Read(TextureChanges& changes, const DrawList& list, Rect area) override {
+    std::promise<Bitmap> read;
+    std::future<Bitmap> bitmap = read.get_future();
+    {
+      const std::lock_guard lock(mutex_);
+      if (failure_) std::rethrow_exception(failure_);
+      std::ranges::move(changes, std::back_inserter(changes_));
+      changes.clear();
+      read_ = {&list, area, &read};
+      work_.notify_one();
+    }
+    return bitmap.get();
+  }
+
+  // Whether every list sent has been drawn.
+  bool caught_up() const { return shown_ == sent_; }
+  bool TakeTurnover() { return turnover_.exchange(false); }
+
+ private:
+  struct ReadJob {
+    const DrawList* list = nullptr;
+    Rect area;
+    std::promise<Bitmap>* bitmap = nullptr;
+  };
+
+  void Work(const std::stop_token& stop, const RenderSurface& surface) {
+    TextureChanges changes;
+    DrawList list;
+    std::unique_lock lock(mutex_);
+    while (work_.wait(lock, stop, [this] { return !changes_.empty() || shown_ != sent_ || read_.list; })) {
+      std::swap(changes, changes_);
+      const long serial = sent_;
+      const bool draws = shown_ != serial;
+      if (draws) std::swap(list, list_);
+      const Vec2 origin = origin_;
+      const ReadJob read = std::exchange(read_, {});
+      lock.unlock();
+      gl_->Apply(changes);
+      if (read.list) {
+        try {
+          read.bitmap->set_value(gl_->Read(*read.list, read.area));
+        } catch (...) {
+          read.bitmap->set_exception(std::current_exception());
+        }
+      }
+      if (draws) {
+        gl_->Draw(list, origin);
+        surface.present();
+        ++frames_drawn;
+        shown_ = serial;
+      }
+      if (gl_->TakeTurnover()) turnover_ = true;
+      lock.lock();
+    }
+  }
+
+  // Reported to whoever waits, and to every caller after.
+  void Fail(std::exception_ptr error, std::promise<void>& started) {
+    try {
+      started.set_exception(error);
+    } catch (const std::future_error&) {
+      const std::lock_guard lock(mutex_);
+      failure_ = error;
+      if (read_.bitmap) std::exchange(read_, {}).bitmap->set_exception(error);
+    }
+  }
+
+  std::optional<GlBackend> gl_;
+  std::mutex mutex_;
+  std::condition_variable_any work_;
+  TextureChanges changes_;
+  DrawList list_;
+  Vec2 origin_;
+  ReadJob read_;
+  std::atomic<long> sent_ = 0, shown_ = 0;
+  std::atomic<bool> turnover_ = false;
+  std::exception_ptr failure_;
+  std::jthread thread_;
+};
+
 }  // namespace
 
 Rect Letterbox(Vec2 drawable_size) {
@@ -55,12 +283,14 @@ Rect Letterbox(Vec2 drawable_size) {
 }
 
 struct Renderer::State {
-  // While a large picture is on its way, or the textures of a new page are being made, the last frame stays
-  // up and the game goes on. But not for ever: a fast scroll could always have one on its way.
+  explicit State(const RenderSurface& surface) : thread(surface) {}
+
+  // While a large picture is on its way, or the pixels of a new page are being handed over, the last frame
+  // stays up and the game goes on. But not for ever: a fast scroll could always have one on its way.
   bool HoldsBackNextFrame() {
     constexpr int kMostFramesHeldBack = 6;
     // Before the first frame there is nothing to keep up.
-    textures_left = drawn_any && !MakeTextures();
+    textures_left = drawn_any && !HandOverPixels();
     const bool waiting = textures_left || std::ranges::any_of(next.pictures, [](const auto& picture) {
                            return PictureCache::IsSlowInComing(*picture);
                          });
@@ -68,49 +298,56 @@ struct Renderer::State {
     return frames_held_back > 0;
   }
 
-  // Makes the textures that the next frame lacks, at least one and then for a few milliseconds. False if some
-  // are left for the frames after.
-  bool MakeTextures() {
+  // Hands over the pixels that the next frame lacks, at least one picture's and then for a few milliseconds.
+  // False if some are left for the frames after.
+  bool HandOverPixels() {
     constexpr std::chrono::milliseconds kMostPerFrame(4);
     const auto start = std::chrono::steady_clock::now();
-    gl.FreeDroppedTextures();
+    textures.FreeDropped(changes);
     for (const auto& picture : next.pictures) {
-      if (picture->glyph_sheet || gl.HasTexture(*picture) || PictureCache::IsSlowInComing(*picture)) continue;
+      if (textures.Has(*picture) || PictureCache::IsSlowInComing(*picture)) continue;
       if (std::chrono::steady_clock::now() - start >= kMostPerFrame) return false;
-      gl.Upload(*picture);
+      textures.Give(*picture, changes);
     }
     return true;
   }
 
-  // A frame that is not drawn gives pictures decoded ahead their textures, at least one and then for a few
+  // A frame that is not drawn hands over pictures decoded ahead, at least one and then for a few
   // milliseconds, so that a page's first frame finds most of them made.
   void UseIdleFrame() {
     constexpr std::chrono::milliseconds kMostPerFrame(3);
     const auto start = std::chrono::steady_clock::now();
-    gl.FreeDroppedTextures();
+    textures.FreeDropped(changes);
     for (PictureSource* decoded; (decoded = PictureCache::Get().AnyDecoded());) {
-      gl.Upload(*decoded);
+      textures.Give(*decoded, changes);
       if (std::chrono::steady_clock::now() - start >= kMostPerFrame) return;
     }
   }
 
-  GlBackend gl;
-  GlBackend* previous = nullptr;
+  // The book outlives the thread, which frees the textures.
+  TextureBook textures;
+  DrawingThread thread;
+  TextureBook* previous_book = nullptr;
+  Drawer* previous_drawer = nullptr;
+  TextureChanges changes;
   DrawList shown, next;
   Vec2 drawable_size, origin;
   int frames_held_back = 0;
   bool drawn_any = false, textures_left = false;
 };
 
-Renderer::Renderer(Vec2 drawable_size) : state_(std::make_unique<State>()) {
+Renderer::Renderer(Vec2 drawable_size, const RenderSurface& surface)
+    : state_(std::make_unique<State>(surface)) {
   FitCacheTo(Letterbox(drawable_size).size());
-  state_->previous = std::exchange(backend, &state_->gl);
+  state_->previous_book = std::exchange(book, &state_->textures);
+  state_->previous_drawer = std::exchange(drawer, &state_->thread);
   PictureCache::Get().looks_ahead = true;
   PlanTemplatesAhead(true);
 }
 
 Renderer::~Renderer() {
-  backend = state_->previous;
+  book = state_->previous_book;
+  drawer = state_->previous_drawer;
   PictureCache::Get().looks_ahead = false;
   PictureCache::Get().window_detail = 1;
   PlanTemplatesAhead(false);
@@ -119,7 +356,7 @@ Renderer::~Renderer() {
 bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   State& state = *state_;
   // Textures and shaders made or freed by the frames before leave memory free in the allocator.
-  if (state.gl.TakeTurnover()) PictureCache::Get().ReturnFreeMemory();
+  if (state.thread.TakeTurnover()) PictureCache::Get().ReturnFreeMemory();
   const Rect area = Letterbox(drawable_size);
   if (area.empty()) return false;
   const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
@@ -128,30 +365,34 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   if (state.HoldsBackNextFrame() ||
       (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown)) {
     if (!state.textures_left) state.UseIdleFrame();
+    state.thread.Send(state.changes, nullptr, {});
     return false;
   }
   std::swap(state.shown, state.next);
   state.drawable_size = drawable_size;
   state.origin = origin;
-  state.gl.Draw(state.shown, origin);
+  state.textures.GiveAll(state.shown, state.changes);
+  state.thread.Send(state.changes, &state.shown, origin);
   state.drawn_any = true;
-  ++frames_drawn;
   return true;
 }
 
-bool Renderer::waiting() const { return state_->frames_held_back > 0; }
+bool Renderer::waiting() const { return state_->frames_held_back > 0 || !state_->thread.caught_up(); }
 
 void Renderer::Invalidate() { state_->drawable_size = {}; }
 
-RenderStats CurrentRenderStats() { return {frames_drawn, backend ? backend->TextureBytes() : 0}; }
+RenderStats CurrentRenderStats() { return {frames_drawn, book ? book->bytes() : 0}; }
 
 Bitmap CaptureScreen(Rect screen_rect) {
   const Vec2 corner = Rounded(screen_rect.min);
   const Rect area = Rect{corner, corner + Rounded(screen_rect.size())}.Clipped({{}, ScreenSize()});
   if (area.empty()) return {};
-  if (!backend) {
+  if (!drawer) {
     MakeWindowlessContext();
-    backend = new GlBackend;
+    static TextureBook* const here_book = new TextureBook;
+    static Drawer* const here = new DrawerHere;
+    book = here_book;
+    drawer = here;
   }
   // As fine as the window shows the screen, as a phone's screenshot has the phone's pixels: the pictures then
   // have the detail they need already, and nothing is decoded again.
@@ -163,8 +404,10 @@ Bitmap CaptureScreen(Rect screen_rect) {
   RebuildAllLayout();
   DrawList list;
   BuildFrame(pixels, list, true);
+  TextureChanges changes;
+  book->GiveAll(list, changes);
   ++frames_drawn;
-  return backend->Read(list, read);
+  return drawer->Read(changes, list, read);
 }
 
 }  // namespace sixkeys

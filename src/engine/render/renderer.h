@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 
 #include "engine/base/geometry.h"
@@ -11,16 +12,24 @@ namespace sixkeys {
 // Where the logical screen lies in a drawable of that many pixels: centred, as large as fits.
 Rect Letterbox(Vec2 drawable_size);
 
-// Needs a current OpenGL ES 3 context for all its life; the window needs no depth, stencil or alpha bits.
+// How a thread of the renderer's own reaches the window. The window needs no depth, stencil or alpha bits.
+struct RenderSurface {
+  // Makes the window's OpenGL ES 3 context current on the calling thread, or none.
+  std::function<void(bool current)> make_current;
+  std::function<void()> present;
+};
+
+// Draws on a thread of its own, which the context must be free to be made current on, while the game goes on.
 // While one exists, captures are drawn with it. Throws std::runtime_error when the context is of no use.
 class Renderer {
  public:
-  explicit Renderer(Vec2 drawable_size);
+  Renderer(Vec2 drawable_size, const RenderSurface& surface);
   ~Renderer();
 
-  // Draws the scene letterboxed and moved by `shake` screen units. False, with nothing drawn and so nothing
-  // to swap, when the frame would equal the last one, or is `waiting` for its pictures.
+  // Has the scene drawn letterboxed and moved by `shake` screen units, and shown. False, with nothing sent,
+  // when the frame would equal the last one, or holds back for its pictures.
   bool DrawFrame(Vec2 drawable_size, Vec2 shake = {});
+  // Whether the frame last sent is yet to show.
   bool waiting() const;
   // The window has lost its picture: the next frame is drawn whatever it holds.
   void Invalidate();
