@@ -78,8 +78,9 @@ TEST_F(Pictures, MissingOnesAreReportedOnce) {
   const Picture vanished = Show("{Image: {}}")->Get<Image>()->picture = Square();
   RemoveFile(vanished.path());
   Middle();
-  Middle();
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr(vanished.path())));
+  Middle();
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(Pictures, TheCacheKeepsToItsBudgetAndWhatItDroppedStillShows) {

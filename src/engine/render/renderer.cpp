@@ -91,22 +91,24 @@ class TextureBook {
     for (const auto& picture : list.pictures) Give(*picture, changes);
   }
 
-  // Frees the textures of pictures that are gone, or that the cache has dropped, and reports files that
-  // turned out unreadable.
+  // Frees the textures of pictures that are gone, or that the cache has dropped.
   void FreeDropped(TextureChanges& changes) {
-    for (auto entry = entries_.begin(); entry != entries_.end();) {
-      const auto source = entry->second.source.lock();
-      if (auto& unread = entry->second.unread; unread && DecodingDone(*unread)) {
-        if (DecodingFailed(*unread) && source)
-          ReportError(fmt::format("cannot read the picture {}", source->file));
-        unread.reset();
-      }
-      if (source && source->uploaded) {
-        ++entry;
-        continue;
-      }
-      changes.push_back({.picture = entry->first, .freed = true});
-      entry = entries_.erase(entry);
+    ReportUnreadable();
+    std::erase_if(entries_, [&](const auto& entry) {
+      const auto source = entry.second.source.lock();
+      if (source && source->uploaded) return false;
+      changes.push_back({.picture = entry.first, .freed = true});
+      return true;
+    });
+  }
+
+  // Files handed over while being decoded, which turned out unreadable.
+  void ReportUnreadable() {
+    for (auto& [key, entry] : entries_) {
+      if (!entry.unread || !DecodingDone(*entry.unread)) continue;
+      if (const auto source = entry.source.lock(); source && DecodingFailed(*entry.unread))
+        ReportError(fmt::format("cannot read the picture {}", source->file));
+      entry.unread.reset();
     }
   }
 
@@ -407,7 +409,9 @@ Bitmap CaptureScreen(Rect screen_rect) {
   TextureChanges changes;
   book->GiveAll(list, changes);
   ++frames_drawn;
-  return drawer->Read(changes, list, read);
+  Bitmap bitmap = drawer->Read(changes, list, read);
+  book->ReportUnreadable();
+  return bitmap;
 }
 
 }  // namespace sixkeys
