@@ -175,7 +175,7 @@ class DrawingThread final : public Drawer {
     ready.get();
   }
 
-  ~DrawingThread() {
+  ~DrawingThread() override {
     thread_.request_stop();
     thread_.join();
   }
