@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/assets/directives.h"
 #include "engine/assets/node_plan.h"
 #include "engine/scene/tree.h"
+#include "engine/time/clock.h"
 
 namespace sixkeys {
 namespace {
@@ -46,8 +48,11 @@ size_t BytesOf(const NodePlan& plan) {
   return bytes;
 }
 
-// Reads, parses and merges templates on a thread of its own, in the order asked, while those waiting to be
-// used take less than a few megabytes. What fails or calls a content function is left to the main thread.
+// Reads, parses and merges templates on a thread of its own while those waiting to be used take less than a
+// few megabytes. Those named in the latest frame that named any come first, in the order asked: the player is
+// heading for what was built last, such as the scene of the chapter being entered. To make room for them it
+// drops the plans asked in earlier frames, the oldest first. What fails or calls a content function is left
+// to the main thread. A plan taken or dropped may be asked for again, once its original has been released.
 class Planner {
  public:
   ~Planner() {
@@ -60,7 +65,7 @@ class Planner {
   void Add(const std::string& path) {
     {
       const std::scoped_lock lock(mutex_);
-      if (!asked_.emplace(path).second) return;
+      if (left_to_main_.contains(path) || !asked_.emplace(path, Time().frame).second) return;
       waiting_.push_back(path);
       if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     }
@@ -73,6 +78,7 @@ class Planner {
     if (!asked_.contains(path)) return {};
     std::erase(waiting_, path);
     done_.wait(lock, [&] { return working_on_ != path; });
+    asked_.erase(path);
     auto found = planned_.find(path);
     if (found == planned_.end()) return {};
     std::optional<NodePlan> plan = std::move(found->second.plan);
@@ -89,14 +95,36 @@ class Planner {
     size_t bytes = 0;
   };
 
+  static constexpr size_t kMostReadyBytes = 2 << 20;
+
+  // The first asked in the latest frame, which `waiting_` keeps in the order asked.
+  std::deque<std::string>::iterator Next() {
+    const long latest = asked_.at(waiting_.back());
+    return std::ranges::find_if(waiting_, [&](const std::string& path) { return asked_.at(path) == latest; });
+  }
+
+  // Drops plans asked before the next until there is room for it; false if there is none.
+  bool MakeRoom() {
+    const long next = asked_.at(*Next());
+    while (ready_bytes_ >= kMostReadyBytes) {
+      const auto oldest =
+          std::ranges::min_element(planned_, {}, [&](const auto& entry) { return asked_.at(entry.first); });
+      if (oldest == planned_.end() || asked_.at(oldest->first) >= next) return false;
+      ready_bytes_ -= oldest->second.bytes;
+      asked_.erase(oldest->first);
+      planned_.erase(oldest);
+    }
+    return true;
+  }
+
   void Work(const std::stop_token& stop) {
     SetMainThread(false);
     std::unique_lock lock(mutex_);
-    constexpr size_t kMostReadyBytes = 2 << 20;
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && ready_bytes_ < kMostReadyBytes; }) &&
+    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && MakeRoom(); }) &&
            !stop.stop_requested()) {
-      working_on_ = waiting_.front();
-      waiting_.pop_front();
+      const auto next = Next();
+      working_on_ = *next;
+      waiting_.erase(next);
       lock.unlock();
       Planned planned;
       try {
@@ -106,8 +134,12 @@ class Planner {
         planned.plan.reset();  // The main thread tries again, and reports what is wrong as ever.
       }
       lock.lock();
-      ready_bytes_ += planned.bytes;
-      if (planned.plan) planned_.emplace(working_on_, std::move(planned));
+      if (planned.plan) {
+        ready_bytes_ += planned.bytes;
+        planned_.emplace(working_on_, std::move(planned));
+      } else {
+        left_to_main_.insert(working_on_);
+      }
       working_on_.clear();
       done_.notify_all();
     }
@@ -116,7 +148,8 @@ class Planner {
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::condition_variable done_;
-  std::set<std::string> asked_;
+  std::map<std::string, long> asked_;  // With the frame, until it is taken or dropped.
+  std::set<std::string> left_to_main_;
   std::deque<std::string> waiting_;
   std::string working_on_;
   std::map<std::string, Planned> planned_;
