@@ -48,11 +48,12 @@ size_t BytesOf(const NodePlan& plan) {
   return bytes;
 }
 
-// Reads, parses and merges templates on a thread of its own while those waiting to be used take less than a
-// few megabytes. Those named in the latest frame that named any come first, in the order asked: the player is
-// heading for what was built last, such as the scene of the chapter being entered. To make room for them it
-// drops the plans asked in earlier frames, the oldest first. What fails or calls a content function is left
-// to the main thread. A plan taken or dropped may be asked for again, once its original has been released.
+// Reads, parses and merges templates and scenes on a thread of its own while those waiting to be used take
+// less than a few megabytes. Those named in the latest frame that named any come first, in the order asked:
+// the player is heading for what was built last, such as the scene of the chapter being entered. To make room
+// for them it drops the plans asked in earlier frames, the oldest first. What fails or calls a content
+// function is left to the main thread. A plan taken or dropped may be asked for again, once its original has
+// been released.
 class Planner {
  public:
   ~Planner() {
@@ -128,7 +129,7 @@ class Planner {
       lock.unlock();
       Planned planned;
       try {
-        planned.plan = PlanFile("templates/" + working_on_);
+        planned.plan = PlanFile(working_on_);
         planned.bytes = BytesOf(*planned.plan);
       } catch (...) {
         planned.plan.reset();  // The main thread tries again, and reports what is wrong as ever.
@@ -166,10 +167,7 @@ struct Originals {
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
-  if (!originals.by_path.contains(path)) {
-    std::optional<NodePlan> plan = originals.planner.Take(path);
-    originals.by_path.emplace(path, plan ? BuildNodes(*plan) : BuildOriginal("templates/" + path));
-  }
+  if (!originals.by_path.contains(path)) originals.by_path.emplace(path, BuildOriginal("templates/" + path));
   return *originals.by_path[path];
 }
 
@@ -191,9 +189,18 @@ Ref<Node> InstantiateYaml(std::string_view yaml, const Ref<Node>& parent) {
   return Tree::Adopt(parent.get(), BuildNodes(Plan("Root", ParseYaml(yaml, "yaml"))));
 }
 
-std::unique_ptr<Node> BuildOriginal(std::string_view file) { return BuildNodes(PlanFile(file)); }
+std::unique_ptr<Node> BuildOriginal(std::string_view file) {
+  std::optional<NodePlan> plan;
+  if (plans_ahead) plan = World::Service<Originals>().planner.Take(std::string(file));
+  if (!plan) plan = PlanFile(file);
+  return BuildNodes(*plan);
+}
 
 void PlanTemplatesAhead(bool ahead) { plans_ahead = ahead; }
+
+void PlanAhead(std::string_view file) {
+  if (plans_ahead) World::Service<Originals>().planner.Add(std::string(file));
+}
 
 void ReleaseTemplates() { World::Service<Originals>().by_path.clear(); }
 
@@ -205,7 +212,8 @@ void Codec<Template>::Read(const Value& value, Template& out, const Reading& rea
   Originals& originals = World::Service<Originals>();
   if (originals.paths_checked && !out.Exists())
     ReportError(fmt::format("{}no template '{}'", value.Where(), out.path()));
-  if (plans_ahead && !originals.by_path.contains(out.path())) originals.planner.Add(out.path());
+  if (plans_ahead && !originals.by_path.contains(out.path()))
+    originals.planner.Add("templates/" + out.path());
 }
 
 }  // namespace sixkeys

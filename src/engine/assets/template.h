@@ -44,6 +44,8 @@ void ReleaseTemplates();
 // While a window shows the game: a template that a node names in a field is read and parsed on another thread
 // ahead of its first use. Playtest has none of this, and what a template builds never depends on it.
 void PlanTemplatesAhead(bool ahead);
+// Then also content/FILE.yaml, such as a scene about to be loaded, for BuildOriginal.
+void PlanAhead(std::string_view file);
 // For lint: from now on a field that names a missing template is reported.
 void CheckTemplatePaths();
 
