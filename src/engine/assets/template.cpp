@@ -51,9 +51,9 @@ size_t BytesOf(const NodePlan& plan) {
 // Reads, parses and merges templates and scenes on a thread of its own while those waiting to be used take
 // less than a few megabytes. Those named in the latest frame that named any come first, in the order asked:
 // the player is heading for what was built last, such as the scene of the chapter being entered. To make room
-// for them it drops the plans asked in earlier frames, the oldest first. What fails or calls a content
-// function is left to the main thread. A plan taken or dropped may be asked for again, once its original has
-// been released.
+// for them it drops plans asked in earlier frames: of the oldest frame first, and in it the last asked first,
+// since what a scene names first it tends to need first. What fails or calls a content function is left to
+// the main thread. A plan taken or dropped may be asked for again, once its original has been released.
 class Planner {
  public:
   ~Planner() {
@@ -66,7 +66,7 @@ class Planner {
   void Add(const std::string& path) {
     {
       const std::scoped_lock lock(mutex_);
-      if (left_to_main_.contains(path) || !asked_.emplace(path, Time().frame).second) return;
+      if (left_to_main_.contains(path) || !asked_.emplace(path, Ask{Time().frame, ++asks_}).second) return;
       waiting_.push_back(path);
       if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     }
@@ -91,6 +91,9 @@ class Planner {
   }
 
  private:
+  struct Ask {
+    long frame, order;
+  };
   struct Planned {
     std::optional<NodePlan> plan;
     size_t bytes = 0;
@@ -100,20 +103,23 @@ class Planner {
 
   // The first asked in the latest frame, which `waiting_` keeps in the order asked.
   std::deque<std::string>::iterator Next() {
-    const long latest = asked_.at(waiting_.back());
-    return std::ranges::find_if(waiting_, [&](const std::string& path) { return asked_.at(path) == latest; });
+    const long latest = asked_.at(waiting_.back()).frame;
+    return std::ranges::find_if(waiting_,
+                                [&](const std::string& path) { return asked_.at(path).frame == latest; });
   }
 
   // Drops plans asked before the next until there is room for it; false if there is none.
   bool MakeRoom() {
-    const long next = asked_.at(*Next());
+    const long next = asked_.at(*Next()).frame;
     while (ready_bytes_ >= kMostReadyBytes) {
-      const auto oldest =
-          std::ranges::min_element(planned_, {}, [&](const auto& entry) { return asked_.at(entry.first); });
-      if (oldest == planned_.end() || asked_.at(oldest->first) >= next) return false;
-      ready_bytes_ -= oldest->second.bytes;
-      asked_.erase(oldest->first);
-      planned_.erase(oldest);
+      const auto first_to_go = std::ranges::min_element(planned_, {}, [&](const auto& entry) {
+        const Ask& ask = asked_.at(entry.first);
+        return std::pair(ask.frame, -ask.order);
+      });
+      if (first_to_go == planned_.end() || asked_.at(first_to_go->first).frame >= next) return false;
+      ready_bytes_ -= first_to_go->second.bytes;
+      asked_.erase(first_to_go->first);
+      planned_.erase(first_to_go);
     }
     return true;
   }
@@ -149,7 +155,8 @@ class Planner {
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::condition_variable done_;
-  std::map<std::string, long> asked_;  // With the frame, until it is taken or dropped.
+  std::map<std::string, Ask> asked_;  // Until it is taken or dropped.
+  long asks_ = 0;
   std::set<std::string> left_to_main_;
   std::deque<std::string> waiting_;
   std::string working_on_;
@@ -206,14 +213,18 @@ void ReleaseTemplates() { World::Service<Originals>().by_path.clear(); }
 
 void CheckTemplatePaths() { World::Service<Originals>().paths_checked = true; }
 
+void Template::PlanAhead() const {
+  if (!plans_ahead || path_.empty()) return;
+  Originals& originals = World::Service<Originals>();
+  if (!originals.by_path.contains(path_)) originals.planner.Add("templates/" + path_);
+}
+
 void Codec<Template>::Read(const Value& value, Template& out, const Reading& reading) {
   out = Template(value.AsText());
   if (!reading.node || !out) return;
-  Originals& originals = World::Service<Originals>();
-  if (originals.paths_checked && !out.Exists())
+  if (World::Service<Originals>().paths_checked && !out.Exists())
     ReportError(fmt::format("{}no template '{}'", value.Where(), out.path()));
-  if (plans_ahead && !originals.by_path.contains(out.path()))
-    originals.planner.Add("templates/" + out.path());
+  out.PlanAhead();
 }
 
 }  // namespace sixkeys

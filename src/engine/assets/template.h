@@ -19,6 +19,9 @@ class Template {
   bool Exists() const;
   // The cached, never shown original. Empty, with the error reported, when it is missing or broken.
   Ref<Node> Load() const;
+  // Where a window shows the game, starts reading it on another thread for a first use soon after, as for one
+  // that a node names in a field.
+  void PlanAhead() const;
 
   bool operator==(const Template&) const = default;
 
