@@ -128,8 +128,9 @@ void PetPopup::ButtonShare() {
 // It counts once the sheet has been asked for: the phone does not tell what came of it.
 void PetPopup::ShareCard(Picture card) {
   if (!card) return;
-  if (!WriteFile(TheDevice().DataFolder() + "/PetShareIcon.png", EncodePng(*card.Read())))
-    LogError("the walk's card could not be written");
+  WritePngInBackground(TheDevice().DataFolder() + "/PetShareIcon.png", card.Read(), Unowned([](bool written) {
+                         if (!written) LogError("the walk's card could not be written");
+                       }));
   Share::Instance()->OnShareNative_FuncTwo(card);
   Share::Notify_SharingCaptureCompleted();
   ++Pet().dailyShareCount;

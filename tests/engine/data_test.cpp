@@ -93,31 +93,34 @@ TEST(Templates, ErrorsNameFileLineAndFault) {
 
 // Names the templates that it may show.
 struct Shelves : Component {
-  Template plain, called, missing;
-  FIELDS(plain, called, missing);
+  Template plain, called, pure, missing;
+  FIELDS(plain, called, pure, missing);
 };
 COMPONENT(Shelves, Component);
 
 Value ShelfOfTheDay(const Value&) { return ParseYaml("{tag: Called}", "yaml"); }
 CONTENT_FUNCTION(ShelfOfTheDay);
+Value ShelfOfTheSeason(const Value&) { return ParseYaml("{tag: Pure}", "yaml"); }
+PURE_CONTENT_FUNCTION(ShelfOfTheSeason);
 
 TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
   UseTestContent();
   const auto build = [](bool ahead) {
     World world;
     PlanTemplatesAhead(ahead);
-    const Ref<Shelves> shelves =
-        InstantiateYaml("Shelves: {plain: parts/Shelf, called: parts/CalledShelf, missing: parts/Missing}")
-            ->Find<Shelves>("");
+    constexpr std::string_view kShelves =
+        "Shelves: {plain: parts/Shelf, called: parts/CalledShelf, pure: parts/PureShelf, missing: "
+        "parts/Missing}";
+    const Ref<Shelves> shelves = InstantiateYaml(kShelves)->Find<Shelves>("");
     List<std::string> built;
-    for (const Template& shelf : {shelves->plain, shelves->called})
+    for (const Template& shelf : {shelves->plain, shelves->called, shelves->pure})
       for (const Ref<Node>& child : Instantiate(shelf)->Children()) built.push_back(child->name + child->tag);
     built.push_back(ErrorOf([&] { Instantiate(shelves->missing); }));
     PlanTemplatesAhead(false);
     return built;
   };
   const List<std::string> ahead = build(true);
-  EXPECT_THAT(ahead, testing::Contains("BooksCalled"));
+  EXPECT_THAT(ahead, testing::IsSupersetOf({"BooksCalled", "BooksPure"}));
   EXPECT_THAT(ahead.back(), testing::HasSubstr("there is no content/templates/parts/Missing.yaml"));
   EXPECT_EQ(ahead, build(false));
 }

@@ -140,6 +140,18 @@ TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEd
   EXPECT_EQ(Middle(), blue);
 }
 
+// A capture of the screen is opaque, and is drawn as cheaply as a shipped opaque picture.
+TEST_F(Pictures, AWritableTextureIsOpaqueIfEveryPixelIsUntilItIsEdited) {
+  Bitmap holed(4, 4, Color::Hex(0xff0000));
+  const Picture full = Picture::FromBitmap(holed);
+  holed.Set(1, 2, Color::Hex(0xff0000, 0.5f));
+  for (const auto& [picture, opaque] :
+       {std::pair(full, true), {Picture::FromBitmap(holed), false}, {Picture::FromBitmap({}), false}})
+    EXPECT_EQ(picture.source()->IsOpaque(), opaque);
+  full.Edit();
+  EXPECT_FALSE(full.source()->IsOpaque());
+}
+
 TEST_F(Pictures, HiddenNodesOfANewPageDecodeAheadWhileThereIsRoom) {
   const Ref<Node> page = Show("{active: false}");
   for (int i = 0; i < 6; ++i) Node::Create("Later", page)->Add<Image>()->picture = Square();

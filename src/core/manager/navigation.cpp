@@ -114,6 +114,7 @@ void GameManage::LoadChapterTwoEneter(std::string ChapterName, int chapterNum) {
 }
 
 Routine GameManage::SwapChapterScene(std::string scene, int chapterNum) {
+  PrepareScene(scene);
   co_await Seconds(kSecondsBeforeLoad);
   UnloadChapter();
   AddChapterName = scene;

@@ -33,10 +33,14 @@ T LoadData(std::string_view path) {
 }
 
 // A function that content files call as {$call: Name, ...}: it gets that map and gives what stands in its
-// place.
-bool RegisterContentFunction(std::string_view name, Value (*function)(const Value& arguments));
+// place. It may look at the game, and so runs on the main thread only; a pure one looks at nothing but its
+// arguments and shipped files, and may also run where templates are read ahead of their use.
+bool RegisterContentFunction(std::string_view name, Value (*function)(const Value& arguments),
+                             bool pure = false);
 #define CONTENT_FUNCTION(Name) \
   [[maybe_unused]] static const bool kRegistered##Name = ::sixkeys::RegisterContentFunction(#Name, Name)
+#define PURE_CONTENT_FUNCTION(Name) \
+  [[maybe_unused]] static const bool kRegistered##Name = ::sixkeys::RegisterContentFunction(#Name, Name, true)
 
 // A check of content that no template holds (tables, chats), run by lint. It throws or calls ReportError.
 bool RegisterLintCheck(void (*check)());

@@ -22,8 +22,13 @@ std::mutex parsed_mutex;
 using Expansion = std::optional<Value>;
 Expansion ExpandAny(const Value& value, const Scope& scope);
 
+struct Function {
+  Value (*call)(const Value&) = nullptr;
+  bool pure = false;
+};
+
 auto& Functions() {
-  static std::map<std::string, Value (*)(const Value&), std::less<>> functions;
+  static std::map<std::string, Function, std::less<>> functions;
   return functions;
 }
 
@@ -109,11 +114,11 @@ Value Include(const Value& path, const Scope& scope) {
 }
 
 Value CallFunction(Value arguments) {
-  if (!on_main_thread) throw NeedsMainThread();
   const Value name = arguments.Take("$call");
   const auto found = Functions().find(name.AsText());
   if (found == Functions().end()) name.Reject(fmt::format("unknown function '{}'", name.AsText()));
-  Value result = found->second(arguments);
+  if (!on_main_thread && !found->second.pure) throw NeedsMainThread();
+  Value result = found->second.call(arguments);
   return result.Where().empty() ? result.SetOrigin(name) : result;
 }
 
@@ -232,8 +237,8 @@ Value Expand(const Value& value, const Scope& scope) { return ExpandAny(value, s
 
 void SetMainThread(bool is_main) { on_main_thread = is_main; }
 
-bool RegisterContentFunction(std::string_view name, Value (*function)(const Value&)) {
-  return Functions().emplace(name, function).second;
+bool RegisterContentFunction(std::string_view name, Value (*function)(const Value&), bool pure) {
+  return Functions().emplace(name, Function{function, pure}).second;
 }
 
 }  // namespace sixkeys

@@ -18,8 +18,8 @@ struct Scope {
 // content/PATH.yaml as written. `named_by` is blamed if there is no such file. Any thread may call it.
 Value ParseContent(std::string_view path, const Value& named_by);
 
-// Content functions look at the game, which is the main thread's. On another thread, expanding a call to one
-// throws this instead, and the main thread must expand it.
+// Content functions look at the game, which is the main thread's, unless they are pure. On another thread,
+// expanding a call to one that is not throws this instead, and the main thread must expand it.
 struct NeedsMainThread {};
 // For this thread.
 void SetMainThread(bool is_main);

@@ -32,6 +32,14 @@ const Index& Shipped() {
   return index;
 }
 
+// Such as a capture of the screen, which is then drawn more cheaply. An edit may clear any pixel.
+bool Opaque(const Bitmap& bitmap) {
+  if (bitmap.empty()) return false;
+  for (size_t alpha = 3; alpha < bitmap.pixels.size(); alpha += 4)
+    if (bitmap.pixels[alpha] != 255) return false;
+  return true;
+}
+
 std::string NoSuchPicture(std::string_view name) { return fmt::format("no picture '{}'", name); }
 
 }  // namespace
@@ -67,6 +75,7 @@ Picture Picture::FromBitmap(Bitmap bitmap) {
   Picture picture;
   picture.source_ = std::make_shared<PictureSource>();
   picture.source_->size = Vec2(bitmap.width, bitmap.height);
+  picture.source_->opaque = Opaque(bitmap);
   picture.source_->writable = std::make_shared<Bitmap>(std::move(bitmap));
   return picture;
 }
@@ -91,6 +100,7 @@ std::shared_ptr<const Bitmap> Picture::Read() const {
 Bitmap& Picture::Edit() const {
   if (!source_ || !source_->writable) Fail(fmt::format("the picture '{}' is not writable", path()));
   PictureCache::Get().BeforeEditing(*source_);
+  source_->opaque = false;
   ++source_->revision;
   return *source_->writable;
 }

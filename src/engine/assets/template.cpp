@@ -1,5 +1,6 @@
 #include "engine/assets/template.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -11,6 +12,7 @@
 #include "engine/assets/directives.h"
 #include "engine/assets/node_plan.h"
 #include "engine/scene/tree.h"
+#include "engine/time/clock.h"
 
 namespace sixkeys {
 namespace {
@@ -46,8 +48,12 @@ size_t BytesOf(const NodePlan& plan) {
   return bytes;
 }
 
-// Reads, parses and merges templates on a thread of its own, in the order asked, while those waiting to be
-// used take less than a few megabytes. What fails or calls a content function is left to the main thread.
+// Reads, parses and merges templates and scenes on a thread of its own while those waiting to be used take
+// less than a few megabytes. Those named in the latest frame that named any come first, in the order asked:
+// the player is heading for what was built last, such as the scene of the chapter being entered. To make room
+// for them it drops plans asked in earlier frames: of the oldest frame first, and in it the last asked first,
+// since what a scene names first it tends to need first. What fails or calls a content function is left to
+// the main thread. A plan taken or dropped may be asked for again, once its original has been released.
 class Planner {
  public:
   ~Planner() {
@@ -60,7 +66,7 @@ class Planner {
   void Add(const std::string& path) {
     {
       const std::scoped_lock lock(mutex_);
-      if (!asked_.emplace(path).second) return;
+      if (left_to_main_.contains(path) || !asked_.emplace(path, Ask{Time().frame, ++asks_}).second) return;
       waiting_.push_back(path);
       if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     }
@@ -73,6 +79,7 @@ class Planner {
     if (!asked_.contains(path)) return {};
     std::erase(waiting_, path);
     done_.wait(lock, [&] { return working_on_ != path; });
+    asked_.erase(path);
     auto found = planned_.find(path);
     if (found == planned_.end()) return {};
     std::optional<NodePlan> plan = std::move(found->second.plan);
@@ -84,30 +91,62 @@ class Planner {
   }
 
  private:
+  struct Ask {
+    long frame, order;
+  };
   struct Planned {
     std::optional<NodePlan> plan;
     size_t bytes = 0;
   };
 
+  static constexpr size_t kMostReadyBytes = 2 << 20;
+
+  // The first asked in the latest frame, which `waiting_` keeps in the order asked.
+  std::deque<std::string>::iterator Next() {
+    const long latest = asked_.at(waiting_.back()).frame;
+    return std::ranges::find_if(waiting_,
+                                [&](const std::string& path) { return asked_.at(path).frame == latest; });
+  }
+
+  // Drops plans asked before the next until there is room for it; false if there is none.
+  bool MakeRoom() {
+    const long next = asked_.at(*Next()).frame;
+    while (ready_bytes_ >= kMostReadyBytes) {
+      const auto first_to_go = std::ranges::min_element(planned_, {}, [&](const auto& entry) {
+        const Ask& ask = asked_.at(entry.first);
+        return std::pair(ask.frame, -ask.order);
+      });
+      if (first_to_go == planned_.end() || asked_.at(first_to_go->first).frame >= next) return false;
+      ready_bytes_ -= first_to_go->second.bytes;
+      asked_.erase(first_to_go->first);
+      planned_.erase(first_to_go);
+    }
+    return true;
+  }
+
   void Work(const std::stop_token& stop) {
     SetMainThread(false);
     std::unique_lock lock(mutex_);
-    constexpr size_t kMostReadyBytes = 2 << 20;
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && ready_bytes_ < kMostReadyBytes; }) &&
+    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && MakeRoom(); }) &&
            !stop.stop_requested()) {
-      working_on_ = waiting_.front();
-      waiting_.pop_front();
+      const auto next = Next();
+      working_on_ = *next;
+      waiting_.erase(next);
       lock.unlock();
       Planned planned;
       try {
-        planned.plan = PlanFile("templates/" + working_on_);
+        planned.plan = PlanFile(working_on_);
         planned.bytes = BytesOf(*planned.plan);
       } catch (...) {
         planned.plan.reset();  // The main thread tries again, and reports what is wrong as ever.
       }
       lock.lock();
-      ready_bytes_ += planned.bytes;
-      if (planned.plan) planned_.emplace(working_on_, std::move(planned));
+      if (planned.plan) {
+        ready_bytes_ += planned.bytes;
+        planned_.emplace(working_on_, std::move(planned));
+      } else {
+        left_to_main_.insert(working_on_);
+      }
       working_on_.clear();
       done_.notify_all();
     }
@@ -116,7 +155,9 @@ class Planner {
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::condition_variable done_;
-  std::set<std::string> asked_;
+  std::map<std::string, Ask> asked_;  // Until it is taken or dropped.
+  long asks_ = 0;
+  std::set<std::string> left_to_main_;
   std::deque<std::string> waiting_;
   std::string working_on_;
   std::map<std::string, Planned> planned_;
@@ -133,10 +174,7 @@ struct Originals {
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
-  if (!originals.by_path.contains(path)) {
-    std::optional<NodePlan> plan = originals.planner.Take(path);
-    originals.by_path.emplace(path, plan ? BuildNodes(*plan) : BuildOriginal("templates/" + path));
-  }
+  if (!originals.by_path.contains(path)) originals.by_path.emplace(path, BuildOriginal("templates/" + path));
   return *originals.by_path[path];
 }
 
@@ -158,21 +196,35 @@ Ref<Node> InstantiateYaml(std::string_view yaml, const Ref<Node>& parent) {
   return Tree::Adopt(parent.get(), BuildNodes(Plan("Root", ParseYaml(yaml, "yaml"))));
 }
 
-std::unique_ptr<Node> BuildOriginal(std::string_view file) { return BuildNodes(PlanFile(file)); }
+std::unique_ptr<Node> BuildOriginal(std::string_view file) {
+  std::optional<NodePlan> plan;
+  if (plans_ahead) plan = World::Service<Originals>().planner.Take(std::string(file));
+  if (!plan) plan = PlanFile(file);
+  return BuildNodes(*plan);
+}
 
 void PlanTemplatesAhead(bool ahead) { plans_ahead = ahead; }
+
+void PlanAhead(std::string_view file) {
+  if (plans_ahead) World::Service<Originals>().planner.Add(std::string(file));
+}
 
 void ReleaseTemplates() { World::Service<Originals>().by_path.clear(); }
 
 void CheckTemplatePaths() { World::Service<Originals>().paths_checked = true; }
 
+void Template::PlanAhead() const {
+  if (!plans_ahead || path_.empty()) return;
+  Originals& originals = World::Service<Originals>();
+  if (!originals.by_path.contains(path_)) originals.planner.Add("templates/" + path_);
+}
+
 void Codec<Template>::Read(const Value& value, Template& out, const Reading& reading) {
   out = Template(value.AsText());
   if (!reading.node || !out) return;
-  Originals& originals = World::Service<Originals>();
-  if (originals.paths_checked && !out.Exists())
+  if (World::Service<Originals>().paths_checked && !out.Exists())
     ReportError(fmt::format("{}no template '{}'", value.Where(), out.path()));
-  if (plans_ahead && !originals.by_path.contains(out.path())) originals.planner.Add(out.path());
+  out.PlanAhead();
 }
 
 }  // namespace sixkeys

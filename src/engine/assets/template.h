@@ -19,6 +19,9 @@ class Template {
   bool Exists() const;
   // The cached, never shown original. Empty, with the error reported, when it is missing or broken.
   Ref<Node> Load() const;
+  // Where a window shows the game, starts reading it on another thread for a first use soon after, as for one
+  // that a node names in a field.
+  void PlanAhead() const;
 
   bool operator==(const Template&) const = default;
 
@@ -44,6 +47,8 @@ void ReleaseTemplates();
 // While a window shows the game: a template that a node names in a field is read and parsed on another thread
 // ahead of its first use. Playtest has none of this, and what a template builds never depends on it.
 void PlanTemplatesAhead(bool ahead);
+// Then also content/FILE.yaml, such as a scene about to be loaded, for BuildOriginal.
+void PlanAhead(std::string_view file);
 // For lint: from now on a field that names a missing template is reported.
 void CheckTemplatePaths();
 

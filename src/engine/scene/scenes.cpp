@@ -37,6 +37,8 @@ bool SceneExists(std::string_view name) { return ContentExists(SceneFile(name) +
 
 bool IsSceneLoaded(std::string_view name) { return LoadedScene(name) != nullptr; }
 
+void PrepareScene(std::string_view name) { PlanAhead(SceneFile(name)); }
+
 bool LoadSceneNow(std::string_view name) {
   std::unique_ptr<Node> scene;
   Guarded(nullptr, [&] { scene = BuildOriginal(SceneFile(name)); });

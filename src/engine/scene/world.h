@@ -56,6 +56,8 @@ bool IsSceneLoaded(std::string_view name);
 void LoadScene(std::string name, Callback<bool> done = {});
 void UnloadScene(std::string name, Action done = {});
 bool LoadSceneNow(std::string_view name);
+// Where a window shows the game, starts reading the scene on another thread for a load soon after.
+void PrepareScene(std::string_view name);
 
 // The roots of one scene, or of all in the order they were loaded.
 List<Ref<Node>> SceneRoots(std::string_view scene = {});

@@ -1,5 +1,7 @@
 #include "hub/sharing/share.h"
 
+#include <optional>
+
 #include "core/game_data_controller.h"
 #include "core/game_manage.h"
 #include "core/roles.h"
@@ -16,8 +18,8 @@ Ref<Share> Share::Instance() { return Game().GetOrAdd<Share>(); }
 void Share::OnShareNative_FuncTwo(Picture icon) {
   if (running_ || !icon) return;
   Log("分享的图片 OnShareNative_FuncTwo_share");
-  const std::string path = TheDevice().DataFolder() + "/ShareIcon.png";
-  if (WriteFile(path, EncodePng(*icon.Read()))) running_ = Start(Offer(path, [] { SharingCompleted(); }));
+  running_ =
+      Start(Offer(TheDevice().DataFolder() + "/ShareIcon.png", icon.Read(), [] { SharingCompleted(); }));
 }
 
 void Share::OnShareNative(std::string iconName) {
@@ -29,12 +31,19 @@ void Share::OnQuitGame() { TheDevice().Quit(); }
 
 Routine Share::ShareScreenshot(std::string path) {
   co_await EndOfFrame();
-  if (FileExists(path) || WriteFile(path, EncodePng(CaptureScreen({{}, ScreenSize()}))))
-    co_await Offer(path, {});
+  std::shared_ptr<const Bitmap> screen;
+  if (!FileExists(path)) screen = std::make_shared<const Bitmap>(CaptureScreen({{}, ScreenSize()}));
+  co_await Offer(path, std::move(screen), {});
 }
 
-Routine Share::Offer(std::string path, Action shared) {
+Routine Share::Offer(std::string path, std::shared_ptr<const Bitmap> pixels, Action shared) {
+  // The picture is encoded and written on another thread while the sheet is on its way.
+  const auto written = std::make_shared<std::optional<bool>>(pixels ? std::nullopt : std::optional(true));
+  if (pixels)
+    WritePngInBackground(path, std::move(pixels), Unowned([written](bool done) { *written = done; }));
   co_await Seconds(0.3f);
+  co_await Until([written] { return written->has_value(); });
+  if (!**written) co_return;
   if (!TheDevice().Share(path)) {
     LogError("{} could not be shared", path);
     co_return;

@@ -2,6 +2,7 @@
 // Screens that want their picture on the game's card use PhotoTaker::Share instead.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "story/photos/photo_taker.h"
@@ -23,7 +24,8 @@ class Share : public Component, public ShareEvents {
 
  private:
   Routine ShareScreenshot(std::string path);
-  Routine Offer(std::string path, Action shared);
+  // Without pixels the file is there already.
+  Routine Offer(std::string path, std::shared_ptr<const Bitmap> pixels, Action shared);
 
   Running running_;
 };

@@ -30,7 +30,7 @@ List<TarotInfo> CachedDeck() {
 }
 
 void KeepCopy(Picture card) {
-  if (card) WriteFile(TheDevice().DataFolder() + "/Tarot.png", EncodePng(*card.Read()));
+  if (card) WritePngInBackground(TheDevice().DataFolder() + "/Tarot.png", card.Read(), {});
 }
 
 class Tarot : public Component {

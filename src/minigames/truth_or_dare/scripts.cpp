@@ -38,6 +38,6 @@ Value CompassPlayers(const Value& arguments) {
 
 }  // namespace
 
-CONTENT_FUNCTION(CompassPlayers);
+PURE_CONTENT_FUNCTION(CompassPlayers);
 
 }  // namespace sixkeys

@@ -343,8 +343,8 @@ Value BranchingLines(const Value& arguments) { return Branches(arguments).Descri
 
 }  // namespace
 
-CONTENT_FUNCTION(SpokenLines);
-CONTENT_FUNCTION(BranchingLines);
-CONTENT_FUNCTION(PlainLines);
+PURE_CONTENT_FUNCTION(SpokenLines);
+PURE_CONTENT_FUNCTION(BranchingLines);
+PURE_CONTENT_FUNCTION(PlainLines);
 
 }  // namespace sixkeys

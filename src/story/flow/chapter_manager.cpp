@@ -15,6 +15,11 @@ void ChapterManager::OnCreated() {
   _instance = this;
   SetDefaultBranchIndex();
   SetLogEnabled(false);
+  // While the transition page shows, the first two pages are read.
+  if (const ChapterModule* first = _chapterModules.empty() ? nullptr : Chosen(_chapterModules[0])) {
+    PlanAhead(0);
+    PlanAhead(first->_nextIndex);
+  }
 }
 
 void ChapterManager::OnUpdate() {
@@ -101,6 +106,12 @@ void ChapterManager::SetNextIndex(int index) {
   if (index == -1) return;
   Replace(prepared_next_, index);
   if (_chapterModules[index]._isLoadingInAdvance) Prepare(index);
+  if (const ChapterModule* next = Chosen(_chapterModules[index])) PlanAhead(next->_nextIndex);
+}
+
+void ChapterManager::PlanAhead(int index) const {
+  if (!_chapterModules.HasIndex(index)) return;
+  if (const ChapterModule* chosen = Chosen(_chapterModules[index])) TemplateOf(*chosen).PlanAhead();
 }
 
 void ChapterManager::SetUpIndex(int index) {

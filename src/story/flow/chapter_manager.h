@@ -71,6 +71,8 @@ class ChapterManager : public ChapterManagerBase {
   void SetUpIndex(int index);
   void Replace(int& prepared, int index);
   void Prepare(int index);
+  // The module's page is read on another thread, for when it is prepared.
+  void PlanAhead(int index) const;
   bool Create(ChapterModule& module);
   void Dispose(ChapterModule& module);
   void DisposeAll();

@@ -93,6 +93,6 @@ Value ChapterModules(const Value& arguments) { return ChapterOutline().Modules(I
 
 }  // namespace
 
-CONTENT_FUNCTION(ChapterModules);
+PURE_CONTENT_FUNCTION(ChapterModules);
 
 }  // namespace sixkeys

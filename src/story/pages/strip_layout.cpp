@@ -293,6 +293,6 @@ Value StripRows(const Value& arguments) {
 
 }  // namespace
 
-CONTENT_FUNCTION(StripRows);
+PURE_CONTENT_FUNCTION(StripRows);
 
 }  // namespace sixkeys

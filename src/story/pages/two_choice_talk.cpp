@@ -60,7 +60,7 @@ Value TwoChoiceTables(const Value& arguments) { return TalkTables(arguments).Fie
 }  // namespace
 
 COMPONENT(TwoChoiceTalk, TiaoMan_Controller);
-CONTENT_FUNCTION(TwoChoiceTables);
+PURE_CONTENT_FUNCTION(TwoChoiceTables);
 
 void TwoChoiceTalk::OnStarted() {
   if (index == 0) index = static_cast<int>(Game().GetBranchUnlockInfo(saveIndex).DefUnlock);
