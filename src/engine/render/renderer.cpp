@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -133,14 +134,16 @@ class Drawer {
  public:
   virtual ~Drawer() = default;
   // Makes the changes, draws the list aside and reads a rectangle of it.
-  virtual Bitmap Read(TextureChanges& changes, const DrawList& list, Rect area) = 0;
+  virtual std::future<Bitmap> Read(TextureChanges& changes, DrawList list, Rect area) = 0;
 };
 
 class DrawerHere final : public Drawer {
  public:
-  Bitmap Read(TextureChanges& changes, const DrawList& list, Rect area) override {
+  std::future<Bitmap> Read(TextureChanges& changes, DrawList list, Rect area) override {
+    std::promise<Bitmap> read;
     gl_.Apply(changes);
-    return gl_.Read(list, area);
+    read.set_value(gl_.Read(list, area));
+    return read.get_future();
   }
 
  private:
@@ -195,18 +198,14 @@ class DrawingThread final : public Drawer {
     work_.notify_one();
   }
 
-  Bitmap Read(TextureChanges& changes, const DrawList& list, Rect area) override {
-    std::promise<Bitmap> read;
-    std::future<Bitmap> bitmap = read.get_future();
-    {
-      const std::lock_guard lock(mutex_);
-      if (failure_) std::rethrow_exception(failure_);
-      std::ranges::move(changes, std::back_inserter(changes_));
-      changes.clear();
-      read_ = {&list, area, &read};
-      work_.notify_one();
-    }
-    return bitmap.get();
+  std::future<Bitmap> Read(TextureChanges& changes, DrawList list, Rect area) override {
+    const std::lock_guard lock(mutex_);
+    if (failure_) std::rethrow_exception(failure_);
+    std::ranges::move(changes, std::back_inserter(changes_));
+    changes.clear();
+    ReadJob& read = reads_.emplace_back(std::move(list), area);
+    work_.notify_one();
+    return read.bitmap.get_future();
   }
 
   // Whether every list sent has been drawn.
@@ -215,29 +214,31 @@ class DrawingThread final : public Drawer {
 
  private:
   struct ReadJob {
-    const DrawList* list = nullptr;
+    DrawList list;
     Rect area;
-    std::promise<Bitmap>* bitmap = nullptr;
+    std::promise<Bitmap> bitmap;
   };
 
   void Work(const std::stop_token& stop, const RenderSurface& surface) {
     TextureChanges changes;
     DrawList list;
+    std::deque<ReadJob> reads;
     std::unique_lock lock(mutex_);
-    while (work_.wait(lock, stop, [this] { return !changes_.empty() || shown_ != sent_ || read_.list; })) {
+    while (
+        work_.wait(lock, stop, [this] { return !changes_.empty() || shown_ != sent_ || !reads_.empty(); })) {
       std::swap(changes, changes_);
       const long serial = sent_;
       const bool draws = shown_ != serial;
       if (draws) std::swap(list, list_);
       const Vec2 origin = origin_;
-      const ReadJob read = std::exchange(read_, {});
+      std::swap(reads, reads_);
       lock.unlock();
       gl_->Apply(changes);
-      if (read.list) {
+      for (; !reads.empty(); reads.pop_front()) {
         try {
-          read.bitmap->set_value(gl_->Read(*read.list, read.area));
+          reads.front().bitmap.set_value(gl_->Read(reads.front().list, reads.front().area));
         } catch (...) {
-          read.bitmap->set_exception(std::current_exception());
+          reads.front().bitmap.set_exception(std::current_exception());
         }
       }
       if (draws) {
@@ -258,7 +259,7 @@ class DrawingThread final : public Drawer {
     } catch (const std::future_error&) {
       const std::lock_guard lock(mutex_);
       failure_ = error;
-      if (read_.bitmap) std::exchange(read_, {}).bitmap->set_exception(error);
+      for (ReadJob& read : std::exchange(reads_, {})) read.bitmap.set_exception(error);
     }
   }
 
@@ -268,7 +269,7 @@ class DrawingThread final : public Drawer {
   TextureChanges changes_;
   DrawList list_;
   Vec2 origin_;
-  ReadJob read_;
+  std::deque<ReadJob> reads_;
   std::atomic<long> sent_ = 0, shown_ = 0;
   std::atomic<bool> turnover_ = false;
   std::exception_ptr failure_;
@@ -385,10 +386,16 @@ void Renderer::Invalidate() { state_->drawable_size = {}; }
 
 RenderStats CurrentRenderStats() { return {frames_drawn, book ? book->bytes() : 0}; }
 
-Bitmap CaptureScreen(Rect screen_rect) {
+namespace {
+
+std::future<Bitmap> StartCapture(Rect screen_rect) {
   const Vec2 corner = Rounded(screen_rect.min);
   const Rect area = Rect{corner, corner + Rounded(screen_rect.size())}.Clipped({{}, ScreenSize()});
-  if (area.empty()) return {};
+  if (area.empty()) {
+    std::promise<Bitmap> nothing;
+    nothing.set_value({});
+    return nothing.get_future();
+  }
   if (!drawer) {
     MakeWindowlessContext();
     static TextureBook* const here_book = new TextureBook;
@@ -409,8 +416,22 @@ Bitmap CaptureScreen(Rect screen_rect) {
   TextureChanges changes;
   book->GiveAll(list, changes);
   ++frames_drawn;
-  Bitmap bitmap = drawer->Read(changes, list, read);
-  book->ReportUnreadable();
+  return drawer->Read(changes, std::move(list), read);
+}
+
+}  // namespace
+
+Bitmap CaptureScreen(Rect screen_rect) { return ScreenCapture(StartCapture(screen_rect)).Take(); }
+
+ScreenCapture CaptureScreenLater(Rect screen_rect) { return ScreenCapture(StartCapture(screen_rect)); }
+
+bool ScreenCapture::ready() const {
+  return bitmap_.valid() && bitmap_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+Bitmap ScreenCapture::Take() {
+  Bitmap bitmap = bitmap_.get();
+  if (book) book->ReportUnreadable();
   return bitmap;
 }
 

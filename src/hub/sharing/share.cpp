@@ -32,7 +32,11 @@ void Share::OnQuitGame() { TheDevice().Quit(); }
 Routine Share::ShareScreenshot(std::string path) {
   co_await EndOfFrame();
   std::shared_ptr<const Bitmap> screen;
-  if (!FileExists(path)) screen = std::make_shared<const Bitmap>(CaptureScreen({{}, ScreenSize()}));
+  if (!FileExists(path)) {
+    ScreenCapture capture = CaptureScreenLater({{}, ScreenSize()});
+    co_await Until([&capture] { return capture.ready(); });
+    screen = std::make_shared<const Bitmap>(capture.Take());
+  }
   co_await Offer(path, std::move(screen), {});
 }
 
@@ -76,8 +80,14 @@ class ShareItUI : public Component, public ShareCard {
   }
 
   Routine CaptureCard() {
+    card_->SetActive(true);
     co_await EndOfFrame();
-    Bitmap card = CaptureScreen(ScreenRectOf(card_));
+    ScreenCapture capture = CaptureScreenLater(ScreenRectOf(card_));
+    // Drawn aside, the card is never seen.
+    card_->SetActive(false);
+    co_await Until([&capture] { return capture.ready(); });
+    Bitmap card = capture.Take();
+    card_->SetActive(true);
     if (!card.empty()) Share::Instance()->OnShareNative_FuncTwo(Picture::FromBitmap(std::move(card)));
     Image_photo->picture = {};
     Share::Notify_SharingCaptureCompleted();

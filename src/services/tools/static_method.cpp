@@ -30,7 +30,9 @@ Routine DelayAction(float seconds, Action action) {
 
 Routine ScreenShot(Callback<Picture> callback) {
   co_await EndOfFrame();
-  callback(Picture::FromBitmap(CaptureScreen({{}, ScreenSize()})));
+  ScreenCapture capture = CaptureScreenLater({{}, ScreenSize()});
+  co_await Until([&capture] { return capture.ready(); });
+  callback(Picture::FromBitmap(capture.Take()));
 }
 
 void SaveScreenShot(const Ref<Component>& holder, Callback<std::string> callback) {

@@ -94,8 +94,10 @@ Routine PhotoTaker::Capture(std::optional<Rect> screen_rect, Callback<Picture> d
   std::erase_if(hidden, [](const Ref<Node>& part) { return !part || !part->active_self(); });
   for (const Ref<Node>& part : hidden) part->Park();
   if (!screen_rect) screen_rect = frame ? ScreenRectOf(frame) : Game().GetCaptureScreenData().rect();
-  Bitmap pixels = CaptureScreen(*screen_rect);
+  ScreenCapture capture = CaptureScreenLater(*screen_rect);
   for (const Ref<Node>& part : hidden) part->SetActive(true);
+  co_await Until([&capture] { return capture.ready(); });
+  Bitmap pixels = capture.Take();
 
   const Picture photo = pixels.empty() ? Picture() : Picture::FromBitmap(std::move(pixels));
   Hold(photo);
