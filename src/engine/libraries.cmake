@@ -10,5 +10,7 @@ target_link_libraries(game_engine PRIVATE PkgConfig::desktop_libraries)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_link_libraries(game_engine PRIVATE PkgConfig::X11)
 
-pkg_check_modules(WEB REQUIRED IMPORTED_TARGET libcurl)
-target_link_libraries(game_engine PRIVATE PkgConfig::WEB)
+# Its header alone: the library is opened when the game first goes to the web.
+pkg_check_modules(WEB REQUIRED libcurl)
+target_include_directories(game_engine PRIVATE ${WEB_INCLUDE_DIRS})
+target_link_libraries(game_engine PRIVATE ${CMAKE_DL_LIBS})

@@ -1,6 +1,7 @@
 #include "engine/device/http.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include "engine/device/device.h"
 #include "engine/scene/world.h"
@@ -11,6 +12,45 @@ namespace {
 constexpr long kTimeoutSeconds = 20, kMostRedirects = 5;
 constexpr size_t kLargestBody = 64 << 20;
 
+// The library is opened the first time that the game goes to the web. Linked, it and the libraries that it
+// needs would take a few megabytes of every session, most of which never fetch anything.
+struct Curl {
+  static const Curl* Get() {
+    static const std::optional<Curl> curl = Open();
+    return curl ? &*curl : nullptr;
+  }
+
+  decltype(&curl_easy_init) easy_init;
+  decltype(&curl_easy_cleanup) easy_cleanup;
+  decltype(&curl_easy_setopt) easy_setopt;
+  decltype(&curl_easy_perform) easy_perform;
+  decltype(&curl_easy_getinfo) easy_getinfo;
+  decltype(&curl_easy_strerror) easy_strerror;
+  decltype(&curl_slist_append) slist_append;
+  decltype(&curl_slist_free_all) slist_free_all;
+
+ private:
+  static std::optional<Curl> Open() {
+    void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+    if (!library) return {};
+    Curl curl;
+    bool found = true;
+    const auto find = [&]<class Function>(Function*& function, const char* name) {
+      function = reinterpret_cast<Function*>(dlsym(library, name));
+      found &= function != nullptr;
+    };
+    find(curl.easy_init, "curl_easy_init");
+    find(curl.easy_cleanup, "curl_easy_cleanup");
+    find(curl.easy_setopt, "curl_easy_setopt");
+    find(curl.easy_perform, "curl_easy_perform");
+    find(curl.easy_getinfo, "curl_easy_getinfo");
+    find(curl.easy_strerror, "curl_easy_strerror");
+    find(curl.slist_append, "curl_slist_append");
+    find(curl.slist_free_all, "curl_slist_free_all");
+    return found ? std::optional(curl) : std::nullopt;
+  }
+};
+
 size_t Append(char* bytes, size_t, size_t count, void* to) {
   auto& body = *static_cast<std::string*>(to);
   if (body.size() + count > kLargestBody) return 0;
@@ -19,27 +59,30 @@ size_t Append(char* bytes, size_t, size_t count, void* to) {
 }
 
 Downloaded Fetch(const WebRequest& wanted) {
-  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> request(curl_easy_init(), curl_easy_cleanup);
-  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl_slist_free_all);
+  const Curl* curl = Curl::Get();
+  if (!curl) return {.error = "libcurl cannot be loaded"};
+  const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> request(curl->easy_init(), curl->easy_cleanup);
+  std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(nullptr, curl->slist_free_all);
   for (const std::string& header : wanted.headers)
-    headers.reset(curl_slist_append(headers.release(), header.c_str()));
+    headers.reset(curl->slist_append(headers.release(), header.c_str()));
+  const auto set = [&](CURLoption option, auto value) { curl->easy_setopt(request.get(), option, value); };
   Downloaded answer;
-  curl_easy_setopt(request.get(), CURLOPT_URL, wanted.url.c_str());
-  curl_easy_setopt(request.get(), CURLOPT_CUSTOMREQUEST, wanted.method.c_str());
-  curl_easy_setopt(request.get(), CURLOPT_HTTPHEADER, headers.get());
-  if (!wanted.body.empty()) curl_easy_setopt(request.get(), CURLOPT_POSTFIELDS, wanted.body.c_str());
-  curl_easy_setopt(request.get(), CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(request.get(), CURLOPT_FOLLOWLOCATION, wanted.headers.empty() ? 1L : 0L);
-  curl_easy_setopt(request.get(), CURLOPT_MAXREDIRS, kMostRedirects);
-  curl_easy_setopt(request.get(), CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(request.get(), CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(request.get(), CURLOPT_TIMEOUT, kTimeoutSeconds);
-  curl_easy_setopt(request.get(), CURLOPT_WRITEFUNCTION, Append);
-  curl_easy_setopt(request.get(), CURLOPT_WRITEDATA, &answer.body);
-  const CURLcode result = curl_easy_perform(request.get());
-  if (result != CURLE_OK) return {.error = curl_easy_strerror(result)};
+  set(CURLOPT_URL, wanted.url.c_str());
+  set(CURLOPT_CUSTOMREQUEST, wanted.method.c_str());
+  set(CURLOPT_HTTPHEADER, headers.get());
+  if (!wanted.body.empty()) set(CURLOPT_POSTFIELDS, wanted.body.c_str());
+  set(CURLOPT_PROTOCOLS_STR, "http,https");
+  set(CURLOPT_FOLLOWLOCATION, wanted.headers.empty() ? 1L : 0L);
+  set(CURLOPT_MAXREDIRS, kMostRedirects);
+  set(CURLOPT_FAILONERROR, 1L);
+  set(CURLOPT_NOSIGNAL, 1L);
+  set(CURLOPT_TIMEOUT, kTimeoutSeconds);
+  set(CURLOPT_WRITEFUNCTION, Append);
+  set(CURLOPT_WRITEDATA, &answer.body);
+  const CURLcode result = curl->easy_perform(request.get());
+  if (result != CURLE_OK) return {.error = curl->easy_strerror(result)};
   long status = 0;
-  curl_easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
+  curl->easy_getinfo(request.get(), CURLINFO_RESPONSE_CODE, &status);
   return status / 100 == 2 ? answer : Downloaded{.error = fmt::format("the server answered {}", status)};
 }
 
