@@ -155,6 +155,9 @@ class Pass {
   static constexpr int kStepsOfATurn = 3, kStepsPerDrawing = 20;
 
   void AfterStep(double logic) {
+    // A capture takes real time, which a reader's steps would give it.
+    while (CurrentRenderStats().captures_being_read > 0)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const Ref<Node> page = Screen().page();
     const std::string name = page ? page->name : "no page";
     if (std::exchange(page_, page) != page) {

@@ -23,6 +23,7 @@ namespace sixkeys {
 namespace {
 
 std::atomic<long> frames_drawn = 0;
+std::atomic<int> captures_being_read = 0;
 
 void MakeWindowlessContext() {
   static EGLDisplay display =
@@ -204,6 +205,7 @@ class DrawingThread final : public Drawer {
     std::ranges::move(changes, std::back_inserter(changes_));
     changes.clear();
     ReadJob& read = reads_.emplace_back(std::move(list), area);
+    ++captures_being_read;
     work_.notify_one();
     return read.bitmap.get_future();
   }
@@ -240,6 +242,7 @@ class DrawingThread final : public Drawer {
         } catch (...) {
           reads.front().bitmap.set_exception(std::current_exception());
         }
+        --captures_being_read;
       }
       if (draws) {
         gl_->Draw(list, origin);
@@ -259,7 +262,10 @@ class DrawingThread final : public Drawer {
     } catch (const std::future_error&) {
       const std::lock_guard lock(mutex_);
       failure_ = error;
-      for (ReadJob& read : std::exchange(reads_, {})) read.bitmap.set_exception(error);
+      for (ReadJob& read : std::exchange(reads_, {})) {
+        read.bitmap.set_exception(error);
+        --captures_being_read;
+      }
     }
   }
 
@@ -384,7 +390,7 @@ bool Renderer::waiting() const { return state_->frames_held_back > 0 || !state_-
 
 void Renderer::Invalidate() { state_->drawable_size = {}; }
 
-RenderStats CurrentRenderStats() { return {frames_drawn, book ? book->bytes() : 0}; }
+RenderStats CurrentRenderStats() { return {frames_drawn, book ? book->bytes() : 0, captures_being_read}; }
 
 namespace {
 

@@ -42,6 +42,7 @@ class Renderer {
 struct RenderStats {
   long frames_drawn = 0;  // Into the window, and for captures.
   size_t texture_bytes = 0;
+  int captures_being_read = 0;
 };
 // Needs no renderer.
 RenderStats CurrentRenderStats();
