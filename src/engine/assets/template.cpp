@@ -83,6 +83,16 @@ class Planner {
     return plan;
   }
 
+  // Freeing a large plan takes as long as building from it: this thread does it, unless there is none.
+  void Discard(NodePlan plan) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (!thread_.joinable()) return;
+      discarded_.push_back(std::move(plan));
+    }
+    changed_.notify_one();
+  }
+
  private:
   struct Planned {
     std::optional<NodePlan> plan;
@@ -93,8 +103,17 @@ class Planner {
     SetMainThread(false);
     std::unique_lock lock(mutex_);
     constexpr size_t kMostReadyBytes = 2 << 20;
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && ready_bytes_ < kMostReadyBytes; }) &&
-           !stop.stop_requested()) {
+    const auto work_to_do = [&] {
+      return !discarded_.empty() || (!waiting_.empty() && ready_bytes_ < kMostReadyBytes);
+    };
+    while (changed_.wait(lock, stop, work_to_do) && !stop.stop_requested()) {
+      if (!discarded_.empty()) {
+        std::vector<NodePlan> freed = std::exchange(discarded_, {});
+        lock.unlock();
+        freed.clear();
+        lock.lock();
+        continue;
+      }
       working_on_ = waiting_.front();
       waiting_.pop_front();
       lock.unlock();
@@ -120,6 +139,7 @@ class Planner {
   std::deque<std::string> waiting_;
   std::string working_on_;
   std::map<std::string, Planned> planned_;
+  std::vector<NodePlan> discarded_;
   size_t ready_bytes_ = 0;
   std::jthread thread_;
 };
@@ -135,7 +155,9 @@ Node& Original(const std::string& path) {
   Originals& originals = World::Service<Originals>();
   if (!originals.by_path.contains(path)) {
     std::optional<NodePlan> plan = originals.planner.Take(path);
-    originals.by_path.emplace(path, plan ? BuildNodes(*plan) : BuildOriginal("templates/" + path));
+    if (!plan) plan = PlanFile("templates/" + path);
+    originals.by_path.emplace(path, BuildNodes(*plan));
+    originals.planner.Discard(*std::move(plan));
   }
   return *originals.by_path[path];
 }
