@@ -1,35 +1,43 @@
 // Turns a plan into nodes: first the tree, then the fields, which refer to it, then the places, which may
 // depend on a picture.
+#include <deque>
+
 #include "engine/assets/node_plan.h"
 #include "engine/scene/tree.h"
 
 namespace sixkeys {
 namespace {
 
+// The fields are the plan's, but for a script's, which are merged here and kept until they are read.
 struct Pending {
-  std::vector<std::pair<Component*, Value>> fields;
+  std::vector<std::pair<Component*, const Value*>> fields;
+  std::deque<Value> merged;
   std::vector<std::pair<Node*, const Value*>> places;
 };
 
-void AddComponent(Node& node, const std::string& name, const Value& at, Value fields, Pending& pending) {
+void AddComponent(Node& node, const std::string& name, const Value& at, const Value& fields,
+                  Pending& pending) {
   const ComponentType* type = ComponentType::Named(name);
   if (!type || !type->create) at.Reject(fmt::format("unknown class '{}'", name));
-  pending.fields.emplace_back(&Tree::Attach(node, std::unique_ptr<Component>(type->create())),
-                              std::move(fields));
+  pending.fields.emplace_back(&Tree::Attach(node, std::unique_ptr<Component>(type->create())), &fields);
 }
 
 void AddComponents(Node& node, const NodePlan& plan, Pending& pending) {
   const Value& script = plan.properties["script"];
-  Value script_fields = plan.properties["fields"];
+  const Value& script_fields = plan.properties["fields"];
   if (script.is_null() && !script_fields.entries().empty())
     script_fields.Reject("there are fields but no script");
+  Value* merged = nullptr;
   for (const auto& [key, fields] : plan.components) {
-    if (!script.is_null() && key == script.AsText())
-      script_fields.Merge(fields);
-    else
+    if (script.is_null() || key != script.AsText()) {
       AddComponent(node, NameOfKey(key), fields, fields, pending);
+      continue;
+    }
+    if (!merged) merged = &pending.merged.emplace_back(script_fields);
+    merged->Merge(fields);
   }
-  if (!script.is_null()) AddComponent(node, script.AsText(), script, std::move(script_fields), pending);
+  if (!script.is_null())
+    AddComponent(node, script.AsText(), script, merged ? *merged : script_fields, pending);
 }
 
 void Reorder(Node& child, const Value& properties) {
@@ -138,7 +146,7 @@ std::unique_ptr<Node> BuildNodes(const NodePlan& plan) {
   std::unique_ptr<Node> root = Tree::NewDetached(plan.key);
   Pending pending;
   BuildInto(*root, plan, pending);
-  for (const auto& [component, fields] : pending.fields) ReadFields(*component, fields);
+  for (const auto& [component, fields] : pending.fields) ReadFields(*component, *fields);
   for (const auto& [node, place] : pending.places) Place(*node, *place);
   return root;
 }
