@@ -83,6 +83,24 @@ class Planner {
     return plan;
   }
 
+  // Any plan that is ready, for an original built ahead of its use. Its bytes count as they did until Used.
+  std::optional<std::tuple<std::string, NodePlan, size_t>> TakeAny() {
+    const std::scoped_lock lock(mutex_);
+    if (planned_.empty()) return {};
+    auto node = planned_.extract(planned_.begin());
+    ready_bytes_ -= node.mapped().bytes;
+    ahead_bytes_ += node.mapped().bytes;
+    return std::tuple(std::move(node.key()), *std::move(node.mapped().plan), node.mapped().bytes);
+  }
+
+  void Used(size_t ahead_bytes) {
+    {
+      const std::scoped_lock lock(mutex_);
+      ahead_bytes_ -= ahead_bytes;
+    }
+    changed_.notify_one();
+  }
+
   // Freeing a large plan takes as long as building from it: this thread does it, unless there is none.
   void Discard(NodePlan plan) {
     {
@@ -104,7 +122,7 @@ class Planner {
     std::unique_lock lock(mutex_);
     constexpr size_t kMostReadyBytes = 2 << 20;
     const auto work_to_do = [&] {
-      return !discarded_.empty() || (!waiting_.empty() && ready_bytes_ < kMostReadyBytes);
+      return !discarded_.empty() || (!waiting_.empty() && ready_bytes_ + ahead_bytes_ < kMostReadyBytes);
     };
     while (changed_.wait(lock, stop, work_to_do) && !stop.stop_requested()) {
       if (!discarded_.empty()) {
@@ -140,19 +158,59 @@ class Planner {
   std::string working_on_;
   std::map<std::string, Planned> planned_;
   std::vector<NodePlan> discarded_;
-  size_t ready_bytes_ = 0;
+  size_t ready_bytes_ = 0, ahead_bytes_ = 0;
   std::jthread thread_;
+};
+
+// An original that frames with time to spare build, a little in each, from a plan that is ready.
+struct BuildingAhead {
+  std::string path;
+  NodePlan plan;
+  size_t bytes = 0;  // The plan's, which count with the planner's until the original is used.
+  std::unique_ptr<NodeBuilder> builder;
 };
 
 struct Originals {
   std::map<std::string, std::unique_ptr<Node>> by_path;
+  std::map<std::string, size_t> ahead;  // Built ahead and not used yet, with their plans' bytes.
+  std::unique_ptr<BuildingAhead> building;
   bool paths_checked = false;
   Planner planner;  // Last, so that it ends first.
 };
 
+void StopBuildingAhead(Originals& originals) {
+  const std::unique_ptr<BuildingAhead> building = std::move(originals.building);
+  building->builder.reset();
+  originals.planner.Discard(std::move(building->plan));
+}
+
+// Goes on while `more` says so, and keeps the original once it is all built. What is wrong with the plan
+// throws, as building it at its first use would.
+bool BuildMoreAhead(Originals& originals, const std::function<bool()>& more) {
+  BuildingAhead& building = *originals.building;
+  try {
+    if (!building.builder) building.builder = std::make_unique<NodeBuilder>(building.plan);
+    if (!building.builder->Advance(more)) return false;
+    originals.by_path.emplace(building.path, building.builder->Take());
+  } catch (...) {
+    StopBuildingAhead(originals);
+    throw;
+  }
+  StopBuildingAhead(originals);
+  return true;
+}
+
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
+  if (const auto built = originals.ahead.find(path); built != originals.ahead.end()) {
+    originals.planner.Used(built->second);
+    originals.ahead.erase(built);
+  }
+  if (originals.building && originals.building->path == path) {
+    originals.planner.Used(originals.building->bytes);
+    BuildMoreAhead(originals, [] { return true; });
+  }
   if (!originals.by_path.contains(path)) {
     std::optional<NodePlan> plan = originals.planner.Take(path);
     if (!plan) plan = PlanFile("templates/" + path);
@@ -161,6 +219,34 @@ Node& Original(const std::string& path) {
   }
   return *originals.by_path[path];
 }
+
+// So that the frame that first shows a template need not build it. One that fails is left to that frame,
+// which reports it.
+void BuildAhead() {
+  constexpr double kSpareMilliseconds = 0.5;
+  const auto spare = [] { return World::Current().StepMilliseconds() < kSpareMilliseconds; };
+  if (!plans_ahead || !spare()) return;
+  Originals& originals = World::Service<Originals>();
+  if (!originals.building) {
+    auto ready = originals.planner.TakeAny();
+    if (!ready) return;
+    auto& [path, plan, bytes] = *ready;
+    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), bytes, {}});
+  }
+  const std::string path = originals.building->path;
+  const size_t bytes = originals.building->bytes;
+  try {
+    if (originals.by_path.contains(path)) {
+      originals.planner.Used(bytes);
+      StopBuildingAhead(originals);
+    } else if (BuildMoreAhead(originals, spare)) {
+      originals.ahead.emplace(path, bytes);
+    }
+  } catch (const std::exception&) {
+    originals.planner.Used(bytes);
+  }
+}
+FRAME_STEP(Phase::kLayout, BuildAhead);
 
 }  // namespace
 
@@ -184,7 +270,15 @@ std::unique_ptr<Node> BuildOriginal(std::string_view file) { return BuildNodes(P
 
 void PlanTemplatesAhead(bool ahead) { plans_ahead = ahead; }
 
-void ReleaseTemplates() { World::Service<Originals>().by_path.clear(); }
+void ReleaseTemplates() {
+  Originals& originals = World::Service<Originals>();
+  if (originals.building) {
+    originals.planner.Used(originals.building->bytes);
+    StopBuildingAhead(originals);
+  }
+  for (const auto& [path, bytes] : std::exchange(originals.ahead, {})) originals.planner.Used(bytes);
+  originals.by_path.clear();
+}
 
 void CheckTemplatePaths() { World::Service<Originals>().paths_checked = true; }
 

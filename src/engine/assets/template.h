@@ -42,7 +42,8 @@ std::unique_ptr<Node> BuildOriginal(std::string_view file);
 // Drops the cached originals.
 void ReleaseTemplates();
 // While a window shows the game: a template that a node names in a field is read and parsed on another thread
-// ahead of its first use. Playtest has none of this, and what a template builds never depends on it.
+// ahead of its first use, and then built a little in each frame that has time to spare. Playtest has none of
+// this, and what a template builds never depends on it.
 void PlanTemplatesAhead(bool ahead);
 // For lint: from now on a field that names a missing template is reported.
 void CheckTemplatePaths();
