@@ -223,7 +223,7 @@ Node& Original(const std::string& path) {
 // So that the frame that first shows a template need not build it. One that fails is left to that frame,
 // which reports it.
 void BuildAhead() {
-  constexpr double kSpareMilliseconds = 0.5;
+  constexpr double kSpareMilliseconds = 0.25;
   const auto spare = [] { return World::Current().StepMilliseconds() < kSpareMilliseconds; };
   if (!plans_ahead || !spare()) return;
   Originals& originals = World::Service<Originals>();
