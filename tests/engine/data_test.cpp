@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
+#include <thread>
 
 #include "engine/assets/content.h"
 #include "engine/assets/directives.h"
+#include "engine/assets/node_plan.h"
 #include "engine/engine.h"
 
 namespace sixkeys {
@@ -65,6 +67,42 @@ TEST(Templates, PartsTakeParametersAndAreOverriddenByPath) {
   EXPECT_EQ(shelf->Find("Box/Lid")->size(), Vec2(300, 100));
 }
 
+std::string Describe(const Node& node) {
+  std::string text =
+      fmt::format("{} {} {} {} {}", node.name, node.tag, node.active_self(), WriteJson(ToValue(node.size())),
+                  WriteJson(ToValue(node.anchored_position())));
+  for (const auto& component : node.raw_components()) text += " " + component->type().name;
+  if (const Ref<Text> label = node.Get<Text>()) text += " " + label->text();
+  if (const Ref<ScrollView> scroll = node.Get<ScrollView>()) text += " " + scroll->content->Path();
+  for (const Ref<Node>& child : node.Children()) text += "\n  " + Describe(*child);
+  return text;
+}
+
+TEST(Templates, BuiltALittleAtATimeTheyComeOutTheSame) {
+  World world;
+  UseTestContent();
+  const auto plan = [](std::string_view yaml) {
+    NodePlan plan{"Root"};
+    plan.ApplyFile(ParseYaml(yaml, "yaml"), {});
+    return plan;
+  };
+  const NodePlan shelf = plan(R"(
+    extends: parts/Shelf
+    with: {books: [{tag: Red}, {}, {}]}
+    /Title: {Text: {size: 60}, before: Book1}
+    /Box/Lid#1: {active: false}
+    /Scroll: {ScrollView: {content: Inside}, /Inside: {fill: true}, order: 0})");
+  NodeBuilder builder(shelf);
+  int rounds = 1;
+  while (!builder.Advance([] { return false; })) ++rounds;
+  EXPECT_GT(rounds, 20);
+  EXPECT_EQ(Describe(*builder.Take()), Describe(*BuildNodes(shelf)));
+
+  const NodePlan wrong = plan("/A: {ScrollView: {content: Nowhere}}");
+  NodeBuilder broken(wrong);
+  EXPECT_THROW(while (!broken.Advance([] { return false; })){}, DataError);
+}
+
 TEST(Templates, IncludedAndRepeatedListsAreSplicedIn) {
   UseTestContent();
   const Value list = ParseYaml("[0, {$include: data/numbers}, {$each: 2, $value: $(index + 3)}]", "yaml");
@@ -112,6 +150,9 @@ TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
         "Shelves: {plain: parts/Shelf, called: parts/CalledShelf, pure: parts/PureShelf, missing: "
         "parts/Missing}";
     const Ref<Shelves> shelves = InstantiateYaml(kShelves)->Find<Shelves>("");
+    // Spare moments build what is planned, a little at a time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int frame = 0; frame < 30; ++frame) world.Step();
     List<std::string> built;
     for (const Template& shelf : {shelves->plain, shelves->called, shelves->pure})
       for (const Ref<Node>& child : Instantiate(shelf)->Children()) built.push_back(child->name + child->tag);

@@ -1,35 +1,43 @@
 // Turns a plan into nodes: first the tree, then the fields, which refer to it, then the places, which may
 // depend on a picture.
+#include <deque>
+
 #include "engine/assets/node_plan.h"
 #include "engine/scene/tree.h"
 
 namespace sixkeys {
 namespace {
 
+// The fields are the plan's, but for a script's, which are merged here and kept until they are read.
 struct Pending {
-  std::vector<std::pair<Component*, Value>> fields;
+  std::vector<std::pair<Component*, const Value*>> fields;
+  std::deque<Value> merged;
   std::vector<std::pair<Node*, const Value*>> places;
 };
 
-void AddComponent(Node& node, const std::string& name, const Value& at, Value fields, Pending& pending) {
+void AddComponent(Node& node, const std::string& name, const Value& at, const Value& fields,
+                  Pending& pending) {
   const ComponentType* type = ComponentType::Named(name);
   if (!type || !type->create) at.Reject(fmt::format("unknown class '{}'", name));
-  pending.fields.emplace_back(&Tree::Attach(node, std::unique_ptr<Component>(type->create())),
-                              std::move(fields));
+  pending.fields.emplace_back(&Tree::Attach(node, std::unique_ptr<Component>(type->create())), &fields);
 }
 
 void AddComponents(Node& node, const NodePlan& plan, Pending& pending) {
   const Value& script = plan.properties["script"];
-  Value script_fields = plan.properties["fields"];
+  const Value& script_fields = plan.properties["fields"];
   if (script.is_null() && !script_fields.entries().empty())
     script_fields.Reject("there are fields but no script");
+  Value* merged = nullptr;
   for (const auto& [key, fields] : plan.components) {
-    if (!script.is_null() && key == script.AsText())
-      script_fields.Merge(fields);
-    else
+    if (script.is_null() || key != script.AsText()) {
       AddComponent(node, NameOfKey(key), fields, fields, pending);
+      continue;
+    }
+    if (!merged) merged = &pending.merged.emplace_back(script_fields);
+    merged->Merge(fields);
   }
-  if (!script.is_null()) AddComponent(node, script.AsText(), script, std::move(script_fields), pending);
+  if (!script.is_null())
+    AddComponent(node, script.AsText(), script, merged ? *merged : script_fields, pending);
 }
 
 void Reorder(Node& child, const Value& properties) {
@@ -43,14 +51,17 @@ void Reorder(Node& child, const Value& properties) {
   }
 }
 
-void BuildInto(Node& node, const NodePlan& plan, Pending& pending) {
+// The node itself, before its children.
+void BuildNode(Node& node, const NodePlan& plan, Pending& pending) {
   ReadValue(plan.properties["name"], node.name);
   ReadValue(plan.properties["tag"], node.tag);
   if (const Value& active = plan.properties["active"]; !active.is_null()) node.SetActive(active.AsBool());
   AddComponents(node, plan, pending);
   pending.places.emplace_back(&node, &plan.properties);
-  for (const NodePlan& child : plan.children)
-    BuildInto(*Node::Create(NameOfKey(child.key), &node), child, pending);
+}
+
+// After its children.
+void ReorderChildren(Node& node, const NodePlan& plan) {
   const List<Ref<Node>> children = node.Children();
   for (int i = 0; i < children.count(); ++i) Reorder(*children[i], plan.children[i].properties);
 }
@@ -134,13 +145,64 @@ void Place(Node& node, const Value& place) {
 
 }  // namespace
 
-std::unique_ptr<Node> BuildNodes(const NodePlan& plan) {
-  std::unique_ptr<Node> root = Tree::NewDetached(plan.key);
+struct NodeBuilder::State {
+  struct Open {
+    Node* node;
+    const NodePlan* plan;
+    size_t next_child = 0;
+  };
+
+  std::unique_ptr<Node> root;
   Pending pending;
-  BuildInto(*root, plan, pending);
-  for (const auto& [component, fields] : pending.fields) ReadFields(*component, fields);
-  for (const auto& [node, place] : pending.places) Place(*node, *place);
-  return root;
+  std::vector<Open> open;  // The nodes whose children are being built, from the root down.
+  size_t fields_read = 0, placed = 0;
+
+  // One node, one component's fields or one place; false when all is done.
+  bool BuildOne() {
+    if (!open.empty()) {
+      Open& last = open.back();
+      if (last.next_child == last.plan->children.size()) {
+        ReorderChildren(*last.node, *last.plan);
+        open.pop_back();
+      } else {
+        const NodePlan& child = last.plan->children[last.next_child++];
+        Node& node = *Node::Create(NameOfKey(child.key), last.node);
+        BuildNode(node, child, pending);
+        open.push_back({&node, &child});
+      }
+    } else if (fields_read < pending.fields.size()) {
+      const auto& [component, fields] = pending.fields[fields_read++];
+      ReadFields(*component, *fields);
+    } else if (placed < pending.places.size()) {
+      const auto& [node, place] = pending.places[placed++];
+      Place(*node, *place);
+    } else {
+      return false;
+    }
+    return true;
+  }
+};
+
+NodeBuilder::NodeBuilder(const NodePlan& plan) : state_(std::make_unique<State>()) {
+  state_->root = Tree::NewDetached(plan.key);
+  BuildNode(*state_->root, plan, state_->pending);
+  state_->open.push_back({state_->root.get(), &plan});
+}
+
+NodeBuilder::~NodeBuilder() = default;
+
+bool NodeBuilder::Advance(const std::function<bool()>& more) {
+  while (state_->BuildOne())
+    if (!more()) return false;
+  return true;
+}
+
+std::unique_ptr<Node> NodeBuilder::Take() { return std::move(state_->root); }
+
+std::unique_ptr<Node> BuildNodes(const NodePlan& plan) {
+  NodeBuilder builder(plan);
+  builder.Advance([] { return true; });
+  return builder.Take();
 }
 
 }  // namespace sixkeys

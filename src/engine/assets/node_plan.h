@@ -2,6 +2,7 @@
 // only.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "engine/base/list.h"
@@ -30,5 +31,21 @@ struct NodePlan {
 // Without its "#...".
 std::string NameOfKey(std::string_view key);
 std::unique_ptr<Node> BuildNodes(const NodePlan& plan);
+
+// Builds a plan's nodes a little at a time, for a thread with moments to spare. The plan must outlive it, and
+// the nodes are its own, and seen by nobody, until they are all built.
+class NodeBuilder {
+ public:
+  explicit NodeBuilder(const NodePlan& plan);
+  ~NodeBuilder();
+  // Goes on while `more` says so; true once all is built. What is wrong with the plan throws.
+  bool Advance(const std::function<bool()>& more);
+  // When all is built.
+  std::unique_ptr<Node> Take();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 
 }  // namespace sixkeys

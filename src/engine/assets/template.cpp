@@ -54,6 +54,7 @@ size_t BytesOf(const NodePlan& plan) {
 // for them it drops plans asked in earlier frames: of the oldest frame first, and in it the last asked first,
 // since what a scene names first it tends to need first. What fails or calls a content function is left to
 // the main thread. A plan taken or dropped may be asked for again, once its original has been released.
+// Templates' originals built ahead from plans count with those plans until they are used.
 class Planner {
  public:
   ~Planner() {
@@ -90,6 +91,43 @@ class Planner {
     return plan;
   }
 
+  // The template's plan that would be planned first, for an original built ahead of its use. Its bytes count
+  // as they did until Used.
+  std::optional<std::tuple<std::string, NodePlan, size_t>> TakeAny() {
+    const std::scoped_lock lock(mutex_);
+    const auto first = std::ranges::max_element(planned_, {}, [&](const auto& entry) {
+      const Ask& ask = asked_.at(entry.first);
+      return std::tuple(entry.first.starts_with(kTemplates), ask.frame, -ask.order);
+    });
+    if (first == planned_.end() || !first->first.starts_with(kTemplates)) return {};
+    auto node = planned_.extract(first);
+    asked_.erase(node.key());
+    ready_bytes_ -= node.mapped().bytes;
+    ahead_bytes_ += node.mapped().bytes;
+    return std::tuple(node.key().substr(kTemplates.size()), *std::move(node.mapped().plan),
+                      node.mapped().bytes);
+  }
+
+  void Used(size_t ahead_bytes) {
+    {
+      const std::scoped_lock lock(mutex_);
+      ahead_bytes_ -= ahead_bytes;
+    }
+    changed_.notify_one();
+  }
+
+  // Freeing a large plan takes as long as building from it: this thread does it, unless there is none.
+  void Discard(NodePlan plan) {
+    {
+      const std::scoped_lock lock(mutex_);
+      if (!thread_.joinable()) return;
+      discarded_.push_back(std::move(plan));
+    }
+    changed_.notify_one();
+  }
+
+  static constexpr std::string_view kTemplates = "templates/";
+
  private:
   struct Ask {
     long frame, order;
@@ -111,7 +149,7 @@ class Planner {
   // Drops plans asked before the next until there is room for it; false if there is none.
   bool MakeRoom() {
     const long next = asked_.at(*Next()).frame;
-    while (ready_bytes_ >= kMostReadyBytes) {
+    while (ready_bytes_ + ahead_bytes_ >= kMostReadyBytes) {
       const auto first_to_go = std::ranges::min_element(planned_, {}, [&](const auto& entry) {
         const Ask& ask = asked_.at(entry.first);
         return std::pair(ask.frame, -ask.order);
@@ -127,8 +165,15 @@ class Planner {
   void Work(const std::stop_token& stop) {
     SetMainThread(false);
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty() && MakeRoom(); }) &&
-           !stop.stop_requested()) {
+    const auto work_to_do = [&] { return !discarded_.empty() || (!waiting_.empty() && MakeRoom()); };
+    while (changed_.wait(lock, stop, work_to_do) && !stop.stop_requested()) {
+      if (!discarded_.empty()) {
+        std::vector<NodePlan> freed = std::exchange(discarded_, {});
+        lock.unlock();
+        freed.clear();
+        lock.lock();
+        continue;
+      }
       const auto next = Next();
       working_on_ = *next;
       waiting_.erase(next);
@@ -161,22 +206,92 @@ class Planner {
   std::deque<std::string> waiting_;
   std::string working_on_;
   std::map<std::string, Planned> planned_;
-  size_t ready_bytes_ = 0;
+  std::vector<NodePlan> discarded_;
+  size_t ready_bytes_ = 0, ahead_bytes_ = 0;
   std::jthread thread_;
+};
+
+// An original that frames with time to spare build, a little in each, from a plan that is ready.
+struct BuildingAhead {
+  std::string path;
+  NodePlan plan;
+  size_t bytes = 0;  // The plan's, which count with the planner's until the original is used.
+  std::unique_ptr<NodeBuilder> builder;
 };
 
 struct Originals {
   std::map<std::string, std::unique_ptr<Node>> by_path;
+  std::map<std::string, size_t> ahead;  // Built ahead and not used yet, with their plans' bytes.
+  std::unique_ptr<BuildingAhead> building;
   bool paths_checked = false;
   Planner planner;  // Last, so that it ends first.
 };
 
+void StopBuildingAhead(Originals& originals) {
+  const std::unique_ptr<BuildingAhead> building = std::move(originals.building);
+  building->builder.reset();
+  originals.planner.Discard(std::move(building->plan));
+}
+
+// Goes on while `more` says so, and keeps the original once it is all built. What is wrong with the plan
+// throws, as building it at its first use would.
+bool BuildMoreAhead(Originals& originals, const std::function<bool()>& more) {
+  BuildingAhead& building = *originals.building;
+  try {
+    if (!building.builder) building.builder = std::make_unique<NodeBuilder>(building.plan);
+    if (!building.builder->Advance(more)) return false;
+    originals.by_path.emplace(building.path, building.builder->Take());
+  } catch (...) {
+    StopBuildingAhead(originals);
+    throw;
+  }
+  StopBuildingAhead(originals);
+  return true;
+}
+
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
-  if (!originals.by_path.contains(path)) originals.by_path.emplace(path, BuildOriginal("templates/" + path));
+  if (const auto built = originals.ahead.find(path); built != originals.ahead.end()) {
+    originals.planner.Used(built->second);
+    originals.ahead.erase(built);
+  }
+  if (originals.building && originals.building->path == path) {
+    originals.planner.Used(originals.building->bytes);
+    BuildMoreAhead(originals, [] { return true; });
+  }
+  if (!originals.by_path.contains(path))
+    originals.by_path.emplace(path, BuildOriginal(std::string(Planner::kTemplates) + path));
   return *originals.by_path[path];
 }
+
+// So that the frame that first shows a template need not build it. One that fails is left to that frame,
+// which reports it.
+void BuildAhead() {
+  constexpr double kSpareMilliseconds = 0.25;
+  const auto spare = [] { return World::Current().StepMilliseconds() < kSpareMilliseconds; };
+  if (!plans_ahead || !spare()) return;
+  Originals& originals = World::Service<Originals>();
+  if (!originals.building) {
+    auto ready = originals.planner.TakeAny();
+    if (!ready) return;
+    auto& [path, plan, bytes] = *ready;
+    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), bytes, {}});
+  }
+  const std::string path = originals.building->path;
+  const size_t bytes = originals.building->bytes;
+  try {
+    if (originals.by_path.contains(path)) {
+      originals.planner.Used(bytes);
+      StopBuildingAhead(originals);
+    } else if (BuildMoreAhead(originals, spare)) {
+      originals.ahead.emplace(path, bytes);
+    }
+  } catch (const std::exception&) {
+    originals.planner.Used(bytes);
+  }
+}
+FRAME_STEP(Phase::kLayout, BuildAhead);
 
 }  // namespace
 
@@ -197,10 +312,13 @@ Ref<Node> InstantiateYaml(std::string_view yaml, const Ref<Node>& parent) {
 }
 
 std::unique_ptr<Node> BuildOriginal(std::string_view file) {
+  Planner& planner = World::Service<Originals>().planner;
   std::optional<NodePlan> plan;
-  if (plans_ahead) plan = World::Service<Originals>().planner.Take(std::string(file));
+  if (plans_ahead) plan = planner.Take(std::string(file));
   if (!plan) plan = PlanFile(file);
-  return BuildNodes(*plan);
+  std::unique_ptr<Node> original = BuildNodes(*plan);
+  planner.Discard(*std::move(plan));
+  return original;
 }
 
 void PlanTemplatesAhead(bool ahead) { plans_ahead = ahead; }
@@ -209,14 +327,24 @@ void PlanAhead(std::string_view file) {
   if (plans_ahead) World::Service<Originals>().planner.Add(std::string(file));
 }
 
-void ReleaseTemplates() { World::Service<Originals>().by_path.clear(); }
+void ReleaseTemplates() {
+  Originals& originals = World::Service<Originals>();
+  if (originals.building) {
+    originals.planner.Used(originals.building->bytes);
+    StopBuildingAhead(originals);
+  }
+  for (const auto& [path, bytes] : std::exchange(originals.ahead, {})) originals.planner.Used(bytes);
+  originals.by_path.clear();
+}
 
 void CheckTemplatePaths() { World::Service<Originals>().paths_checked = true; }
 
 void Template::PlanAhead() const {
   if (!plans_ahead || path_.empty()) return;
   Originals& originals = World::Service<Originals>();
-  if (!originals.by_path.contains(path_)) originals.planner.Add("templates/" + path_);
+  const bool building = originals.building && originals.building->path == path_;
+  if (!originals.by_path.contains(path_) && !building)
+    originals.planner.Add(std::string(Planner::kTemplates) + path_);
 }
 
 void Codec<Template>::Read(const Value& value, Template& out, const Reading& reading) {

@@ -45,7 +45,8 @@ std::unique_ptr<Node> BuildOriginal(std::string_view file);
 // Drops the cached originals.
 void ReleaseTemplates();
 // While a window shows the game: a template that a node names in a field is read and parsed on another thread
-// ahead of its first use. Playtest has none of this, and what a template builds never depends on it.
+// ahead of its first use, and then built a little in each frame that has time to spare. Playtest has none of
+// this, and what a template builds never depends on it.
 void PlanTemplatesAhead(bool ahead);
 // Then also content/FILE.yaml, such as a scene about to be loaded, for BuildOriginal.
 void PlanAhead(std::string_view file);

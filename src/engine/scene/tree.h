@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <future>
 
@@ -31,6 +32,7 @@ struct World::State {
   std::vector<std::unique_ptr<SceneObject>> destroyed;
   std::vector<Action> posted;
   std::vector<BackgroundWork> background;
+  std::chrono::steady_clock::time_point step_began;
   std::array<std::shared_ptr<void>, 128> services;
   double unticked_seconds = 0;
 };

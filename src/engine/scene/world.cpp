@@ -57,6 +57,7 @@ int World::NewServiceSlot() {
 std::shared_ptr<void>& World::ServiceAt(int slot) { return state_->services.at(slot); }
 
 void World::Step() {
+  state_->step_began = std::chrono::steady_clock::now();
   AdvanceClock();
   RunPosted();
   RunPhase(Phase::kInput);
@@ -70,6 +71,11 @@ void World::Step() {
   RunPhase(Phase::kLayout);
   Scheduler::Current().RunEndOfFrame();
   std::exchange(state_->destroyed, {});
+}
+
+double World::StepMilliseconds() const {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - state_->step_began)
+      .count();
 }
 
 void World::RunPosted() {

@@ -25,6 +25,8 @@ class World {
 
   // One frame: a sixtieth of a second.
   void Step();
+  // How long the main thread has been at this frame's step, in milliseconds.
+  double StepMilliseconds() const;
 
   // The world's one T, made on first use and destroyed after the scenes.
   template <class T>

@@ -93,7 +93,7 @@ void TakeAPhoto::PAUINext() {
   Get<PhotoTaker>()->Take(Own([this](const Picture& shot) {
     node()->Park();
     Game().UpdateAlbumTipsType(1);
-    Instantiate<AlbumUI>(Template("Homepage/Album"), node()->parent())->NewIconNeedJoinAlbum(shot);
+    Instantiate<AlbumUI>(album, node()->parent())->NewIconNeedJoinAlbum(shot);
   }));
 }
 
