@@ -3,6 +3,7 @@
 #include "engine/device/files.h"
 #include "engine/render/capture.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "screen_test.h"
 
@@ -11,9 +12,11 @@ namespace {
 
 class Pictures : public ScreenTest {
  protected:
+  // With no text shown, the whole budget is the pictures'.
   Pictures() {
     cache_.BeginFrame();
     ReleaseUnusedPictures();
+    ForgetGlyphSheets();
   }
   ~Pictures() override {
     cache_.budget = usual_budget_;
@@ -101,6 +104,21 @@ TEST_F(Pictures, TheCacheKeepsToItsBudgetAndWhatItDroppedStillShows) {
   cache_.budget = 1;
   EXPECT_EQ(Middle(), squares[2].first);
   EXPECT_NEAR(textures - CurrentRenderStats().texture_bytes, kBytes, 500);
+}
+
+// Text that has been shown holds its glyphs' sheets, and the pictures keep to what is left.
+TEST_F(Pictures, GlyphSheetsComeOutOfTheBudget) {
+  Show("{size: 400, Text: 字}");
+  const Ref<Image> image = Show("{size: 64, Image: {}}")->Get<Image>();
+  Middle();
+  ASSERT_GT(GlyphSheetBytes(), 0);
+  cache_.budget = GlyphSheetBytes() + 2 * kBytes;
+  List<Picture> squares;
+  for (const unsigned rgb : {0xff0000, 0x00ff00, 0x0000ff, 0xffff00}) {
+    image->picture = squares.emplace_back(Square(Color::Hex(rgb)));
+    EXPECT_EQ(Middle(), Color::Hex(rgb));
+  }
+  EXPECT_LE(PictureCacheBytes(), 2 * kBytes + 500);
 }
 
 TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {

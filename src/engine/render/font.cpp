@@ -157,6 +157,8 @@ void TrimGlyphSheets() {
   if (Sheets::Get().all.size() > kMostSheets) ForgetGlyphSheets();
 }
 
+size_t GlyphSheetBytes() { return Sheets::Get().all.size() * kSheetSide * kSheetSide; }
+
 void ForgetGlyphSheets() { Sheets::Get() = {}; }
 
 }  // namespace sixkeys

@@ -22,6 +22,8 @@ inline constexpr float kLargestGlyph = 400;
 const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim);
 // Between frames: starts afresh once the sheets have grown too many.
 void TrimGlyphSheets();
+// Of the sheets' textures.
+size_t GlyphSheetBytes();
 // Between frames: starts afresh, as a renderer that has none of the sheets' textures must. Their pixels are
 // only in the textures.
 void ForgetGlyphSheets();

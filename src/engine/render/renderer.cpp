@@ -44,10 +44,12 @@ void FitCacheTo(Vec2 pixels) {
   PictureCache::Get().budget = std::max(kLeastBytes, kWindowfuls * pixels.x * pixels.y * 4);
 }
 
+// The glyph sheets' textures come out of the pictures' budget, which so holds whatever text has been shown.
 void BuildFrame(Vec2 size, DrawList& list, bool for_capture) {
-  PictureCache::Get().waits_for_detail = for_capture;
+  PictureCache& cache = PictureCache::Get();
+  cache.waits_for_detail = for_capture;
   BuildDrawList(size, list);
-  PictureCache::Get().Trim(PictureCache::Get().budget);
+  cache.Trim(cache.budget - std::min(cache.budget, GlyphSheetBytes()));
 }
 
 // Which pictures have textures, and of which edit. It is kept on the main thread, beside the pictures, and
