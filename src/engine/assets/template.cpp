@@ -92,9 +92,10 @@ class Planner {
   }
 
   // The template's plan that would be planned first, for an original built ahead of its use. Its bytes count
-  // as they did until Used.
+  // as they did until Used. Nothing while this thread holds the lock: a frame with time to spare does not wait.
   std::optional<std::tuple<std::string, NodePlan, size_t>> TakeAny() {
-    const std::scoped_lock lock(mutex_);
+    const std::unique_lock lock(mutex_, std::try_to_lock);
+    if (!lock) return {};
     const auto first = std::ranges::max_element(planned_, {}, [&](const auto& entry) {
       const Ask& ask = asked_.at(entry.first);
       return std::tuple(entry.first.starts_with(kTemplates), ask.frame, -ask.order);
@@ -157,6 +158,8 @@ class Planner {
       if (first_to_go == planned_.end() || asked_.at(first_to_go->first).frame >= next) return false;
       ready_bytes_ -= first_to_go->second.bytes;
       asked_.erase(first_to_go->first);
+      // Freed outside the lock, which the main thread may be waiting for.
+      discarded_.push_back(*std::move(first_to_go->second.plan));
       planned_.erase(first_to_go);
     }
     return true;
@@ -165,7 +168,8 @@ class Planner {
   void Work(const std::stop_token& stop) {
     SetMainThread(false);
     std::unique_lock lock(mutex_);
-    const auto work_to_do = [&] { return !discarded_.empty() || (!waiting_.empty() && MakeRoom()); };
+    // MakeRoom first, since what it drops is discarded too.
+    const auto work_to_do = [&] { return (!waiting_.empty() && MakeRoom()) || !discarded_.empty(); };
     while (changed_.wait(lock, stop, work_to_do) && !stop.stop_requested()) {
       if (!discarded_.empty()) {
         std::vector<NodePlan> freed = std::exchange(discarded_, {});
@@ -291,7 +295,7 @@ void BuildAhead() {
     originals.planner.Used(bytes);
   }
 }
-FRAME_STEP(Phase::kLayout, BuildAhead);
+FRAME_STEP(Phase::kSpare, BuildAhead);
 
 }  // namespace
 

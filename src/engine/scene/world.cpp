@@ -71,6 +71,7 @@ void World::Step() {
   RunPhase(Phase::kLayout);
   Scheduler::Current().RunEndOfFrame();
   std::exchange(state_->destroyed, {});
+  RunPhase(Phase::kSpare);
 }
 
 double World::StepMilliseconds() const {
