@@ -51,7 +51,8 @@ void GameManage::CloseLoginUI() {
 }
 
 Routine GameManage::EnterGame(bool first_time) {
-  co_await EndOfFrame();
+  // The frame of the tap has opened the spinner and read the saves; the page behind is shown in the next.
+  co_await NextFrame();
   Guarded(this, [&] { first_time ? EnterBeginUI() : EnterHouseUI(); });
   CloseStartupPageUI();
   AddEnterGameNum();
