@@ -226,6 +226,25 @@ TEST_F(Scene, EndOfFrameWaitsRunInTheOrderTheyBegan) {
   EXPECT_THAT(Trace(), testing::EndsWith("first second "));
 }
 
+bool noting_spare_time = false;
+void NoteSpareTime() {
+  if (noting_spare_time) trace += "spare ";
+}
+FRAME_STEP(Phase::kSpare, NoteSpareTime);
+
+// Work done ahead measures what the frame has left, so nothing the frame must do may follow it.
+TEST_F(Scene, TheSpareTimeStepComesLastInTheFrame) {
+  const Ref<Probe> probe = NewProbe();
+  probe->Start([=]() -> Routine {
+    co_await EndOfFrame();
+    probe->Note("end");
+  });
+  noting_spare_time = true;
+  Run(1);
+  noting_spare_time = false;
+  EXPECT_THAT(Trace(), testing::EndsWith("end spare "));
+}
+
 TEST_F(Scene, WhatGoesOnUnderEachInterruption) {
   struct Case {
     const char* name;

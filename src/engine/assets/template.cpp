@@ -92,7 +92,7 @@ class Planner {
   }
 
   // The template's plan that would be planned first, for an original built ahead of its use. Its bytes count
-  // as they did until Used. Nothing while this thread holds the lock: a frame with time to spare does not wait.
+  // as they did until Used. Nothing while this thread holds the lock, which spare time does not wait for.
   std::optional<std::tuple<std::string, NodePlan, size_t>> TakeAny() {
     const std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock) return {};
