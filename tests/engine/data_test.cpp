@@ -1,4 +1,6 @@
 #include <gmock/gmock.h>
+
+#include <atomic>
 #include <thread>
 
 #include "engine/assets/content.h"
@@ -138,8 +140,20 @@ COMPONENT(Shelves, Component);
 
 Value ShelfOfTheDay(const Value&) { return ParseYaml("{tag: Called}", "yaml"); }
 CONTENT_FUNCTION(ShelfOfTheDay);
-Value ShelfOfTheSeason(const Value&) { return ParseYaml("{tag: Pure}", "yaml"); }
+std::atomic<std::thread::id> season_read_on;
+Value ShelfOfTheSeason(const Value&) {
+  season_read_on = std::this_thread::get_id();
+  return ParseYaml("{tag: Pure}", "yaml");
+}
 PURE_CONTENT_FUNCTION(ShelfOfTheSeason);
+std::atomic<int> centuries_read;
+Value ShelfOfTheCentury(const Value&) {
+  ++centuries_read;
+  Value books = Value::EmptyMap();
+  books.Set("tag", std::string(5 << 20, 'x'));
+  return books;
+}
+PURE_CONTENT_FUNCTION(ShelfOfTheCentury);
 
 TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
   UseTestContent();
@@ -164,6 +178,30 @@ TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
   EXPECT_THAT(ahead, testing::IsSupersetOf({"BooksCalled", "BooksPure"}));
   EXPECT_THAT(ahead.back(), testing::HasSubstr("there is no content/templates/parts/Missing.yaml"));
   EXPECT_EQ(ahead, build(false));
+}
+
+TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom) {
+  UseTestContent();
+  World world;
+  PlanTemplatesAhead(true);
+  const auto play = [&world] {
+    for (int frame = 0; frame < 50; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      world.Step();
+    }
+  };
+  InstantiateYaml("Shelves: {plain: parts/HugeShelf}");
+  play();
+  const Ref<Shelves> shelves = InstantiateYaml("Shelves: {pure: parts/PureShelf}")->Find<Shelves>("");
+  season_read_on = std::this_thread::get_id();
+  centuries_read = 0;
+  play();
+  Instantiate(shelves->pure);
+  EXPECT_NE(season_read_on.load(), std::this_thread::get_id());
+  // The original that made room is read again behind it.
+  play();
+  EXPECT_EQ(centuries_read, 1);
+  PlanTemplatesAhead(false);
 }
 
 TEST(Dates, ParseOnlyRealDates) {

@@ -48,13 +48,22 @@ size_t BytesOf(const NodePlan& plan) {
   return bytes;
 }
 
+// When a plan was asked for: the frame, and the order among all asks.
+struct Ask {
+  long frame, order;
+};
+
+// What goes first to make room for those asked later: of the oldest frame first, and in it the last asked
+// first, since what a scene names first it tends to need first.
+std::pair<long, long> DropOrder(const Ask& ask) { return {ask.frame, -ask.order}; }
+
 // Reads, parses and merges templates and scenes on a thread of its own while those waiting to be used take
 // less than a few megabytes. Those named in the latest frame that named any come first, in the order asked:
 // the player is heading for what was built last, such as the scene of the chapter being entered. To make room
-// for them it drops plans asked in earlier frames: of the oldest frame first, and in it the last asked first,
-// since what a scene names first it tends to need first. What fails or calls a content function is left to
-// the main thread. A plan taken or dropped may be asked for again, once its original has been released.
-// Templates' originals built ahead from plans count with those plans until they are used.
+// for them it drops plans asked in earlier frames. What fails or calls a content function is left to the main
+// thread. A plan taken or dropped may be asked for again, once its original has been released.
+// Templates' originals built ahead from plans count with those plans until they are used, and when those
+// alone hold the room, the main thread releases those asked in earlier frames (Crowded).
 class Planner {
  public:
   ~Planner() {
@@ -64,11 +73,16 @@ class Planner {
     thread_.join();
   }
 
-  void Add(const std::string& path) {
+  // `again`: the ask of an original released to make room, which so waits behind those asked since.
+  void Add(const std::string& path, std::optional<Ask> again = {}) {
     {
       const std::scoped_lock lock(mutex_);
-      if (left_to_main_.contains(path) || !asked_.emplace(path, Ask{Time().frame, ++asks_}).second) return;
-      waiting_.push_back(path);
+      const Ask ask = again.value_or(Ask{Time().frame, ++asks_});
+      if (left_to_main_.contains(path) || !asked_.emplace(path, ask).second) return;
+      waiting_.insert(
+          std::ranges::upper_bound(waiting_, ask.order, {},
+                                   [&](const std::string& waiting) { return asked_.at(waiting).order; }),
+          path);
       if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     }
     changed_.notify_one();
@@ -93,7 +107,7 @@ class Planner {
 
   // The template's plan that would be planned first, for an original built ahead of its use. Its bytes count
   // as they did until Used. Nothing while this thread holds the lock, which spare time does not wait for.
-  std::optional<std::tuple<std::string, NodePlan, size_t>> TakeAny() {
+  std::optional<std::tuple<std::string, NodePlan, size_t, Ask>> TakeAny() {
     const std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock) return {};
     const auto first = std::ranges::max_element(planned_, {}, [&](const auto& entry) {
@@ -102,11 +116,22 @@ class Planner {
     });
     if (first == planned_.end() || !first->first.starts_with(kTemplates)) return {};
     auto node = planned_.extract(first);
+    const Ask ask = asked_.at(node.key());
     asked_.erase(node.key());
     ready_bytes_ -= node.mapped().bytes;
     ahead_bytes_ += node.mapped().bytes;
     return std::tuple(node.key().substr(kTemplates.size()), *std::move(node.mapped().plan),
-                      node.mapped().bytes);
+                      node.mapped().bytes, ask);
+  }
+
+  // The frame of the next to plan, when it waits for room that only originals built ahead hold.
+  std::optional<long> Crowded() {
+    const std::scoped_lock lock(mutex_);
+    if (waiting_.empty() || ahead_bytes_ == 0 || !Full()) return {};
+    const long next = asked_.at(*Next()).frame;
+    const auto first_to_go = FirstToGo();
+    if (first_to_go != planned_.end() && asked_.at(first_to_go->first).frame < next) return {};
+    return next;
   }
 
   void Used(size_t ahead_bytes) {
@@ -130,9 +155,6 @@ class Planner {
   static constexpr std::string_view kTemplates = "templates/";
 
  private:
-  struct Ask {
-    long frame, order;
-  };
   struct Planned {
     std::optional<NodePlan> plan;
     size_t bytes = 0;
@@ -147,14 +169,18 @@ class Planner {
                                 [&](const std::string& path) { return asked_.at(path).frame == latest; });
   }
 
+  bool Full() const { return ready_bytes_ + ahead_bytes_ >= kMostReadyBytes; }
+
+  std::map<std::string, Planned>::iterator FirstToGo() {
+    return std::ranges::min_element(planned_, {},
+                                    [&](const auto& entry) { return DropOrder(asked_.at(entry.first)); });
+  }
+
   // Drops plans asked before the next until there is room for it; false if there is none.
   bool MakeRoom() {
     const long next = asked_.at(*Next()).frame;
-    while (ready_bytes_ + ahead_bytes_ >= kMostReadyBytes) {
-      const auto first_to_go = std::ranges::min_element(planned_, {}, [&](const auto& entry) {
-        const Ask& ask = asked_.at(entry.first);
-        return std::pair(ask.frame, -ask.order);
-      });
+    while (Full()) {
+      const auto first_to_go = FirstToGo();
       if (first_to_go == planned_.end() || asked_.at(first_to_go->first).frame >= next) return false;
       ready_bytes_ -= first_to_go->second.bytes;
       asked_.erase(first_to_go->first);
@@ -220,12 +246,18 @@ struct BuildingAhead {
   std::string path;
   NodePlan plan;
   size_t bytes = 0;  // The plan's, which count with the planner's until the original is used.
+  Ask ask;
   std::unique_ptr<NodeBuilder> builder;
+};
+
+struct BuiltAhead {
+  size_t bytes = 0;  // The plan's.
+  Ask ask{};
 };
 
 struct Originals {
   std::map<std::string, std::unique_ptr<Node>> by_path;
-  std::map<std::string, size_t> ahead;  // Built ahead and not used yet, with their plans' bytes.
+  std::map<std::string, BuiltAhead> ahead;  // Built ahead and not used yet.
   std::unique_ptr<BuildingAhead> building;
   bool paths_checked = false;
   Planner planner;  // Last, so that it ends first.
@@ -257,7 +289,7 @@ Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
   if (const auto built = originals.ahead.find(path); built != originals.ahead.end()) {
-    originals.planner.Used(built->second);
+    originals.planner.Used(built->second.bytes);
     originals.ahead.erase(built);
   }
   if (originals.building && originals.building->path == path) {
@@ -269,6 +301,34 @@ Node& Original(const std::string& path) {
   return *originals.by_path[path];
 }
 
+// So that a scene or template named in this frame is planned ahead of its use although originals built ahead
+// for earlier frames fill the planner's room: they go, one a frame, in the order that the planner drops
+// plans, and are asked for again behind the newer.
+void MakeRoomAhead() {
+  if (!plans_ahead) return;
+  Originals& originals = World::Service<Originals>();
+  const std::optional<long> next = originals.planner.Crowded();
+  if (!next) return;
+  const auto first_to_go = std::ranges::min_element(
+      originals.ahead, {}, [](const auto& entry) { return DropOrder(entry.second.ask); });
+  std::string path;
+  BuiltAhead released;
+  if (first_to_go != originals.ahead.end() && first_to_go->second.ask.frame < *next) {
+    std::tie(path, released) = *first_to_go;
+    originals.by_path.erase(path);
+    originals.ahead.erase(first_to_go);
+  } else if (originals.building && originals.building->ask.frame < *next) {
+    std::tie(path, released) =
+        std::pair(originals.building->path, BuiltAhead{originals.building->bytes, originals.building->ask});
+    StopBuildingAhead(originals);
+  } else {
+    return;
+  }
+  originals.planner.Used(released.bytes);
+  originals.planner.Add(std::string(Planner::kTemplates) + path, released.ask);
+}
+FRAME_STEP(Phase::kLayout, MakeRoomAhead);
+
 // So that the frame that first shows a template need not build it. One that fails is left to that frame,
 // which reports it.
 void BuildAhead() {
@@ -279,17 +339,18 @@ void BuildAhead() {
   if (!originals.building) {
     auto ready = originals.planner.TakeAny();
     if (!ready) return;
-    auto& [path, plan, bytes] = *ready;
-    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), bytes, {}});
+    auto& [path, plan, bytes, ask] = *ready;
+    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), bytes, ask, {}});
   }
   const std::string path = originals.building->path;
   const size_t bytes = originals.building->bytes;
+  const Ask ask = originals.building->ask;
   try {
     if (originals.by_path.contains(path)) {
       originals.planner.Used(bytes);
       StopBuildingAhead(originals);
     } else if (BuildMoreAhead(originals, spare)) {
-      originals.ahead.emplace(path, bytes);
+      originals.ahead.emplace(path, BuiltAhead{bytes, ask});
     }
   } catch (const std::exception&) {
     originals.planner.Used(bytes);
@@ -337,7 +398,7 @@ void ReleaseTemplates() {
     originals.planner.Used(originals.building->bytes);
     StopBuildingAhead(originals);
   }
-  for (const auto& [path, bytes] : std::exchange(originals.ahead, {})) originals.planner.Used(bytes);
+  for (const auto& [path, built] : std::exchange(originals.ahead, {})) originals.planner.Used(built.bytes);
   originals.by_path.clear();
 }
 
