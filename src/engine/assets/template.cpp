@@ -160,7 +160,7 @@ class Planner {
     size_t bytes = 0;
   };
 
-  static constexpr size_t kMostReadyBytes = 2 << 20;
+  static constexpr size_t kMostReadyBytes = 4 << 20;
 
   // The first asked in the latest frame, which `waiting_` keeps in the order asked.
   std::deque<std::string>::iterator Next() {
