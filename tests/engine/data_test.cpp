@@ -180,16 +180,19 @@ TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
   EXPECT_EQ(ahead, build(false));
 }
 
+// Frames that give the thread which plans ahead time enough.
+void PlayAWhile(World& world) {
+  for (int frame = 0; frame < 50; ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    world.Step();
+  }
+}
+
 TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom) {
   UseTestContent();
   World world;
   PlanTemplatesAhead(true);
-  const auto play = [&world] {
-    for (int frame = 0; frame < 50; ++frame) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      world.Step();
-    }
-  };
+  const auto play = [&world] { PlayAWhile(world); };
   InstantiateYaml("Shelves: {plain: parts/HugeShelf}");
   play();
   const Ref<Shelves> shelves = InstantiateYaml("Shelves: {pure: parts/PureShelf}")->Find<Shelves>("");
@@ -201,6 +204,23 @@ TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom)
   // The original that made room is read again behind it.
   play();
   EXPECT_EQ(centuries_read, 1);
+  PlanTemplatesAhead(false);
+}
+
+TEST(Templates, AScenePlannedAheadStaysForItsLoad) {
+  UseTestContent();
+  World world;
+  PlanTemplatesAhead(true);
+  PlanAhead("scenes/parts/Seasonal");
+  PlayAWhile(world);
+  // Named since, these need its room.
+  for (const char* shelves : {"Shelves: {plain: parts/HugeShelf}", "Shelves: {plain: parts/Shelf}"}) {
+    InstantiateYaml(shelves);
+    PlayAWhile(world);
+  }
+  season_read_on = std::thread::id();
+  BuildOriginal("scenes/parts/Seasonal");
+  EXPECT_NE(season_read_on.load(), std::this_thread::get_id());
   PlanTemplatesAhead(false);
 }
 

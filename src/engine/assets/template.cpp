@@ -171,9 +171,15 @@ class Planner {
 
   bool Full() const { return ready_bytes_ + ahead_bytes_ >= kMostReadyBytes; }
 
+  // A scene is planned for a load that follows, and so stays until it is taken.
   std::map<std::string, Planned>::iterator FirstToGo() {
-    return std::ranges::min_element(planned_, {},
-                                    [&](const auto& entry) { return DropOrder(asked_.at(entry.first)); });
+    auto first = planned_.end();
+    for (auto entry = planned_.begin(); entry != planned_.end(); ++entry)
+      if (entry->first.starts_with(kTemplates) &&
+          (first == planned_.end() ||
+           DropOrder(asked_.at(entry->first)) < DropOrder(asked_.at(first->first))))
+        first = entry;
+    return first;
   }
 
   // Drops plans asked before the next until there is room for it; false if there is none.
