@@ -21,8 +21,8 @@ constexpr long kRecentFrames = 60;
 constexpr float kUnnoticedStretch = 1.15f;
 // Smaller pictures are not worth making coarser.
 constexpr float kLargeArea = 400 * 400;
-// Blocks this large are mapped for themselves, and go back to the system when freed: a small picture's pixels,
-// and the driver's copy of its texture, then leave no gaps between blocks that are kept.
+// Blocks this large are mapped for themselves, and go back to the system when freed: a small picture's
+// pixels, and the driver's copy of its texture, then leave no gaps between blocks that are kept.
 constexpr int kLargeBlockBytes = 32 << 10;
 
 Mipmaps Levels(Bitmap bitmap, bool all_levels) {
