@@ -333,7 +333,7 @@ void MakeRoomAhead() {
   originals.planner.Used(released.bytes);
   originals.planner.Add(std::string(Planner::kTemplates) + path, released.ask);
 }
-FRAME_STEP(Phase::kLayout, MakeRoomAhead);
+FRAME_STEP(Phase::kSpare, MakeRoomAhead);
 
 // So that the frame that first shows a template need not build it. One that fails is left to that frame,
 // which reports it.
