@@ -121,6 +121,21 @@ TEST_F(Pictures, GlyphSheetsComeOutOfTheBudget) {
   EXPECT_LE(PictureCacheBytes(), 2 * kBytes + 500);
 }
 
+// Sheets let go of hold, from the next frame, only the glyphs that are still shown, which look the same.
+TEST_F(Pictures, GlyphSheetsLetGoOfKeepOnlyWhatIsStillShown) {
+  const Ref<Node> gone =
+      Show("{size: [1200, 2600], Text: {size: 300, text: 一二三四五六七八九十百千万年月日山水火木}}");
+  Show("{size: 400, Text: {text: 字, size: 400}}");
+  Middle();
+  ASSERT_GE(GlyphSheetBytes(), size_t{2} << 20);
+  Destroy(gone);
+  Step();
+  const Bitmap before = CaptureScreen({{}, ScreenSize()});
+  LetGoOfGlyphSheets();
+  EXPECT_EQ(CaptureScreen({{}, ScreenSize()}).pixels, before.pixels);
+  EXPECT_EQ(GlyphSheetBytes(), size_t{1} << 20);
+}
+
 TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   Bitmap stripes(600, 600, Color::Hex(0));
   for (int y = 0; y < 600; ++y)

@@ -2,6 +2,7 @@
 #include "core/game_manage.h"
 #include "core/saves/save_file.h"
 #include "core/screens/opening.h"
+#include "engine/render/font.h"
 
 namespace sixkeys {
 
@@ -92,6 +93,10 @@ void GameManage::LogoutAccount() {
   OpenLoginUI();
 }
 
-void GameManage::releaseGC() { ReleaseUnusedPictures(); }
+// After a chapter is swapped in, the text of the one before is not soon shown again.
+void GameManage::releaseGC() {
+  ReleaseUnusedPictures();
+  LetGoOfGlyphSheets();
+}
 
 }  // namespace sixkeys

@@ -122,6 +122,7 @@ struct Sheets {
   std::vector<std::shared_ptr<PictureSource>> all;
   std::unordered_map<uint64_t, GlyphImage> glyphs;
   int x = 0, y = 0, row_height = 0;
+  bool let_go = false;
 };
 
 }  // namespace
@@ -154,8 +155,10 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
 }
 
 void TrimGlyphSheets() {
-  if (Sheets::Get().all.size() > kMostSheets) ForgetGlyphSheets();
+  if (Sheets::Get().all.size() > kMostSheets || Sheets::Get().let_go) ForgetGlyphSheets();
 }
+
+void LetGoOfGlyphSheets() { Sheets::Get().let_go = true; }
 
 size_t GlyphSheetBytes() { return Sheets::Get().all.size() * kSheetSide * kSheetSide; }
 

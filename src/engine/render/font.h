@@ -20,8 +20,10 @@ inline constexpr float kLargestGlyph = 400;
 
 // `size` and `rim` are in pixels. With a rim, the image is the band of that width on both sides of the edge.
 const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim);
-// Between frames: starts afresh once the sheets have grown too many.
+// Between frames: starts afresh once the sheets have grown too many, or have been let go of.
 void TrimGlyphSheets();
+// The text shown so far is not likely to be seen again soon: the sheets start afresh before the next frame.
+void LetGoOfGlyphSheets();
 // Of the sheets' textures.
 size_t GlyphSheetBytes();
 // Between frames: starts afresh, as a renderer that has none of the sheets' textures must. Their pixels are
