@@ -22,7 +22,10 @@ class CircleOfFriends_Controller : public TiaoMan_Controller_Chapter {
     PlayEffect(EffectSoundType::SHUAXIN);
     _posts[Refresh_Index - 1].panel->SetActive(false);
     _posts[Refresh_Index++].panel->SetActive(true);
-    if (Refresh_Index == _posts.count()) Delay(kSecondsOnLastPost, [this] { Click_But_Next(); });
+    if (Refresh_Index < _posts.count()) return;
+    // There is nothing left to refresh: the button now leaves the feed.
+    Find<Text>("Zoom_H_TiaoMan/Refresh/Label")->SetText("继续");
+    Delay(kSecondsOnLastPost, [this] { Click_But_Next(); });
   }
 
   void Click_Like() {
