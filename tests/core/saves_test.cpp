@@ -1,3 +1,6 @@
+#include <mutex>
+#include <thread>
+
 #include "core/config_data.h"
 #include "core/game_test.h"
 #include "core/rules/cloud_transfer.h"
@@ -132,6 +135,34 @@ TEST_F(Saves, LoggingOutLeavesNothingOfTheOldGame) {
   Enter();
   EXPECT_TRUE(FindNode("BeginUI(Clone)"));
   EXPECT_EQ(Saved("EnctyptedData.Json")["KeyNum"], 0);
+}
+
+// A slow disk's sync would hold the frame that asked for the write. Logging out writes the login record at
+// once, as ever.
+TEST_F(Saves, NothingIsSyncedOnTheMainThreadWhilePlaying) {
+  GameSaveData archive = GameSaveData::FirstRun();
+  archive.comChapter = 1;
+  archive.curChapter = 2;
+  WriteFile(PathOf("GameArchive.json"), ToJson(archive));
+  std::mutex mutex;
+  std::vector<std::pair<std::string, bool>> synced;
+  const FileFaults watch(
+      [&, main = std::this_thread::get_id()](FileOperation operation, const std::string& path) {
+        const std::lock_guard lock(mutex);
+        if (operation == FileOperation::kSync) synced.emplace_back(path, std::this_thread::get_id() == main);
+        return false;
+      });
+  Enter();
+  TheDevice().SetPreference("seen", 1);
+  Game().UpdateKeyNum(3);
+  Game().SaveRoomData();
+  Game().ClickRoom(false);
+  Pass(3);
+  FinishWrites();
+  const std::lock_guard lock(mutex);
+  EXPECT_THAT(synced, testing::Contains(testing::Pair(testing::HasSubstr("preferences.json"), false)));
+  EXPECT_THAT(synced, testing::Contains(testing::Pair(testing::HasSubstr("EnctyptedData.Json"), false)));
+  EXPECT_THAT(synced, testing::Each(testing::Field(&std::pair<std::string, bool>::second, false)));
 }
 
 TEST_F(Saves, TheRoomIsRebuiltFromTheChoicesAtEachSave) {

@@ -46,7 +46,8 @@ Value& Device::Preferences() const {
   return *preferences_;
 }
 
-void Device::SavePreferences() const { WriteFile(PreferencesFile(*this), WriteJson(Preferences())); }
+// In the background, since a slow disk's sync could hold the frame of the tap that changed one.
+void Device::SavePreferences() const { WriteFileLater(PreferencesFile(*this), WriteJson(Preferences())); }
 
 Device& TheDevice() {
   std::shared_ptr<Device>& device = World::Service<CurrentDevice>().device;
