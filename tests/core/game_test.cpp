@@ -50,11 +50,15 @@ void GameTest::Enter() {
   Pass(1);
 }
 
-void GameTest::EnterAfterChapter(int completed) {
+void GameTest::SaveAfterChapter(int completed) {
   GameSaveData archive = GameSaveData::FirstRun();
   archive.comChapter = completed;
   archive.curChapter = completed + 1;
   WriteFile(PathOf("GameArchive.json"), ToJson(archive));
+}
+
+void GameTest::EnterAfterChapter(int completed) {
+  SaveAfterChapter(completed);
   Enter();
 }
 

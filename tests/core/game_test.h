@@ -65,6 +65,8 @@ class GameTest : public testing::Test {
   // Up to the start screen, and on through its button.
   void Launch();
   void Enter();
+  // A save of a player who has finished chapter `completed`, as the next launch finds it.
+  void SaveAfterChapter(int completed);
   void EnterAfterChapter(int completed);
   void Pass(float seconds);
 

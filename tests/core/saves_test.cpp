@@ -140,10 +140,7 @@ TEST_F(Saves, LoggingOutLeavesNothingOfTheOldGame) {
 // A slow disk's sync would hold the frame that asked for the write. Logging out writes the login record at
 // once, as ever.
 TEST_F(Saves, NothingIsSyncedOnTheMainThreadWhilePlaying) {
-  GameSaveData archive = GameSaveData::FirstRun();
-  archive.comChapter = 1;
-  archive.curChapter = 2;
-  WriteFile(PathOf("GameArchive.json"), ToJson(archive));
+  SaveAfterChapter(1);
   std::mutex mutex;
   std::vector<std::pair<std::string, bool>> synced;
   const FileFaults watch(
