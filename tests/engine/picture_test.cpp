@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "engine/assets/bitmap.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/device/files.h"
@@ -134,6 +140,68 @@ TEST_F(Pictures, GlyphSheetsLetGoOfKeepOnlyWhatIsStillShown) {
   LetGoOfGlyphSheets();
   EXPECT_EQ(CaptureScreen({{}, ScreenSize()}).pixels, before.pixels);
   EXPECT_EQ(GlyphSheetBytes(), size_t{1} << 20);
+}
+
+// Asks the system to drop a face of the font from its cache, and says whether none of it is left there.
+bool FontOffTheCache(std::string_view face = "Regular") {
+  const std::string path = fmt::format("/usr/share/fonts/truetype/lxgw-wenkai/LXGWWenKai-{}.ttf", face);
+  const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (file < 0) return false;
+  const auto size = static_cast<size_t>(lseek(file, 0, SEEK_END));
+  posix_fadvise(file, 0, 0, POSIX_FADV_DONTNEED);
+  void* mapped = mmap(nullptr, size, PROT_READ, MAP_SHARED, file, 0);
+  close(file);
+  if (mapped == MAP_FAILED) return false;
+  std::vector<unsigned char> resident((size + 4095) / 4096);
+  const bool gone = mincore(mapped, size, resident.data()) == 0 &&
+                    std::ranges::none_of(resident, [](unsigned char page) { return page & 1; });
+  munmap(mapped, size);
+  return gone;
+}
+
+TEST_F(Pictures, AFrameThatCanWaitLeavesOutGlyphsStillOnTheDisk) {
+  // Read while the font is in the cache.
+  const GlyphImage& first = RenderGlyph(U'鬯', false, 90, 0);
+  ASSERT_NE(first.sheet, nullptr);
+  if (!FontOffTheCache()) GTEST_SKIP() << "the system keeps the font in its cache";
+
+  WaitForGlyphs(false);
+  EXPECT_EQ(RenderGlyph(U'鬯', false, 90, 0).sheet, first.sheet) << "one it has is drawn";
+  EXPECT_FALSE(GlyphsLeftOut());
+  EXPECT_EQ(RenderGlyph(U'龘', false, 90, 0).sheet, nullptr);
+  EXPECT_TRUE(GlyphsLeftOut());
+  const auto start = std::chrono::steady_clock::now();
+  while (RenderGlyph(U'龘', false, 90, 0).sheet == nullptr &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_NE(RenderGlyph(U'龘', false, 90, 0).sheet, nullptr) << "it has been read in the meantime";
+  WaitForGlyphs(false);
+  EXPECT_FALSE(GlyphsLeftOut()) << "from the next frame on";
+
+  // Even if the system drops the glyph again before a frame finds it.
+  bool drawn = false;
+  for (int frames = 0; frames < 500 && !drawn; ++frames) {
+    ASSERT_TRUE(FontOffTheCache("Bold"));
+    WaitForGlyphs(false);
+    drawn = RenderGlyph(U'麤', true, 90, 0).sheet != nullptr;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(drawn);
+
+  ASSERT_TRUE(FontOffTheCache());
+  WaitForGlyphs(false);
+  WaitForGlyphs(true);
+  EXPECT_NE(RenderGlyph(U'齉', false, 90, 0).sheet, nullptr) << "a frame that cannot wait reads it at once";
+  EXPECT_FALSE(GlyphsLeftOut());
+}
+
+// So that the main thread need not read the file when one is first drawn.
+TEST_F(Pictures, ShippedOnesAreKnownToBeOpaqueOrNot) {
+  for (const char* name : {"ChapterTransitionPage/chapters/1", "ui/affection"}) {
+    PictureSource& source = *Picture::Named(name).source();
+    ASSERT_TRUE(source.opaque.has_value()) << name;
+    EXPECT_EQ(*source.opaque, ReadHeader(source.file).value().opaque) << name;
+  }
 }
 
 TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {

@@ -1,6 +1,9 @@
 #include "pictures/build.h"
 
+#include <webp/decode.h>
+
 #include <atomic>
+#include <fstream>
 #include <set>
 #include <utility>
 
@@ -30,10 +33,21 @@ std::string CacheName(const Picture& picture) {
 // A line of keys.tsv, which says what each file was last made from.
 std::string Receipt(const Picture& picture) { return picture.name + "\t" + CacheName(picture); }
 
-std::string IndexLine(const Picture& picture) {
+// Whether a file has no transparent pixels, which the game would otherwise read it to find out.
+bool Opaque(const fs::path& file) {
+  std::string start(64, 0);
+  std::ifstream(file, std::ios::binary).read(start.data(), std::ssize(start));
+  WebPBitstreamFeatures features;
+  return WebPGetFeatures(reinterpret_cast<const uint8_t*>(start.data()), start.size(), &features) ==
+             VP8_STATUS_OK &&
+         !features.has_alpha;
+}
+
+std::string IndexLine(const Picture& picture, const fs::path& out) {
   const Drawing& drawing = *picture.drawing;
-  return fmt::format("{}\t{}\t{}\t{}\n", picture.name, std::lround(drawing.size.x),
-                     std::lround(drawing.size.y), fmt::join(drawing.slice, "\t"));
+  return fmt::format("{}\t{}\t{}\t{}\t{:d}\n", picture.name, std::lround(drawing.size.x),
+                     std::lround(drawing.size.y), fmt::join(drawing.slice, "\t"),
+                     Opaque(out / (picture.name + ".webp")));
 }
 
 std::string ContentsOf(const fs::path& file) { return fs::exists(file) ? ReadFile(file) : ""; }
@@ -71,7 +85,7 @@ void WriteIndex(const std::vector<Picture>& pictures, const fs::path& out) {
   std::string index, receipts;
   std::set<std::string> names;
   for (const Picture& picture : pictures) {
-    index += IndexLine(picture);
+    index += IndexLine(picture, out);
     receipts += Receipt(picture) + "\n";
     names.insert(picture.name);
   }

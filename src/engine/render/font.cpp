@@ -6,9 +6,15 @@
 #include <freetype/ftglyph.h>
 #include <freetype/ftoutln.h>
 #include <freetype/ftstroke.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <set>
+#include <thread>
 #include <unordered_map>
 
 namespace sixkeys {
@@ -18,20 +24,30 @@ constexpr const char* kFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai";
 constexpr int kSheetSide = 1024;
 constexpr size_t kMostSheets = 4;
 
+// Set while a frame that can be held back is built: its glyph reads then give up on a disk that is slow to
+// give them, rather than hold up the main thread, and say so.
+thread_local bool reads_pass_disk = false, read_passed_disk = false;
+
 class Typeface {
  public:
+  // The main thread's.
   static Typeface& Get() {
     static Typeface typeface;
     return typeface;
   }
+  Typeface() { FT_Init_FreeType(&library_); }
   ~Typeface() { FT_Done_FreeType(library_); }
 
   FT_Face Face(bool bold) {
     const auto file = [&] {
       return fmt::format("{}/LXGWWenKai-{}.ttf", kFontFolder, bold ? "Bold" : "Regular");
     };
-    if (!faces_[bold] && !Open(file(), streams_[bold], faces_[bold]))
-      Fail(fmt::format("cannot read the font {}: install fonts-lxgw-wenkai", file()));
+    if (faces_[bold]) return faces_[bold];
+    // A face is read whole, however long the disk takes.
+    const bool passing = std::exchange(reads_pass_disk, false);
+    const bool opened = Open(file(), streams_[bold], faces_[bold]);
+    reads_pass_disk = passing;
+    if (!opened) Fail(fmt::format("cannot read the font {}: install fonts-lxgw-wenkai", file()));
     return faces_[bold];
   }
 
@@ -51,15 +67,22 @@ class Typeface {
   }
 
  private:
-  Typeface() { FT_Init_FreeType(&library_); }
-
   // Read piece by piece: mapped, the scattered glyphs would keep most of a very large file in memory.
   bool Open(const std::string& file, FT_StreamRec& stream, FT_Face& face) {
     const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
     if (descriptor < 0) return false;
     stream = {.size = static_cast<FT_ULong>(lseek(descriptor, 0, SEEK_END)), .descriptor{descriptor}};
     stream.read = [](FT_Stream from, FT_ULong offset, FT_Byte* bytes, FT_ULong count) -> FT_ULong {
-      return count ? std::max<ssize_t>(pread(from->descriptor.value, bytes, count, offset), 0) : 0;
+      if (count == 0) return 0;
+      if (reads_pass_disk) {
+        iovec piece{bytes, count};
+        const ssize_t got =
+            preadv2(from->descriptor.value, &piece, 1, static_cast<off_t>(offset), RWF_NOWAIT);
+        if (got == static_cast<ssize_t>(count)) return count;
+        // Not all of it is in the system's cache. Where the system cannot tell, the read waits.
+        if (got >= 0 || errno == EAGAIN) return read_passed_disk = true, 0;
+      }
+      return std::max<ssize_t>(pread(from->descriptor.value, bytes, count, offset), 0);
     };
     stream.close = [](FT_Stream from) { close(from->descriptor.value); };
     const FT_Open_Args source{.flags = FT_OPEN_STREAM, .stream = &stream};
@@ -77,6 +100,49 @@ class Typeface {
   FT_Library library_ = nullptr;
   std::array<FT_StreamRec, 2> streams_{};
   std::array<FT_Face, 2> faces_{};
+};
+
+// Reads the outlines of glyphs that a frame passed over into the system's cache, with a typeface of its own,
+// so that a later frame finds them there.
+class Fetcher {
+ public:
+  static Fetcher& Get() {
+    static Fetcher fetcher;
+    return fetcher;
+  }
+
+  // False while it is on its way. True once it has been read, but is still not in the cache: the caller then
+  // reads it for itself, as the disk may never give it.
+  bool Fetch(char32_t character, bool bold) {
+    const std::lock_guard lock(mutex_);
+    if (read_.erase({character, bold}) > 0) return true;
+    if (!asked_.insert({character, bold}).second) return false;
+    queue_.emplace_back(character, bold);
+    if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+    added_.notify_one();
+    return false;
+  }
+
+ private:
+  void Work(const std::stop_token& stop) {
+    Typeface typeface;
+    std::unique_lock lock(mutex_);
+    while (added_.wait(lock, stop, [this] { return !queue_.empty(); })) {
+      const auto [character, bold] = queue_.front();
+      queue_.pop_front();
+      lock.unlock();
+      FT_Load_Char(typeface.Face(bold), character, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+      lock.lock();
+      asked_.erase({character, bold});
+      read_.insert({character, bold});
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable_any added_;
+  std::deque<std::pair<char32_t, bool>> queue_;
+  std::set<std::pair<char32_t, bool>> asked_, read_;
+  std::jthread thread_;  // Last, so that it stops before the rest goes.
 };
 
 // The brush strokes are thinner than a pixel in a small window, and would come out pale.
@@ -125,6 +191,8 @@ struct Sheets {
   bool let_go = false;
 };
 
+bool glyphs_wait = true, glyphs_left_out = false;
+
 }  // namespace
 
 bool FontHas(char32_t character) { return FT_Get_Char_Index(Typeface::Get().Face(false), character) != 0; }
@@ -145,14 +213,32 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
   };
   const uint64_t key = character | uint64_t{bold} << 31 | eighths(size) << 32 | eighths(rim) << 48;
   Sheets& sheets = Sheets::Get();
-  const auto [entry, added] = sheets.glyphs.try_emplace(key);
-  if (!added) return entry->second;
+  if (const auto found = sheets.glyphs.find(key); found != sheets.glyphs.end()) return found->second;
+  reads_pass_disk = !glyphs_wait, read_passed_disk = false;
   FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
+  reads_pass_disk = false;
+  if (read_passed_disk) {
+    FT_Done_Glyph(glyph);
+    if (!Fetcher::Get().Fetch(character, bold)) {
+      glyphs_left_out = true;
+      static const GlyphImage kLeftOut;
+      return kLeftOut;
+    }
+    glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
+  }
+  GlyphImage& image = sheets.glyphs[key];
   if (glyph && glyph->format == FT_GLYPH_FORMAT_BITMAP)
-    entry->second = sheets.Add(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+    image = sheets.Add(*reinterpret_cast<FT_BitmapGlyph>(glyph));
   FT_Done_Glyph(glyph);
-  return entry->second;
+  return image;
 }
+
+void WaitForGlyphs(bool wait) {
+  glyphs_wait = wait;
+  if (!wait) glyphs_left_out = false;
+}
+
+bool GlyphsLeftOut() { return glyphs_left_out; }
 
 void TrimGlyphSheets() {
   if (Sheets::Get().all.size() > kMostSheets || Sheets::Get().let_go) ForgetGlyphSheets();

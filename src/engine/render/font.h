@@ -19,7 +19,13 @@ struct GlyphImage {
 inline constexpr float kLargestGlyph = 400;
 
 // `size` and `rim` are in pixels. With a rim, the image is the band of that width on both sides of the edge.
+// On the main thread only.
 const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim);
+// Off, RenderGlyph leaves out a glyph that the disk would be slow to give, and has it read off the main
+// thread: for a frame that is held back until it has all its glyphs. On by default.
+void WaitForGlyphs(bool wait);
+// Whether glyphs have been left out since waiting was last turned off.
+bool GlyphsLeftOut();
 // Between frames: starts afresh once the sheets have grown too many, or have been let go of.
 void TrimGlyphSheets();
 // The text shown so far is not likely to be seen again soon: the sheets start afresh before the next frame.

@@ -44,11 +44,14 @@ void FitCacheTo(Vec2 pixels) {
   PictureCache::Get().budget = std::max(kLeastBytes, kWindowfuls * pixels.x * pixels.y * 4);
 }
 
-// The glyph sheets' textures come out of the pictures' budget, which so holds whatever text has been shown.
+// The glyph sheets' textures come out of the pictures' budget, which so holds whatever text has been shown. A
+// window's frame leaves out the glyphs that are still on the disk, and is held back until it has them.
 void BuildFrame(Vec2 size, DrawList& list, bool for_capture) {
   PictureCache& cache = PictureCache::Get();
   cache.waits_for_detail = for_capture;
+  WaitForGlyphs(for_capture);
   BuildDrawList(size, list);
+  WaitForGlyphs(true);
   cache.Trim(cache.budget - std::min(cache.budget, GlyphSheetBytes()));
 }
 
@@ -298,6 +301,7 @@ struct Renderer::State {
 
   // While a large picture is on its way, or the pixels of a new page are being handed over, the last frame
   // stays up and the game goes on. But not for ever: a fast scroll could always have one on its way.
+  // Text is never shown with glyphs left out.
   bool HoldsBackNextFrame() {
     constexpr int kMostFramesHeldBack = 6;
     // Before the first frame there is nothing to keep up.
@@ -306,7 +310,8 @@ struct Renderer::State {
                            return PictureCache::IsSlowInComing(*picture);
                          });
     frames_held_back = waiting && frames_held_back < kMostFramesHeldBack ? frames_held_back + 1 : 0;
-    return frames_held_back > 0;
+    waits_for_glyphs = GlyphsLeftOut();
+    return frames_held_back > 0 || waits_for_glyphs;
   }
 
   // Hands over the pixels that the next frame lacks, at least one picture's and then for a few milliseconds.
@@ -344,7 +349,7 @@ struct Renderer::State {
   DrawList shown, next;
   Vec2 drawable_size, origin;
   int frames_held_back = 0;
-  bool drawn_any = false, textures_left = false;
+  bool drawn_any = false, textures_left = false, waits_for_glyphs = false;
 };
 
 Renderer::Renderer(Vec2 drawable_size, const RenderSurface& surface)
@@ -388,7 +393,9 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   return true;
 }
 
-bool Renderer::waiting() const { return state_->frames_held_back > 0 || !state_->thread.caught_up(); }
+bool Renderer::waiting() const {
+  return state_->frames_held_back > 0 || state_->waits_for_glyphs || !state_->thread.caught_up();
+}
 
 void Renderer::Invalidate() { state_->drawable_size = {}; }
 
