@@ -13,6 +13,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <thread>
 #include <unordered_map>
@@ -24,9 +25,18 @@ constexpr const char* kFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai";
 constexpr int kSheetSide = 1024;
 constexpr size_t kMostSheets = 4;
 
-// Set while a frame that can be held back is built: its glyph reads then give up on a disk that is slow to
-// give them, rather than hold up the main thread, and say so.
-thread_local bool reads_pass_disk = false, read_passed_disk = false;
+// A piece of a file.
+struct Piece {
+  int descriptor = -1;
+  off_t offset = 0;
+  size_t count = 0;
+  auto operator<=>(const Piece&) const = default;
+};
+
+// Set while a window's frame renders a glyph: its reads then give up on a disk that is slow to give them,
+// rather than hold up the main thread, and say which piece of the file they gave up on.
+thread_local bool reads_pass_disk = false;
+thread_local std::optional<Piece> passed_over;
 
 class Typeface {
  public:
@@ -80,7 +90,10 @@ class Typeface {
             preadv2(from->descriptor.value, &piece, 1, static_cast<off_t>(offset), RWF_NOWAIT);
         if (got == static_cast<ssize_t>(count)) return count;
         // Not all of it is in the system's cache. Where the system cannot tell, the read waits.
-        if (got >= 0 || errno == EAGAIN) return read_passed_disk = true, 0;
+        if (got >= 0 || errno == EAGAIN)
+          return passed_over =
+                     Piece{static_cast<int>(from->descriptor.value), static_cast<off_t>(offset), count},
+                 0;
       }
       return std::max<ssize_t>(pread(from->descriptor.value, bytes, count, offset), 0);
     };
@@ -102,8 +115,8 @@ class Typeface {
   std::array<FT_Face, 2> faces_{};
 };
 
-// Reads the outlines of glyphs that a frame passed over into the system's cache, with a typeface of its own,
-// so that a later frame finds them there.
+// Reads into the system's cache, off the main thread, the pieces of the font that frames passed over, so that
+// a later frame finds them there.
 class Fetcher {
  public:
   static Fetcher& Get() {
@@ -113,11 +126,11 @@ class Fetcher {
 
   // False while it is on its way. True once it has been read, but is still not in the cache: the caller then
   // reads it for itself, as the disk may never give it.
-  bool Fetch(char32_t character, bool bold) {
+  bool Fetch(const Piece& piece) {
     const std::lock_guard lock(mutex_);
-    if (read_.erase({character, bold}) > 0) return true;
-    if (!asked_.insert({character, bold}).second) return false;
-    queue_.emplace_back(character, bold);
+    if (read_.erase(piece) > 0) return true;
+    if (!asked_.insert(piece).second) return false;
+    queue_.push_back(piece);
     if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
     added_.notify_one();
     return false;
@@ -125,23 +138,29 @@ class Fetcher {
 
  private:
   void Work(const std::stop_token& stop) {
-    Typeface typeface;
     std::unique_lock lock(mutex_);
     while (added_.wait(lock, stop, [this] { return !queue_.empty(); })) {
-      const auto [character, bold] = queue_.front();
+      const Piece piece = queue_.front();
       queue_.pop_front();
       lock.unlock();
-      FT_Load_Char(typeface.Face(bold), character, FT_LOAD_NO_SCALE | FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP);
+      for (size_t at = 0; at < piece.count;) {
+        const ssize_t got =
+            pread(piece.descriptor, scratch_.data(), std::min(scratch_.size(), piece.count - at),
+                  piece.offset + static_cast<off_t>(at));
+        if (got <= 0) break;
+        at += got;
+      }
       lock.lock();
-      asked_.erase({character, bold});
-      read_.insert({character, bold});
+      asked_.erase(piece);
+      read_.insert(piece);
     }
   }
 
   std::mutex mutex_;
   std::condition_variable_any added_;
-  std::deque<std::pair<char32_t, bool>> queue_;
-  std::set<std::pair<char32_t, bool>> asked_, read_;
+  std::deque<Piece> queue_;
+  std::set<Piece> asked_, read_;
+  std::array<char, 16384> scratch_;
   std::jthread thread_;  // Last, so that it stops before the rest goes.
 };
 
@@ -214,12 +233,12 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
   const uint64_t key = character | uint64_t{bold} << 31 | eighths(size) << 32 | eighths(rim) << 48;
   Sheets& sheets = Sheets::Get();
   if (const auto found = sheets.glyphs.find(key); found != sheets.glyphs.end()) return found->second;
-  reads_pass_disk = !glyphs_wait, read_passed_disk = false;
+  reads_pass_disk = !glyphs_wait, passed_over.reset();
   FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
   reads_pass_disk = false;
-  if (read_passed_disk) {
+  if (passed_over) {
     FT_Done_Glyph(glyph);
-    if (!Fetcher::Get().Fetch(character, bold)) {
+    if (!Fetcher::Get().Fetch(*passed_over)) {
       glyphs_left_out = true;
       static const GlyphImage kLeftOut;
       return kLeftOut;
