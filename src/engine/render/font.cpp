@@ -35,17 +35,16 @@ struct Piece {
 
 // Set while a window's frame renders a glyph: its reads then give up on a disk that is slow to give them,
 // rather than hold up the main thread, and say which piece of the file they gave up on.
-thread_local bool reads_pass_disk = false;
-thread_local std::optional<Piece> passed_over;
+bool reads_pass_disk = false;
+std::optional<Piece> passed_over;
 
+// Used on the main thread only.
 class Typeface {
  public:
-  // The main thread's.
   static Typeface& Get() {
     static Typeface typeface;
     return typeface;
   }
-  Typeface() { FT_Init_FreeType(&library_); }
   ~Typeface() { FT_Done_FreeType(library_); }
 
   FT_Face Face(bool bold) {
@@ -77,6 +76,8 @@ class Typeface {
   }
 
  private:
+  Typeface() { FT_Init_FreeType(&library_); }
+
   // Read piece by piece: mapped, the scattered glyphs would keep most of a very large file in memory.
   bool Open(const std::string& file, FT_StreamRec& stream, FT_Face& face) {
     const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
