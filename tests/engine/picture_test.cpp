@@ -127,19 +127,36 @@ TEST_F(Pictures, GlyphSheetsComeOutOfTheBudget) {
   EXPECT_LE(PictureCacheBytes(), 2 * kBytes + 500);
 }
 
-// Sheets let go of hold, from the next frame, only the glyphs that are still shown, which look the same.
-TEST_F(Pictures, GlyphSheetsLetGoOfKeepOnlyWhatIsStillShown) {
-  const Ref<Node> gone =
-      Show("{size: [1200, 2600], Text: {size: 300, text: 一二三四五六七八九十百千万年月日山水火木}}");
-  Show("{size: 400, Text: {text: 字, size: 400}}");
-  Middle();
-  ASSERT_GE(GlyphSheetBytes(), size_t{2} << 20);
-  Destroy(gone);
-  Step();
-  const Bitmap before = CaptureScreen({{}, ScreenSize()});
-  LetGoOfGlyphSheets();
-  EXPECT_EQ(CaptureScreen({{}, ScreenSize()}).pixels, before.pixels);
-  EXPECT_EQ(GlyphSheetBytes(), size_t{1} << 20);
+// Once there are too many sheets, the one least recently drawn from goes with its glyphs. The first, drawn
+// from in every frame, stays, and so do all that the last frame drew from.
+TEST_F(Pictures, GlyphSheetsLetGoOfTheLeastRecentlyUsed) {
+  char32_t next = U'\u4e00';
+  const auto render = [&] {
+    while (!FontHas(next)) ++next;
+    return RenderGlyph(next++, false, 300, 0).sheet->weak_from_this();
+  };
+  const char32_t kept = next;
+  const std::shared_ptr<PictureSource> kept_sheet = render().lock();
+  const auto sheet_of_kept = [&] { return RenderGlyph(kept, false, 300, 0).sheet->weak_from_this().lock(); };
+  std::weak_ptr<PictureSource> unused;
+  while (GlyphSheetBytes() < size_t{2} << 20) unused = render();
+  ASSERT_NE(unused.lock(), kept_sheet);
+  for (int frame = 0; frame < 100 && !unused.expired(); ++frame) {
+    TrimGlyphSheets();
+    EXPECT_EQ(sheet_of_kept(), kept_sheet);
+    for (int i = 0; i < 4; ++i) render();
+  }
+  EXPECT_TRUE(unused.expired());
+  TrimGlyphSheets();
+  EXPECT_EQ(sheet_of_kept(), kept_sheet);
+  const size_t most = GlyphSheetBytes();
+
+  // One frame draws from more sheets than are kept.
+  while (GlyphSheetBytes() <= most + (size_t{2} << 20)) render();
+  TrimGlyphSheets();
+  EXPECT_GT(GlyphSheetBytes(), most);
+  TrimGlyphSheets();
+  EXPECT_EQ(GlyphSheetBytes(), most);
 }
 
 // Asks the system to drop a face of the font from its cache, and says whether it did. Other programs reading

@@ -4,6 +4,7 @@
 //   window_bench play SCRIPT...   plays them all twice: memory, logic and page turns
 #include <chrono>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <span>
 #include <thread>
@@ -122,7 +123,10 @@ class Pass {
  public:
   Pass(Stage& stage, std::span<const std::string> files) : window_(stage.window()) {
     ForgetPeakMemory();
-    for (const std::string& file : files) stage.Play(file, [this](double logic) { AfterStep(logic); });
+    for (const std::string& file : files) {
+      file_ = std::filesystem::path(file).stem().string();
+      stage.Play(file, [this](double logic) { AfterStep(logic); });
+    }
   }
 
   void Print(std::string_view name) const {
@@ -171,7 +175,8 @@ class Pass {
     const auto start = Stopwatch::now();
     const double held = logic + Show(), delay = logic + MillisecondsSince(start);
     // Read only with a drawing, and outside what is timed: the page shown when the peak last rose.
-    if (const int peak = PeakMebibytes(); peak > peak_) std::tie(peak_, peak_page_) = std::pair(peak, name);
+    if (const int peak = PeakMebibytes(); peak > peak_)
+      std::tie(peak_, peak_page_) = std::pair(peak, fmt::format("{} in {}", name, file_));
     if (!turning) return;
     turns_.back() = std::max(turns_.back(), held);
     longest_turn_ = std::max(longest_turn_, {held, name});
@@ -190,6 +195,7 @@ class Pass {
   }
 
   DesktopWindow& window_;
+  std::string file_;  // The walkthrough being played.
   Ref<Node> page_;
   long steps_on_page_ = 0;
   int peak_ = 0;

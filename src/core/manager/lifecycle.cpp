@@ -2,7 +2,7 @@
 #include "core/game_manage.h"
 #include "core/saves/save_file.h"
 #include "core/screens/opening.h"
-#include "engine/render/font.h"
+#include "engine/assets/picture.h"
 
 namespace sixkeys {
 
@@ -93,10 +93,7 @@ void GameManage::LogoutAccount() {
   OpenLoginUI();
 }
 
-// After a chapter is swapped in, the text of the one before is not soon shown again.
-void GameManage::releaseGC() {
-  ReleaseUnusedPictures();
-  LetGoOfGlyphSheets();
-}
+// After a chapter is swapped in, the pictures of the one before are not soon shown again.
+void GameManage::releaseGC() { ReleaseUnusedPictures(); }
 
 }  // namespace sixkeys

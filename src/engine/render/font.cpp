@@ -23,7 +23,7 @@ namespace {
 
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/lxgw-wenkai";
 constexpr int kSheetSide = 1024;
-constexpr size_t kMostSheets = 4;
+constexpr size_t kMostSheets = 3;
 
 // A piece of a file.
 struct Piece {
@@ -181,6 +181,7 @@ struct Sheets {
     if (bitmap.width == 0 || std::max(width, height) > kSheetSide) return {};
     MakeRoom(width, height);
     PictureSource& sheet = *all.back();
+    used.back() = frame;
     GlyphPatch& patch = sheet.patches.emplace_back(x + 1, y + 1, width - 2, height - 2);
     patch.coverage.resize(size_t{bitmap.width} * bitmap.rows);
     for (int row = 0; row < bitmap.rows; ++row) {
@@ -198,6 +199,7 @@ struct Sheets {
     if (x + width > kSheetSide) x = 0, y += std::exchange(row_height, 0);
     if (all.empty() || y + height > kSheetSide) {
       PictureSource& sheet = *all.emplace_back(std::make_shared<PictureSource>());
+      used.push_back(frame);
       sheet.size = {kSheetSide, kSheetSide};
       sheet.glyph_sheet = true;
       x = y = row_height = 0;
@@ -205,10 +207,30 @@ struct Sheets {
     row_height = std::max(row_height, height);
   }
 
+  // A glyph found again is drawn in this frame.
+  void Use(const PictureSource* sheet) {
+    for (size_t i = 0; i < all.size(); ++i)
+      if (all[i].get() == sheet) used[i] = frame;
+  }
+
+  // Those beyond the most that are kept: each time the one least recently drawn from, with its glyphs. Never
+  // the one being filled, nor one that the last frame drew from, which would only be made again.
+  void Trim() {
+    const long last = frame++;
+    while (all.size() > kMostSheets) {
+      const auto oldest = std::min_element(used.begin(), used.end() - 1) - used.begin();
+      if (used[oldest] >= last) return;
+      std::erase_if(glyphs, [&](const auto& glyph) { return glyph.second.sheet == all[oldest].get(); });
+      all.erase(all.begin() + oldest);
+      used.erase(used.begin() + oldest);
+    }
+  }
+
   std::vector<std::shared_ptr<PictureSource>> all;
+  std::vector<long> used;  // The frame that each sheet was last drawn from.
   std::unordered_map<uint64_t, GlyphImage> glyphs;
+  long frame = 0;
   int x = 0, y = 0, row_height = 0;
-  bool let_go = false;
 };
 
 bool glyphs_wait = true, glyphs_left_out = false;
@@ -233,7 +255,10 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
   };
   const uint64_t key = character | uint64_t{bold} << 31 | eighths(size) << 32 | eighths(rim) << 48;
   Sheets& sheets = Sheets::Get();
-  if (const auto found = sheets.glyphs.find(key); found != sheets.glyphs.end()) return found->second;
+  if (const auto found = sheets.glyphs.find(key); found != sheets.glyphs.end()) {
+    sheets.Use(found->second.sheet);
+    return found->second;
+  }
   reads_pass_disk = !glyphs_wait, passed_over.reset();
   FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
   reads_pass_disk = false;
@@ -260,11 +285,7 @@ void WaitForGlyphs(bool wait) {
 
 bool GlyphsLeftOut() { return glyphs_left_out; }
 
-void TrimGlyphSheets() {
-  if (Sheets::Get().all.size() > kMostSheets || Sheets::Get().let_go) ForgetGlyphSheets();
-}
-
-void LetGoOfGlyphSheets() { Sheets::Get().let_go = true; }
+void TrimGlyphSheets() { Sheets::Get().Trim(); }
 
 size_t GlyphSheetBytes() { return Sheets::Get().all.size() * kSheetSide * kSheetSide; }
 

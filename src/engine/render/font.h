@@ -26,10 +26,8 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
 void WaitForGlyphs(bool wait);
 // Whether glyphs have been left out since waiting was last turned off.
 bool GlyphsLeftOut();
-// Between frames: starts afresh once the sheets have grown too many, or have been let go of.
+// Between frames: once the sheets have grown too many, lets go of those least recently drawn from.
 void TrimGlyphSheets();
-// The text shown so far is not likely to be seen again soon: the sheets start afresh before the next frame.
-void LetGoOfGlyphSheets();
 // Of the sheets' textures.
 size_t GlyphSheetBytes();
 // Between frames: starts afresh, as a renderer that has none of the sheets' textures must. Their pixels are
