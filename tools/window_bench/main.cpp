@@ -127,6 +127,7 @@ class Pass {
       file_ = std::filesystem::path(file).stem().string();
       stage.Play(file, [this](double logic) { AfterStep(logic); });
     }
+    resident_at_end_ = ResidentMebibytes();
   }
 
   void Print(std::string_view name) const {
@@ -139,8 +140,9 @@ class Pass {
       worst = std::max(worst, {Percentile(steps, 99), page});
       over += Percentile(steps, 99) >= 1;
     }
-    fmt::print("{} pass, {} frames on {} pages\n  peak memory: {} MiB (reached on {})\n", name, all.size(),
-               logic_.size(), PeakMebibytes(), peak_page_);
+    fmt::print(
+        "{} pass, {} frames on {} pages\n  peak memory: {} MiB (reached on {}); at the end {:.1f} MiB\n",
+        name, all.size(), logic_.size(), PeakMebibytes(), peak_page_, resident_at_end_);
     fmt::print(
         "  logic, 99th percentile (goal: 1 ms): {:.2f} ms; {} pages miss it, most of all {} ({:.2f} ms)\n",
         Percentile(all, 99), over, worst.second, worst.first);
@@ -200,6 +202,8 @@ class Pass {
   long steps_on_page_ = 0;
   int peak_ = 0;
   std::string peak_page_ = "no page";
+  double resident_at_end_ =
+      0;  // A leak shows here, pass after pass, with no noise from the moment of a peak.
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
   std::pair<double, std::string> longest_turn_, longest_step_;
