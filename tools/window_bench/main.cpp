@@ -202,8 +202,8 @@ class Pass {
   long steps_on_page_ = 0;
   int peak_ = 0;
   std::string peak_page_ = "no page";
-  double resident_at_end_ =
-      0;  // A leak shows here, pass after pass, with no noise from the moment of a peak.
+  // A leak shows here, pass after pass, with no noise from the moment of a peak.
+  double resident_at_end_ = 0;
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
   std::pair<double, std::string> longest_turn_, longest_step_;
