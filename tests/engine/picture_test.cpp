@@ -220,6 +220,18 @@ TEST_F(Pictures, AFrameThatCanWaitLeavesOutGlyphsStillOnTheDisk) {
   WaitForGlyphs(true);
   EXPECT_NE(RenderGlyph(U'齉', false, 90, 0).sheet, nullptr) << "a frame that cannot wait reads it at once";
   EXPECT_FALSE(GlyphsLeftOut());
+
+  // Ahead of the frame that shows it, one still on the disk is read meanwhile, and nothing is left out.
+  ForgetGlyphSheets();
+  FontOffTheCache();
+  for (int frames = 0; frames < 500 && GlyphSheetBytes() == 0; ++frames) {
+    WaitForGlyphs(false);
+    RenderGlyphAhead(U'爩', false, 90, 0);
+    EXPECT_FALSE(GlyphsLeftOut());
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  WaitForGlyphs(true);
+  EXPECT_GT(GlyphSheetBytes(), 0);
 }
 
 // So that the main thread need not read the file when one is first drawn.

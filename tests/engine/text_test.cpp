@@ -1,4 +1,5 @@
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/ui/text_layout.h"
 #include "screen_test.h"
 
@@ -79,6 +80,25 @@ TEST_F(TextTest, GlyphsLieOnWholePixelsAtAnyWindowSize) {
     const Vec2 texels = (high.uv - low.uv) * list.batches[0].picture->size;
     EXPECT_EQ(low.position, Rounded(low.position));
     EXPECT_THAT(high.position - low.position, IsNear(texels.x, -texels.y));
+  }
+}
+
+TEST_F(TextTest, AWindowsFrameRendersAheadTheGlyphsOfTextWithinAScreenOfIt) {
+  // In screens from the middle: on the screen, above it by half a screen, and by two and a half.
+  const std::tuple<float, bool, bool> cases[] = {{0, true, true}, {1, false, true}, {3, false, false}};
+  for (const auto& [at, shown, rendered] : cases) {
+    const Ref<Node> text = Show(fmt::format("{{at: [0, {}], size: 100, Text: 锁}}", at * ScreenSize().y));
+    for (const bool window : {false, true}) {
+      ForgetGlyphSheets();
+      DrawList list;
+      WaitForGlyphs(!window);
+      BuildDrawList(ScreenSize(), list);
+      WaitForGlyphs(true);
+      EXPECT_EQ(list.vertices.empty(), !shown) << at;
+      EXPECT_EQ(GlyphSheetBytes() > 0, shown || (window && rendered)) << at << (window ? " in a window" : "");
+    }
+    text->SetActive(false);
+    Step();
   }
 }
 

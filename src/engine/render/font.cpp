@@ -249,7 +249,10 @@ float GlyphAdvance(char32_t character, bool bold) {
   return known[bold][character] = static_cast<float>(advance) / face->units_per_EM;
 }
 
-const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim) {
+namespace {
+
+// Null while the disk is slow to give it, which it is then asked for off the main thread.
+const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, float rim) {
   const auto eighths = [](float pixels) {
     return static_cast<uint64_t>(std::clamp(pixels, 0.f, kLargestGlyph) * 8 + 0.5f);
   };
@@ -257,25 +260,34 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
   Sheets& sheets = Sheets::Get();
   if (const auto found = sheets.glyphs.find(key); found != sheets.glyphs.end()) {
     sheets.Use(found->second.sheet);
-    return found->second;
+    return &found->second;
   }
   reads_pass_disk = !glyphs_wait, passed_over.reset();
   FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
   reads_pass_disk = false;
   if (passed_over) {
     FT_Done_Glyph(glyph);
-    if (!Fetcher::Get().Fetch(*passed_over)) {
-      glyphs_left_out = true;
-      static const GlyphImage kLeftOut;
-      return kLeftOut;
-    }
+    if (!Fetcher::Get().Fetch(*passed_over)) return nullptr;
     glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
   }
   GlyphImage& image = sheets.glyphs[key];
   if (glyph && glyph->format == FT_GLYPH_FORMAT_BITMAP)
     image = sheets.Add(*reinterpret_cast<FT_BitmapGlyph>(glyph));
   FT_Done_Glyph(glyph);
-  return image;
+  return &image;
+}
+
+}  // namespace
+
+const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim) {
+  if (const GlyphImage* image = FoundOrRendered(character, bold, size, rim)) return *image;
+  glyphs_left_out = true;
+  static const GlyphImage kLeftOut;
+  return kLeftOut;
+}
+
+void RenderGlyphAhead(char32_t character, bool bold, float size, float rim) {
+  if (!glyphs_wait) FoundOrRendered(character, bold, size, rim);
 }
 
 void WaitForGlyphs(bool wait) {

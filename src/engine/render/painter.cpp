@@ -134,8 +134,7 @@ void Painter::DrawPatch(Patch patch, Color color, const Transform& place) {
   const Rect bounds = to_pixels.Bounds(patch.box), seen = bounds.Clipped(scope.clip);
   const uint32_t shade = Shade(color);
   if (seen.empty() || shade == 0) {
-    if (patch.picture && Grown(bounds, list_.size.y).Overlaps(scope.clip))
-      PictureCache::Get().Expect(*patch.picture);
+    if (patch.picture && Nears(to_pixels, patch.box)) PictureCache::Get().Expect(*patch.picture);
     return;
   }
   const bool smoothed = !IsRectangle(patch) || (!IsUpright(to_pixels) && IsSolid(patch));
@@ -157,6 +156,10 @@ void Painter::DrawQuad(PictureSource* picture, Rect uv, Rect rect, const Transfo
   if (shade == 0 || !to_pixels.Bounds(rect).Overlaps(scope.clip)) return;
   Open({.picture = picture});
   AddQuad(rect, uv, to_pixels, shade);
+}
+
+bool Painter::Nears(const Transform& to_pixels, Rect area) const {
+  return Grown(to_pixels.Bounds(area), list_.size.y).Overlaps(scope.clip);
 }
 
 void Painter::DrawRim(const Patch& patch, const Transform& to_pixels, Color color, float width) {

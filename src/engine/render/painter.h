@@ -39,6 +39,8 @@ class Painter {
   const std::optional<Rim>& rim() const { return material_rim_ ? material_rim_ : subject.rim; }
   // Whether any of that part of the node's space can be seen.
   bool Sees(Rect area) const { return subject.to_pixels.Bounds(area).Overlaps(scope.clip); }
+  // Whether it is within a screen's height of being seen, near enough to be made ready.
+  bool Nears(Rect area) const { return Nears(subject.to_pixels, area); }
   // With the node's rim, if it has one. `place` moves the patch within the node.
   void DrawPatch(Patch patch, Color color, const Transform& place = {});
   // The part `uv` of a picture on a rectangle that `to_pixels` places; without a picture, plain colour.
@@ -54,6 +56,7 @@ class Painter {
   void Finish();
 
  private:
+  bool Nears(const Transform& to_pixels, Rect area) const;
   void DrawRim(const Patch& patch, const Transform& to_pixels, Color color, float width);
   void DrawSlices(const Patch& patch, Rect area, const Transform& to_pixels, uint32_t color);
   void DropWhatIsCovered(Rect opaque_bounds);

@@ -62,9 +62,15 @@ class Pen {
     for (const TextLine& line : layout_.lines) {
       const Vec2 start((layout_.size.x - line.width) * alignment_.x, -line.baseline);
       const Vec2 reach = Vec2(1, 1) * (line.largest + rim);
-      if (!painter_.Sees({corner_ + start - reach, corner_ + start + reach + Vec2(line.width, 0)})) continue;
+      const Rect area{corner_ + start - reach, corner_ + start + reach + Vec2(line.width, 0)};
+      const bool seen = painter_.Sees(area);
+      if (!seen && !painter_.Nears(area)) continue;
       for (int at = line.first; at < line.end; ++at) {
         const Letter& letter = layout_.letters[at];
+        if (!seen) {
+          Ready(letter, rim);
+          continue;
+        }
         const Color own =
             letter.color && rim == 0 ? letter.color->WithAlpha(letter.color->a * color.a) : color;
         if (!IsInvisible(letter.character)) Put(letter, start + Vec2(letter.x, 0), own, rim);
@@ -73,8 +79,17 @@ class Pen {
   }
 
  private:
+  float DensityOf(const Letter& letter) const { return std::min(density_, kLargestGlyph / letter.size); }
+
+  // A letter that a scroll is about to show has its glyph rendered ahead.
+  void Ready(const Letter& letter, float rim) const {
+    const float density = DensityOf(letter);
+    if (letter.size * density >= 1 && !IsInvisible(letter.character))
+      RenderGlyphAhead(letter.character, letter.bold, letter.size * density, rim * density);
+  }
+
   void Put(const Letter& letter, Vec2 offset, Color color, float rim) const {
-    const float density = std::min(density_, kLargestGlyph / letter.size);
+    const float density = DensityOf(letter);
     if (!(letter.size * density >= 1)) return;
     const GlyphImage& glyph =
         RenderGlyph(letter.character, letter.bold, letter.size * density, rim * density);
