@@ -264,6 +264,24 @@ TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   }
 }
 
+// Their decoder's working memory is counted nowhere, and they take turns; the smaller ones pass them by.
+TEST_F(Pictures, LargeOnesWithClearPartsAreDecodedAheadInTurnAndAllGetDone) {
+  cache_.looks_ahead = true;
+  std::vector<Picture> pictures;
+  for (int i = 0; i < 4; ++i) {
+    pictures.push_back(Picture::FromFile(Store(EncodePng(Bitmap(600, 600)))));
+    pictures.push_back(Square());
+  }
+  const auto all_done = [&] {
+    return std::ranges::all_of(pictures,
+                               [&](const Picture& picture) { return cache_.Prepare(*picture.source()); });
+  };
+  const auto start = std::chrono::steady_clock::now();
+  while (!all_done() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(all_done());
+}
+
 TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEdits) {
   cache_.looks_ahead = true;
   const Color red = Color::Hex(0xff0000), blue = Color::Hex(0x0000ff);

@@ -47,7 +47,8 @@ size_t ExpectedBytes(const PictureSource& source, float detail) {
 // One file being decoded, by whichever thread gets to it first.
 class Decoding {
  public:
-  explicit Decoding(const PictureSource& source) : file_(source.file) {
+  explicit Decoding(const PictureSource& source)
+      : file_(source.file), heavy_(!source.writable && IsLarge(source) && !source.opaque.value_or(false)) {
     if (source.writable) pixels_ = source.writable;
     if (source.scale_to_size || source.detail < 1) at_most_ = source.size * source.detail;
   }
@@ -67,9 +68,13 @@ class Decoding {
   }
   bool done() const { return done_; }
   bool failed() const { return failed_; }
+  // A large picture with a transparent part has the decoder work in two bytes for each of the file's pixels,
+  // several MiB that no budget counts.
+  bool heavy() const { return heavy_ && !done_; }
 
  private:
   const std::string file_;
+  const bool heavy_;
   std::shared_ptr<const Bitmap> pixels_;  // Of a writable texture, which then waits to be edited.
   std::optional<Vec2> at_most_;
   std::once_flag once_;
@@ -98,9 +103,17 @@ class PictureCache::Decoders {
   }
 
  private:
+  // One heavy decoding at a time: the others wait in the queue, and lighter ones behind them go first.
+  auto Next() {
+    return std::ranges::find_if(queue_, [this](const std::weak_ptr<Decoding>& queued) {
+      const std::shared_ptr<Decoding> decoding = queued.lock();
+      return !heavy_under_way_ || !decoding || !decoding->heavy();
+    });
+  }
+
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (added_.wait(lock, stop, [this] { return !queue_.empty() || returns_memory_; }) &&
+    while (added_.wait(lock, stop, [this] { return Next() != queue_.end() || returns_memory_; }) &&
            !stop.stop_requested()) {
       if (returns_memory_) {
         returns_memory_ = false;
@@ -109,12 +122,19 @@ class PictureCache::Decoders {
         lock.lock();
         continue;
       }
-      std::shared_ptr<Decoding> decoding = queue_.front().lock();
-      queue_.pop_front();
+      const auto next = Next();
+      std::shared_ptr<Decoding> decoding = next->lock();
+      queue_.erase(next);
+      const bool heavy = decoding && decoding->heavy();
+      heavy_under_way_ |= heavy;
       lock.unlock();
       if (decoding) decoding->Finish();
       decoding.reset();
       lock.lock();
+      if (heavy) {
+        heavy_under_way_ = false;
+        added_.notify_all();
+      }
     }
   }
 
@@ -122,7 +142,7 @@ class PictureCache::Decoders {
   std::condition_variable_any added_;
   std::deque<std::weak_ptr<Decoding>> queue_;
   std::vector<std::jthread> threads_;
-  bool returns_memory_ = false;
+  bool returns_memory_ = false, heavy_under_way_ = false;
 };
 
 bool PictureSource::IsOpaque() {
