@@ -231,6 +231,8 @@ struct Sheets {
   std::unordered_map<uint64_t, GlyphImage> glyphs;
   long frame = 0;
   int x = 0, y = 0, row_height = 0;
+  long ahead_frame = -1;
+  int new_ahead = 0;  // Glyphs rendered ahead in that frame.
 };
 
 bool glyphs_wait = true, glyphs_left_out = false;
@@ -251,8 +253,10 @@ float GlyphAdvance(char32_t character, bool bold) {
 
 namespace {
 
-// Null while the disk is slow to give it, which it is then asked for off the main thread.
-const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, float rim) {
+// Null while the disk is slow to give it, which it is then asked for off the main thread, and for a new one
+// that may not be rendered.
+const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, float rim,
+                                  bool may_render = true) {
   const auto eighths = [](float pixels) {
     return static_cast<uint64_t>(std::clamp(pixels, 0.f, kLargestGlyph) * 8 + 0.5f);
   };
@@ -262,6 +266,7 @@ const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, flo
     sheets.Use(found->second.sheet);
     return &found->second;
   }
+  if (!may_render) return nullptr;
   reads_pass_disk = !glyphs_wait, passed_over.reset();
   FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
   reads_pass_disk = false;
@@ -287,7 +292,12 @@ const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float r
 }
 
 void RenderGlyphAhead(char32_t character, bool bold, float size, float rim) {
-  if (!glyphs_wait) FoundOrRendered(character, bold, size, rim);
+  // A few new ones a frame, which then has time left for its own.
+  constexpr int kMostNewAFrame = 8;
+  Sheets& sheets = Sheets::Get();
+  if (glyphs_wait || FoundOrRendered(character, bold, size, rim, false)) return;
+  if (std::exchange(sheets.ahead_frame, sheets.frame) != sheets.frame) sheets.new_ahead = 0;
+  if (sheets.new_ahead++ < kMostNewAFrame) FoundOrRendered(character, bold, size, rim);
 }
 
 void WaitForGlyphs(bool wait) {

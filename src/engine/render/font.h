@@ -21,8 +21,9 @@ inline constexpr float kLargestGlyph = 400;
 // `size` and `rim` are in pixels. With a rim, the image is the band of that width on both sides of the edge.
 // On the main thread only.
 const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim);
-// For a frame to come, while frames do not wait for glyphs: renders it if the disk gives it at once, and
-// otherwise has it read off the main thread, so that the frame that shows it need not be held back.
+// For a frame to come, while frames do not wait for glyphs: renders it, a few new ones a frame, if the disk
+// gives it at once, and otherwise has it read off the main thread, so that the frame that shows it need not
+// be held back.
 void RenderGlyphAhead(char32_t character, bool bold, float size, float rim);
 // Off, RenderGlyph leaves out a glyph that the disk would be slow to give, and has it read off the main
 // thread: for a frame that is held back until it has all its glyphs. On by default.
