@@ -137,10 +137,19 @@ TEST_F(Pictures, GlyphSheetsLetGoOfTheLeastRecentlyUsed) {
   };
   const char32_t kept = next;
   const std::shared_ptr<PictureSource> kept_sheet = render().lock();
-  const auto sheet_of_kept = [&] { return RenderGlyph(kept, false, 300, 0).sheet->weak_from_this().lock(); };
+  // A text's kept glyph, found again without a search, counts as drawn from its sheet.
+  KeptGlyphs text;
+  const auto sheet_of_kept = [&] {
+    text.DrawnAs(1, 1, 0);
+    return text.Render(0, kept, false, 300, 0).sheet->weak_from_this().lock();
+  };
   std::weak_ptr<PictureSource> unused;
   while (GlyphSheetBytes() < size_t{2} << 20) unused = render();
   ASSERT_NE(unused.lock(), kept_sheet);
+  const char32_t gone = next - 1;
+  KeptGlyphs other_text;
+  other_text.DrawnAs(2, 1, 0);
+  ASSERT_EQ(other_text.Render(0, gone, false, 300, 0).sheet, unused.lock().get());
   for (int frame = 0; frame < 100 && !unused.expired(); ++frame) {
     TrimGlyphSheets();
     EXPECT_EQ(sheet_of_kept(), kept_sheet);
@@ -149,6 +158,12 @@ TEST_F(Pictures, GlyphSheetsLetGoOfTheLeastRecentlyUsed) {
   EXPECT_TRUE(unused.expired());
   TrimGlyphSheets();
   EXPECT_EQ(sheet_of_kept(), kept_sheet);
+  // A text whose glyph went with its sheet renders it again.
+  other_text.DrawnAs(2, 1, 0);
+  const GlyphImage& again = other_text.Render(0, gone, false, 300, 0);
+  ASSERT_NE(again.sheet, nullptr);
+  EXPECT_FALSE(again.sheet->weak_from_this().expired());
+  EXPECT_EQ(again.sheet, RenderGlyph(gone, false, 300, 0).sheet);
   const size_t most = GlyphSheetBytes();
 
   // One frame draws from more sheets than are kept.
@@ -224,9 +239,11 @@ TEST_F(Pictures, AFrameThatCanWaitLeavesOutGlyphsStillOnTheDisk) {
   // Ahead of the frame that shows it, one still on the disk is read meanwhile, and nothing is left out.
   ForgetGlyphSheets();
   FontOffTheCache();
+  KeptGlyphs text;
   for (int frames = 0; frames < 500 && GlyphSheetBytes() == 0; ++frames) {
     WaitForGlyphs(false);
-    RenderGlyphAhead(U'爩', false, 90, 0);
+    text.DrawnAs(1, 1, 0);
+    text.RenderAhead(0, U'爩', false, 90, 0);
     EXPECT_FALSE(GlyphsLeftOut());
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }

@@ -209,6 +209,8 @@ struct Sheets {
 
   // A glyph found again is drawn in this frame.
   void Use(const PictureSource* sheet) {
+    if (std::exchange(last_used, sheet) == sheet && used_frame == frame) return;
+    used_frame = frame;
     for (size_t i = 0; i < all.size(); ++i)
       if (all[i].get() == sheet) used[i] = frame;
   }
@@ -221,6 +223,7 @@ struct Sheets {
       const auto oldest = std::min_element(used.begin(), used.end() - 1) - used.begin();
       if (used[oldest] >= last) return;
       std::erase_if(glyphs, [&](const auto& glyph) { return glyph.second.sheet == all[oldest].get(); });
+      ++generation;
       all.erase(all.begin() + oldest);
       used.erase(used.begin() + oldest);
     }
@@ -233,9 +236,14 @@ struct Sheets {
   int x = 0, y = 0, row_height = 0;
   long ahead_frame = -1;
   int new_ahead = 0;  // Glyphs rendered ahead in that frame.
+  const PictureSource* last_used = nullptr;
+  long used_frame = -1;  // When that was.
+  // Counts the times that glyphs went, as their pointers did.
+  static inline long generation = 0;
 };
 
 bool glyphs_wait = true, glyphs_left_out = false;
+const GlyphImage kLeftOut;
 
 }  // namespace
 
@@ -287,17 +295,49 @@ const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, flo
 const GlyphImage& RenderGlyph(char32_t character, bool bold, float size, float rim) {
   if (const GlyphImage* image = FoundOrRendered(character, bold, size, rim)) return *image;
   glyphs_left_out = true;
-  static const GlyphImage kLeftOut;
   return kLeftOut;
 }
 
-void RenderGlyphAhead(char32_t character, bool bold, float size, float rim) {
+namespace {
+
+// The glyph if it is found, or rendered now.
+const GlyphImage* RenderedAhead(char32_t character, bool bold, float size, float rim) {
   // A few new ones a frame, which then has time left for its own.
   constexpr int kMostNewAFrame = 8;
   Sheets& sheets = Sheets::Get();
-  if (glyphs_wait || FoundOrRendered(character, bold, size, rim, false)) return;
+  if (glyphs_wait) return nullptr;
+  if (const GlyphImage* found = FoundOrRendered(character, bold, size, rim, false)) return found;
   if (std::exchange(sheets.ahead_frame, sheets.frame) != sheets.frame) sheets.new_ahead = 0;
-  if (sheets.new_ahead++ < kMostNewAFrame) FoundOrRendered(character, bold, size, rim);
+  return sheets.new_ahead++ < kMostNewAFrame ? FoundOrRendered(character, bold, size, rim) : nullptr;
+}
+
+}  // namespace
+
+void KeptGlyphs::DrawnAs(uint64_t layout, float density, float rim) {
+  if (std::tie(layout_, density_, rim_, generation_) == std::tie(layout, density, rim, Sheets::generation))
+    return;
+  std::tie(layout_, density_, rim_, generation_) = std::tie(layout, density, rim, Sheets::generation);
+  found_.clear();
+}
+
+const GlyphImage*& KeptGlyphs::Slot(int letter) {
+  if (letter >= static_cast<int>(found_.size())) found_.resize(letter + 1);
+  return found_[letter];
+}
+
+const GlyphImage& KeptGlyphs::Render(int letter, char32_t character, bool bold, float size, float rim) {
+  const GlyphImage*& kept = Slot(letter);
+  if (kept) {
+    Sheets::Get().Use(kept->sheet);
+    return *kept;
+  }
+  const GlyphImage& image = RenderGlyph(character, bold, size, rim);
+  if (&image != &kLeftOut) kept = &image;
+  return image;
+}
+
+void KeptGlyphs::RenderAhead(int letter, char32_t character, bool bold, float size, float rim) {
+  if (const GlyphImage*& kept = Slot(letter); !kept) kept = RenderedAhead(character, bold, size, rim);
 }
 
 void WaitForGlyphs(bool wait) {
@@ -311,6 +351,9 @@ void TrimGlyphSheets() { Sheets::Get().Trim(); }
 
 size_t GlyphSheetBytes() { return Sheets::Get().all.size() * kSheetSide * kSheetSide; }
 
-void ForgetGlyphSheets() { Sheets::Get() = {}; }
+void ForgetGlyphSheets() {
+  Sheets::Get() = {};
+  ++Sheets::generation;
+}
 
 }  // namespace sixkeys

@@ -43,8 +43,9 @@ Vec2 UpperLeft(const TextLayout& layout, Rect box, Align align) {
 // Scaled nodes use a few fixed steps instead, so that a zoom does not render new glyphs in every frame.
 class Pen {
  public:
-  Pen(Painter& painter, const TextLayout& layout, Align align)
+  Pen(Painter& painter, const TextLayout& layout, Align align, std::array<KeptGlyphs, 2>& kept)
       : painter_(painter),
+        kept_(kept),
         layout_(layout),
         to_pixels_(painter.subject.to_pixels),
         alignment_(Alignment(align)) {
@@ -59,6 +60,8 @@ class Pen {
   // With a rim's width, draws the rims instead of the letters.
   void Write(Color color, float rim = 0) const {
     if (!(density_ > 0 && std::isfinite(density_))) return;
+    KeptGlyphs& kept = kept_[rim > 0];
+    kept.DrawnAs(layout_.serial, density_, rim);
     for (const TextLine& line : layout_.lines) {
       const Vec2 start((layout_.size.x - line.width) * alignment_.x, -line.baseline);
       const Vec2 reach = Vec2(1, 1) * (line.largest + rim);
@@ -68,12 +71,12 @@ class Pen {
       for (int at = line.first; at < line.end; ++at) {
         const Letter& letter = layout_.letters[at];
         if (!seen) {
-          Ready(letter, rim);
+          Ready(kept, at, rim);
           continue;
         }
         const Color own =
             letter.color && rim == 0 ? letter.color->WithAlpha(letter.color->a * color.a) : color;
-        if (!IsInvisible(letter.character)) Put(letter, start + Vec2(letter.x, 0), own, rim);
+        if (!IsInvisible(letter.character)) Put(kept, at, start + Vec2(letter.x, 0), own, rim);
       }
     }
   }
@@ -82,17 +85,19 @@ class Pen {
   float DensityOf(const Letter& letter) const { return std::min(density_, kLargestGlyph / letter.size); }
 
   // A letter that a scroll is about to show has its glyph rendered ahead.
-  void Ready(const Letter& letter, float rim) const {
+  void Ready(KeptGlyphs& kept, int at, float rim) const {
+    const Letter& letter = layout_.letters[at];
     const float density = DensityOf(letter);
     if (letter.size * density >= 1 && !IsInvisible(letter.character))
-      RenderGlyphAhead(letter.character, letter.bold, letter.size * density, rim * density);
+      kept.RenderAhead(at, letter.character, letter.bold, letter.size * density, rim * density);
   }
 
-  void Put(const Letter& letter, Vec2 offset, Color color, float rim) const {
+  void Put(KeptGlyphs& kept, int at, Vec2 offset, Color color, float rim) const {
+    const Letter& letter = layout_.letters[at];
     const float density = DensityOf(letter);
     if (!(letter.size * density >= 1)) return;
     const GlyphImage& glyph =
-        RenderGlyph(letter.character, letter.bold, letter.size * density, rim * density);
+        kept.Render(at, letter.character, letter.bold, letter.size * density, rim * density);
     if (!glyph.sheet) return;
     // Rounded apart, so that the letters of a moving text step together.
     const Transform place =
@@ -103,6 +108,7 @@ class Pen {
   }
 
   Painter& painter_;
+  std::array<KeptGlyphs, 2>& kept_;  // For the letters, and for their rims.
   const TextLayout& layout_;
   const Transform to_pixels_;
   const Vec2 alignment_;
@@ -118,6 +124,7 @@ struct Text::Cache {
   // The text as it was last shrunk, and what that was for.
   TextLayout shrunk;
   std::tuple<std::string, TextStyle, Vec2> shrunk_for;
+  std::array<KeptGlyphs, 2> glyphs;
 };
 
 Text::Text() : cache_(std::make_unique<Cache>()) {
@@ -194,7 +201,7 @@ List<Rect> Text::BoxesOf(size_t first_byte, size_t end_byte) const {
 
 void Text::Paint(Painter& painter) const {
   if (text_.empty() || color.a <= 0) return;
-  const Pen pen(painter, ShownLayout(), align);
+  const Pen pen(painter, ShownLayout(), align, cache_->glyphs);
   if (const auto& rim = painter.rim(); rim && rim->width > 0)
     pen.Write(rim->color.WithAlpha(rim->color.a * Clamp01(color.a)), rim->width);
   pen.Write(color);

@@ -1,5 +1,7 @@
 #include "engine/ui/text_layout.h"
 
+#include <atomic>
+
 #include <linebreak.h>
 
 #include "engine/base/fields.h"
@@ -148,6 +150,8 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style) {
     AddLine(layout, first, end, style);
   }
   if (count == 0 || layout.letters.back().character == '\n') AddLine(layout, count, count, style);
+  static std::atomic<uint64_t> made = 0;
+  layout.serial = ++made;
   return layout;
 }
 

@@ -43,6 +43,7 @@ struct TextLayout {
   std::vector<Letter> letters;
   std::vector<TextLine> lines;
   Vec2 size;
+  uint64_t serial = 0;  // Each layout made has its own.
 };
 
 // Whatever is not a well-formed tag is text. A tag that is never closed holds to the end, and one that closes
