@@ -17,6 +17,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::nanoseconds kStep(1'000'000'000 / kStepsPerSecond);
 constexpr int kMostStepsAtOnce = 4;
+// A page that has shown nothing new for half a second is drawn every other step, until anything changes.
+constexpr int kStillFramesBeforeSlowing = 30;
 constexpr int kShakeFrames = 12;
 
 [[noreturn]] void FailVideo(std::string_view what) {
@@ -140,6 +142,16 @@ struct DesktopWindow::State {
 
   void Draw() {
     if (!Has(SDL_WINDOW_MINIMIZED)) renderer.DrawFrame(DrawableSize(), Shake());
+    still_frames = renderer.still() ? still_frames + 1 : 0;
+  }
+
+  // When the next step is due, or on a still page the one after it: input wakes it at once.
+  SteadyClock::time_point Wake() const {
+    if (still_frames < kStillFramesBeforeSlowing) return next_step;
+    const auto later = next_step + kStep;
+    const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(later - SteadyClock::now());
+    return wait.count() > 0 && SDL_WaitEventTimeout(nullptr, static_cast<int>(wait.count())) ? next_step
+                                                                                             : later;
   }
 
   RenderSurface Surface() {
@@ -155,7 +167,7 @@ struct DesktopWindow::State {
   Renderer renderer{DrawableSize(), Surface()};
   SteadyClock::time_point next_step = SteadyClock::now();
   Vec2 screen = ScreenSize();
-  int vibrations = 0;
+  int vibrations = 0, still_frames = 0;
   long shake_ends = 0;
   bool closed = false, paused = false;
 };
@@ -168,7 +180,7 @@ DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& o
 DesktopWindow::~DesktopWindow() { SetWritingInBackground(false); }
 
 bool DesktopWindow::RunFrame() {
-  std::this_thread::sleep_until(state_->next_step);
+  std::this_thread::sleep_until(state_->Wake());
   state_->HandleEvents();
   state_->RunDueSteps();
   state_->input.FollowFocus();

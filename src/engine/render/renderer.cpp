@@ -349,7 +349,7 @@ struct Renderer::State {
   DrawList shown, next;
   Vec2 drawable_size, origin;
   int frames_held_back = 0;
-  bool drawn_any = false, textures_left = false, waits_for_glyphs = false;
+  bool drawn_any = false, textures_left = false, waits_for_glyphs = false, still = false;
 };
 
 Renderer::Renderer(Vec2 drawable_size, const RenderSurface& surface)
@@ -378,12 +378,14 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   const Vec2 origin = area.min + Rounded(shake * (area.size().y / ScreenSize().y));
   FitCacheTo(area.size());
   BuildFrame(area.size(), state.next, false);
-  if (state.HoldsBackNextFrame() ||
-      (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown)) {
+  const bool held = state.HoldsBackNextFrame();
+  if (held || (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown)) {
     if (!state.textures_left) state.UseIdleFrame();
+    state.still = !held && state.changes.empty();
     state.thread.Send(state.changes, nullptr, {});
     return false;
   }
+  state.still = false;
   std::swap(state.shown, state.next);
   state.drawable_size = drawable_size;
   state.origin = origin;
@@ -396,6 +398,8 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
 bool Renderer::waiting() const {
   return state_->frames_held_back > 0 || state_->waits_for_glyphs || !state_->thread.caught_up();
 }
+
+bool Renderer::still() const { return state_->still; }
 
 void Renderer::Invalidate() { state_->drawable_size = {}; }
 

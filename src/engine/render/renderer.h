@@ -31,6 +31,8 @@ class Renderer {
   bool DrawFrame(Vec2 drawable_size, Vec2 shake = {});
   // Whether the frame last sent is yet to show.
   bool waiting() const;
+  // Whether the last frame would have equalled the one shown, and had nothing to hand over.
+  bool still() const;
   // The window has lost its picture: the next frame is drawn whatever it holds.
   void Invalidate();
 
