@@ -174,6 +174,36 @@ TEST_F(Pictures, GlyphSheetsLetGoOfTheLeastRecentlyUsed) {
   EXPECT_EQ(GlyphSheetBytes(), most);
 }
 
+// A window's frame renders new glyphs for a few milliseconds, and leaves the rest to the frames after: it is
+// held back meanwhile, so no text shows with a glyph missing.
+TEST_F(Pictures, AFrameRendersNewGlyphsForAFewMillisecondsAtMost) {
+  std::vector<char32_t> wanted;
+  for (char32_t character = U'\u4e00'; wanted.size() < 1000; ++character)
+    if (FontHas(character)) wanted.push_back(character);
+  const auto frame = [&] {
+    WaitForGlyphs(false);
+    size_t rendered = 0;
+    for (const char32_t character : wanted)
+      rendered += RenderGlyph(character, false, 120, 0).sheet != nullptr;
+    const bool left_out = GlyphsLeftOut();
+    WaitForGlyphs(true);
+    EXPECT_EQ(left_out, rendered < wanted.size());
+    return rendered;
+  };
+  const size_t first = frame();
+  EXPECT_GT(first, 0U);
+  EXPECT_LT(first, wanted.size());
+  size_t frames = 1;
+  for (size_t rendered = first; rendered < wanted.size() && frames < 2000; ++frames) {
+    const size_t before = rendered;
+    rendered = frame();
+    EXPECT_GE(rendered, before);
+    if (rendered == before) std::this_thread::sleep_for(std::chrono::milliseconds(2));  // Read from the disk.
+  }
+  EXPECT_EQ(frame(), wanted.size());
+  EXPECT_GT(frames, 2U);
+}
+
 // Asks the system to drop a face of the font from its cache, and says whether it did. Other programs reading
 // the font meanwhile may bring some of it back.
 bool FontOffTheCache(std::string_view face = "Regular") {

@@ -245,6 +245,11 @@ struct Sheets {
 bool glyphs_wait = true, glyphs_left_out = false;
 const GlyphImage kLeftOut;
 
+// A frame that may wait renders new glyphs for this long, and leaves the rest to the frames after, so that a
+// page with much new text does not hold the game up.
+constexpr std::chrono::microseconds kMostRenderingAFrame(3000);
+std::chrono::steady_clock::duration rendering_spent{};  // In this frame.
+
 }  // namespace
 
 bool FontHas(char32_t character) { return FT_Get_Char_Index(Typeface::Get().Face(false), character) != 0; }
@@ -261,8 +266,8 @@ float GlyphAdvance(char32_t character, bool bold) {
 
 namespace {
 
-// Null while the disk is slow to give it, which it is then asked for off the main thread, and for a new one
-// that may not be rendered.
+// Null while the disk is slow to give it, which it is then asked for off the main thread, for a new one that
+// may not be rendered, and for one past what the frame may spend.
 const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, float rim,
                                   bool may_render = true) {
   const auto eighths = [](float pixels) {
@@ -274,20 +279,22 @@ const GlyphImage* FoundOrRendered(char32_t character, bool bold, float size, flo
     sheets.Use(found->second.sheet);
     return &found->second;
   }
-  if (!may_render) return nullptr;
+  if (!may_render || (!glyphs_wait && rendering_spent >= kMostRenderingAFrame)) return nullptr;
+  const auto start = std::chrono::steady_clock::now();
   reads_pass_disk = !glyphs_wait, passed_over.reset();
   FT_Glyph glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
   reads_pass_disk = false;
+  const bool read = !passed_over || Fetcher::Get().Fetch(*passed_over);
   if (passed_over) {
     FT_Done_Glyph(glyph);
-    if (!Fetcher::Get().Fetch(*passed_over)) return nullptr;
-    glyph = Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8);
+    glyph = read ? Typeface::Get().Render(character, bold, eighths(size) * 8, eighths(rim) * 8) : nullptr;
   }
-  GlyphImage& image = sheets.glyphs[key];
-  if (glyph && glyph->format == FT_GLYPH_FORMAT_BITMAP)
-    image = sheets.Add(*reinterpret_cast<FT_BitmapGlyph>(glyph));
+  GlyphImage* image = read ? &sheets.glyphs[key] : nullptr;
+  if (image && glyph && glyph->format == FT_GLYPH_FORMAT_BITMAP)
+    *image = sheets.Add(*reinterpret_cast<FT_BitmapGlyph>(glyph));
   FT_Done_Glyph(glyph);
-  return &image;
+  rendering_spent += std::chrono::steady_clock::now() - start;
+  return image;
 }
 
 }  // namespace
@@ -342,7 +349,7 @@ void KeptGlyphs::RenderAhead(int letter, char32_t character, bool bold, float si
 
 void WaitForGlyphs(bool wait) {
   glyphs_wait = wait;
-  if (!wait) glyphs_left_out = false;
+  if (!wait) glyphs_left_out = false, rendering_spent = {};
 }
 
 bool GlyphsLeftOut() { return glyphs_left_out; }

@@ -44,7 +44,8 @@ class KeptGlyphs {
 };
 
 // Off, RenderGlyph leaves out a glyph that the disk would be slow to give, and has it read off the main
-// thread: for a frame that is held back until it has all its glyphs. On by default.
+// thread, and those past the frame's few milliseconds of rendering: for a frame that is held back until it
+// has all its glyphs. On by default.
 void WaitForGlyphs(bool wait);
 // Whether glyphs have been left out since waiting was last turned off.
 bool GlyphsLeftOut();
