@@ -242,9 +242,13 @@ TEST_F(Pictures, AFrameThatCanWaitLeavesOutGlyphsStillOnTheDisk) {
   }
   ASSERT_TRUE(left_out);
   EXPECT_TRUE(GlyphsLeftOut());
+  // Each a frame's try, which may render for a few milliseconds.
+  const auto drawn_in_a_frame = [] {
+    WaitForGlyphs(false);
+    return RenderGlyph(U'龘', false, 90, 0).sheet != nullptr;
+  };
   const auto start = std::chrono::steady_clock::now();
-  while (RenderGlyph(U'龘', false, 90, 0).sheet == nullptr &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+  while (!drawn_in_a_frame() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_NE(RenderGlyph(U'龘', false, 90, 0).sheet, nullptr) << "it has been read in the meantime";
   WaitForGlyphs(false);

@@ -17,8 +17,8 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::chrono::nanoseconds kStep(1'000'000'000 / kStepsPerSecond);
 constexpr int kMostStepsAtOnce = 4;
-// A page that has shown nothing new for half a second is drawn every other step, until anything changes.
-constexpr int kStillFramesBeforeSlowing = 30;
+// A page that has shown nothing new for two seconds is drawn every other step, until anything changes.
+constexpr int kStillFramesBeforeSlowing = 2 * kStepsPerSecond;
 constexpr int kShakeFrames = 12;
 
 [[noreturn]] void FailVideo(std::string_view what) {

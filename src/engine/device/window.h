@@ -21,7 +21,7 @@ class DesktopWindow {
   ~DesktopWindow();
 
   // Sleeps until a step is due, runs those that are, and draws if anything changed. A page that has shown
-  // nothing new for half a second is drawn every other step, and input wakes it at once. False once the
+  // nothing new for two seconds is drawn every other step, and input wakes it at once. False once the
   // window has been closed or the game has quit.
   bool RunFrame();
   // For a caller that steps the world itself. False while the frame waits for its pictures, or is yet to
