@@ -24,6 +24,14 @@ constexpr float kLargeArea = 400 * 400;
 // Blocks this large are mapped for themselves, and go back to the system when freed: a small picture's
 // pixels, and the driver's copy of its texture, then leave no gaps between blocks that are kept.
 constexpr int kLargeBlockBytes = 32 << 10;
+// The free memory at the top of a heap that is given back at once.
+constexpr int kFreeTopBytes = 128 << 10;
+
+// Set before anything is allocated. Left to itself the allocator learns to keep freed blocks of a picture's
+// size, in every thread's arena, and each large block freed before then raises for good the free memory that
+// a heap keeps on top: to twice that block.
+[[maybe_unused]] const bool kAllocatorSet =
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) && mallopt(M_TRIM_THRESHOLD, kFreeTopBytes);
 
 Mipmaps Levels(Bitmap bitmap, bool all_levels) {
   if (bitmap.empty()) return {};
@@ -150,10 +158,7 @@ bool PictureSource::IsOpaque() {
   return *opaque;
 }
 
-PictureCache::PictureCache() : decoders_(std::make_unique<Decoders>()) {
-  // Left to itself the allocator learns to keep freed blocks of a picture's size, in every thread's arena.
-  mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes);
-}
+PictureCache::PictureCache() : decoders_(std::make_unique<Decoders>()) {}
 PictureCache::~PictureCache() = default;
 
 PictureCache& PictureCache::Get() {
