@@ -30,8 +30,8 @@ constexpr int kFreeTopBytes = 128 << 10;
 // Set before anything is allocated. Left to itself the allocator learns to keep freed blocks of a picture's
 // size, in every thread's arena, and each large block freed before then raises for good the free memory that
 // a heap keeps on top: to twice that block.
-[[maybe_unused]] const bool kAllocatorSet =
-    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) && mallopt(M_TRIM_THRESHOLD, kFreeTopBytes);
+[[maybe_unused]] const int kAllocatorSet =
+    mallopt(M_MMAP_THRESHOLD, kLargeBlockBytes) + mallopt(M_TRIM_THRESHOLD, kFreeTopBytes);
 
 Mipmaps Levels(Bitmap bitmap, bool all_levels) {
   if (bitmap.empty()) return {};
