@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <atomic>
 #include <thread>
 
@@ -146,14 +147,22 @@ Value ShelfOfTheSeason(const Value&) {
   return ParseYaml("{tag: Pure}", "yaml");
 }
 PURE_CONTENT_FUNCTION(ShelfOfTheSeason);
-std::atomic<int> centuries_read;
-Value ShelfOfTheCentury(const Value&) {
-  ++centuries_read;
+// Reads of the shelves that hold so many MiB of books.
+std::array<std::atomic<int>, 6> heavy_shelves_read;
+Value ShelfOfTheCentury(const Value& arguments) {
+  const auto mebibytes = static_cast<int>(arguments.Find("mebibytes")->AsInteger());
+  ++heavy_shelves_read.at(mebibytes);
   Value books = Value::EmptyMap();
-  books.Set("tag", std::string(5 << 20, 'x'));
+  books.Set("tag", std::string(size_t(mebibytes) << 20, 'x'));
   return books;
 }
 PURE_CONTENT_FUNCTION(ShelfOfTheCentury);
+
+// While there is one, frames have no time to spare, and nothing planned is built ahead.
+struct Busy : Component {
+  void OnUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+};
+COMPONENT(Busy, Component);
 
 TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
   UseTestContent();
@@ -197,13 +206,35 @@ TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom)
   play();
   const Ref<Shelves> shelves = InstantiateYaml("Shelves: {pure: parts/PureShelf}")->Find<Shelves>("");
   season_read_on = std::this_thread::get_id();
-  centuries_read = 0;
+  heavy_shelves_read[5] = 0;
   play();
   Instantiate(shelves->pure);
   EXPECT_NE(season_read_on.load(), std::this_thread::get_id());
   // The original that made room is read again behind it.
   play();
-  EXPECT_EQ(centuries_read, 1);
+  EXPECT_EQ(heavy_shelves_read[5], 1);
+  PlanTemplatesAhead(false);
+}
+
+TEST(Templates, APlanWaitingForUseOutlastsAnOriginalBuiltAheadOfItsAsk) {
+  UseTestContent();
+  World world;
+  PlanTemplatesAhead(true);
+  InstantiateYaml("Shelves: {plain: parts/WideShelf}");
+  PlayAWhile(world);
+  // Planned now, the long shelf waits to be built, and the two fill the room.
+  InstantiateYaml("Busy: {}");
+  heavy_shelves_read[2] = 0;
+  const Ref<Shelves> shelves = InstantiateYaml("Shelves: {plain: parts/LongShelf}")->Find<Shelves>("");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  world.Step();
+  // Named in a later frame, this one needs room: the older wide shelf gives it, not the long one.
+  season_read_on = std::thread::id();
+  InstantiateYaml("Shelves: {pure: parts/PureShelf}");
+  PlayAWhile(world);
+  EXPECT_NE(season_read_on.load(), std::thread::id());
+  Instantiate(shelves->plain);
+  EXPECT_EQ(heavy_shelves_read[2], 1);
   PlanTemplatesAhead(false);
 }
 

@@ -60,10 +60,12 @@ std::pair<long, long> DropOrder(const Ask& ask) { return {ask.frame, -ask.order}
 // Reads, parses and merges templates and scenes on a thread of its own while those waiting to be used take
 // less than a few megabytes. Those named in the latest frame that named any come first, in the order asked:
 // the player is heading for what was built last, such as the scene of the chapter being entered. To make room
-// for them it drops plans asked in earlier frames. What fails or calls a content function is left to the main
-// thread. A plan taken or dropped may be asked for again, once its original has been released.
-// Templates' originals built ahead from plans count with those plans until they are used, and when those
-// alone hold the room, the main thread releases those asked in earlier frames (Crowded).
+// for them, what was asked in earlier frames goes, the oldest first. What fails or calls a content function
+// is left to the main thread. A plan taken or dropped may be asked for again, once its original has been
+// released. Templates' originals built ahead from plans count with those plans until they are used. A plan
+// waiting to be used is dropped here, but an original built ahead from an older ask is released by the main
+// thread first (Crowded), so that a large plan just made for the page ahead does not go while the room is
+// held by originals that were wanted longer ago.
 class Planner {
  public:
   ~Planner() {
@@ -105,9 +107,10 @@ class Planner {
     return plan;
   }
 
-  // The template's plan that would be planned first, for an original built ahead of its use. Its bytes count
-  // as they did until Used. Nothing while this thread holds the lock, which spare time does not wait for.
-  std::optional<std::tuple<std::string, NodePlan, size_t, Ask>> TakeAny() {
+  // The template's plan that would be planned first, and its path, for an original built ahead of its use.
+  // Its bytes count as they did until Used. Nothing while this thread holds the lock, which spare time does
+  // not wait for.
+  std::optional<std::pair<std::string, NodePlan>> TakeAny() {
     const std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock) return {};
     const auto first = std::ranges::max_element(planned_, {}, [&](const auto& entry) {
@@ -116,30 +119,46 @@ class Planner {
     });
     if (first == planned_.end() || !first->first.starts_with(kTemplates)) return {};
     auto node = planned_.extract(first);
-    const Ask ask = asked_.at(node.key());
+    std::string path = node.key().substr(kTemplates.size());
+    ahead_.emplace(path, Ahead{node.mapped().bytes, asked_.at(node.key())});
     asked_.erase(node.key());
     ready_bytes_ -= node.mapped().bytes;
     ahead_bytes_ += node.mapped().bytes;
-    return std::tuple(node.key().substr(kTemplates.size()), *std::move(node.mapped().plan),
-                      node.mapped().bytes, ask);
+    return std::pair(std::move(path), *std::move(node.mapped().plan));
   }
 
-  // The frame of the next to plan, when it waits for room that only originals built ahead hold.
-  std::optional<long> Crowded() {
+  // The original built ahead that the main thread is to release, when the next to plan waits for room that it
+  // holds: the one asked longest ago, if that was before the next and before any plan that could go instead.
+  std::optional<std::string> Crowded() {
     const std::scoped_lock lock(mutex_);
-    if (waiting_.empty() || ahead_bytes_ == 0 || !Full()) return {};
+    if (waiting_.empty() || ahead_.empty() || !Full()) return {};
     const long next = asked_.at(*Next()).frame;
-    const auto first_to_go = FirstToGo();
-    if (first_to_go != planned_.end() && asked_.at(first_to_go->first).frame < next) return {};
-    return next;
+    const auto oldest = OldestAhead();
+    if (oldest->second.ask.frame >= next || PlanGoesFirst(next)) return {};
+    return oldest->first;
   }
 
-  void Used(size_t ahead_bytes) {
+  // An original built ahead, by its template's path, that has been used or given up.
+  void Used(const std::string& path) {
     {
       const std::scoped_lock lock(mutex_);
-      ahead_bytes_ -= ahead_bytes;
+      const auto found = ahead_.find(path);
+      if (found == ahead_.end()) return;
+      ahead_bytes_ -= found->second.bytes;
+      ahead_.erase(found);
     }
     changed_.notify_one();
+  }
+
+  // One that Crowded named, released to make room, which is asked for again behind those asked since.
+  void Released(const std::string& path) {
+    std::optional<Ask> ask;
+    {
+      const std::scoped_lock lock(mutex_);
+      if (const auto found = ahead_.find(path); found != ahead_.end()) ask = found->second.ask;
+    }
+    Used(path);
+    if (ask) Add(std::string(kTemplates) + path, ask);
   }
 
   // Freeing a large plan takes as long as building from it: this thread does it, unless there is none.
@@ -158,6 +177,10 @@ class Planner {
   struct Planned {
     std::optional<NodePlan> plan;
     size_t bytes = 0;
+  };
+  struct Ahead {
+    size_t bytes = 0;  // The plan's.
+    Ask ask;
   };
 
   static constexpr size_t kMostReadyBytes = 4 << 20;
@@ -182,12 +205,26 @@ class Planner {
     return first;
   }
 
-  // Drops plans asked before the next until there is room for it; false if there is none.
+  std::map<std::string, Ahead>::iterator OldestAhead() {
+    return std::ranges::min_element(ahead_, {},
+                                    [](const auto& entry) { return DropOrder(entry.second.ask); });
+  }
+
+  // Whether a plan asked before the next may go to make room for it: not while an original built ahead from
+  // an older ask holds room.
+  bool PlanGoesFirst(long next) {
+    const auto first_to_go = FirstToGo();
+    if (first_to_go == planned_.end()) return false;
+    const Ask& ask = asked_.at(first_to_go->first);
+    return ask.frame < next && (ahead_.empty() || DropOrder(ask) < DropOrder(OldestAhead()->second.ask));
+  }
+
+  // Drops plans asked before the next until there is room for it; false if there is none yet.
   bool MakeRoom() {
     const long next = asked_.at(*Next()).frame;
     while (Full()) {
+      if (!PlanGoesFirst(next)) return false;
       const auto first_to_go = FirstToGo();
-      if (first_to_go == planned_.end() || asked_.at(first_to_go->first).frame >= next) return false;
       ready_bytes_ -= first_to_go->second.bytes;
       asked_.erase(first_to_go->first);
       // Freed outside the lock, which the main thread may be waiting for.
@@ -242,28 +279,23 @@ class Planner {
   std::deque<std::string> waiting_;
   std::string working_on_;
   std::map<std::string, Planned> planned_;
+  std::map<std::string, Ahead> ahead_;  // Taken to build originals ahead of their use, by template path.
   std::vector<NodePlan> discarded_;
   size_t ready_bytes_ = 0, ahead_bytes_ = 0;
   std::jthread thread_;
 };
 
-// An original that frames with time to spare build, a little in each, from a plan that is ready.
+// An original that frames with time to spare build, a little in each, from a plan that is ready. Its plan's
+// bytes count with the planner's until the original is used.
 struct BuildingAhead {
   std::string path;
   NodePlan plan;
-  size_t bytes = 0;  // The plan's, which count with the planner's until the original is used.
-  Ask ask;
   std::unique_ptr<NodeBuilder> builder;
-};
-
-struct BuiltAhead {
-  size_t bytes = 0;  // The plan's.
-  Ask ask{};
 };
 
 struct Originals {
   std::map<std::string, std::unique_ptr<Node>> by_path;
-  std::map<std::string, BuiltAhead> ahead;  // Built ahead and not used yet.
+  std::set<std::string> ahead;  // Built ahead and not used yet.
   std::unique_ptr<BuildingAhead> building;
   bool paths_checked = false;
   Planner planner;  // Last, so that it ends first.
@@ -294,12 +326,9 @@ bool BuildMoreAhead(Originals& originals, const std::function<bool()>& more) {
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
-  if (const auto built = originals.ahead.find(path); built != originals.ahead.end()) {
-    originals.planner.Used(built->second.bytes);
-    originals.ahead.erase(built);
-  }
+  if (originals.ahead.erase(path)) originals.planner.Used(path);
   if (originals.building && originals.building->path == path) {
-    originals.planner.Used(originals.building->bytes);
+    originals.planner.Used(path);
     BuildMoreAhead(originals, [] { return true; });
   }
   if (!originals.by_path.contains(path))
@@ -313,25 +342,15 @@ Node& Original(const std::string& path) {
 void MakeRoomAhead() {
   if (!plans_ahead) return;
   Originals& originals = World::Service<Originals>();
-  const std::optional<long> next = originals.planner.Crowded();
-  if (!next) return;
-  const auto first_to_go = std::ranges::min_element(
-      originals.ahead, {}, [](const auto& entry) { return DropOrder(entry.second.ask); });
-  std::string path;
-  BuiltAhead released;
-  if (first_to_go != originals.ahead.end() && first_to_go->second.ask.frame < *next) {
-    std::tie(path, released) = *first_to_go;
-    originals.by_path.erase(path);
-    originals.ahead.erase(first_to_go);
-  } else if (originals.building && originals.building->ask.frame < *next) {
-    std::tie(path, released) =
-        std::pair(originals.building->path, BuiltAhead{originals.building->bytes, originals.building->ask});
+  const std::optional<std::string> path = originals.planner.Crowded();
+  if (!path) return;
+  if (originals.building && originals.building->path == *path) {
     StopBuildingAhead(originals);
   } else {
-    return;
+    originals.by_path.erase(*path);
+    originals.ahead.erase(*path);
   }
-  originals.planner.Used(released.bytes);
-  originals.planner.Add(std::string(Planner::kTemplates) + path, released.ask);
+  originals.planner.Released(*path);
 }
 FRAME_STEP(Phase::kSpare, MakeRoomAhead);
 
@@ -345,21 +364,19 @@ void BuildAhead() {
   if (!originals.building) {
     auto ready = originals.planner.TakeAny();
     if (!ready) return;
-    auto& [path, plan, bytes, ask] = *ready;
-    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), bytes, ask, {}});
+    auto& [path, plan] = *ready;
+    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), {}});
   }
   const std::string path = originals.building->path;
-  const size_t bytes = originals.building->bytes;
-  const Ask ask = originals.building->ask;
   try {
     if (originals.by_path.contains(path)) {
-      originals.planner.Used(bytes);
+      originals.planner.Used(path);
       StopBuildingAhead(originals);
     } else if (BuildMoreAhead(originals, spare)) {
-      originals.ahead.emplace(path, BuiltAhead{bytes, ask});
+      originals.ahead.insert(path);
     }
   } catch (const std::exception&) {
-    originals.planner.Used(bytes);
+    originals.planner.Used(path);
   }
 }
 FRAME_STEP(Phase::kSpare, BuildAhead);
@@ -401,10 +418,10 @@ void PlanAhead(std::string_view file) {
 void ReleaseTemplates() {
   Originals& originals = World::Service<Originals>();
   if (originals.building) {
-    originals.planner.Used(originals.building->bytes);
+    originals.planner.Used(originals.building->path);
     StopBuildingAhead(originals);
   }
-  for (const auto& [path, built] : std::exchange(originals.ahead, {})) originals.planner.Used(built.bytes);
+  for (const std::string& path : std::exchange(originals.ahead, {})) originals.planner.Used(path);
   originals.by_path.clear();
 }
 
