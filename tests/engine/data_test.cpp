@@ -158,12 +158,6 @@ Value ShelfOfTheCentury(const Value& arguments) {
 }
 PURE_CONTENT_FUNCTION(ShelfOfTheCentury);
 
-// While there is one, frames have no time to spare, and nothing planned is built ahead.
-struct Busy : Component {
-  void OnUpdate() override { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
-};
-COMPONENT(Busy, Component);
-
 TEST(Templates, PlannedAheadTheyBuildAndFailAsOnTheMainThread) {
   UseTestContent();
   const auto build = [](bool ahead) {
@@ -216,24 +210,23 @@ TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom)
   PlanTemplatesAhead(false);
 }
 
-TEST(Templates, APlanWaitingForUseOutlastsAnOriginalBuiltAheadOfItsAsk) {
+TEST(Templates, WhatAnOriginalBuiltAheadNamesPushesOutNothingAskedSinceItsAsk) {
   UseTestContent();
   World world;
   PlanTemplatesAhead(true);
-  InstantiateYaml("Shelves: {plain: parts/WideShelf}");
-  PlayAWhile(world);
-  // Planned now, the long shelf waits to be built, and the two fill the room.
-  InstantiateYaml("Busy: {}");
-  heavy_shelves_read[2] = 0;
-  const Ref<Shelves> shelves = InstantiateYaml("Shelves: {plain: parts/LongShelf}")->Find<Shelves>("");
+  InstantiateYaml("Shelves: {plain: parts/CrowdedShelf}");
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Spare time begins to build it ahead.
   world.Step();
-  // Named in a later frame, this one needs room: the older wide shelf gives it, not the long one.
-  season_read_on = std::thread::id();
-  InstantiateYaml("Shelves: {pure: parts/PureShelf}");
+  heavy_shelves_read[2] = heavy_shelves_read[3] = 0;
+  const Ref<Shelves> shelves =
+      InstantiateYaml("Shelves: {plain: parts/WideShelf, called: parts/LongShelf}")->Find<Shelves>("");
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // The two fill the room when its last node, built in a later frame, names another shelf.
   PlayAWhile(world);
-  EXPECT_NE(season_read_on.load(), std::thread::id());
   Instantiate(shelves->plain);
+  Instantiate(shelves->called);
+  EXPECT_EQ(heavy_shelves_read[3], 1);
   EXPECT_EQ(heavy_shelves_read[2], 1);
   PlanTemplatesAhead(false);
 }

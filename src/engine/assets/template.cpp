@@ -57,15 +57,28 @@ struct Ask {
 // first, since what a scene names first it tends to need first.
 std::pair<long, long> DropOrder(const Ask& ask) { return {ask.frame, -ask.order}; }
 
+// Set while spare time builds an original ahead of its use: the ask that it was planned for.
+const Ask* asking_as = nullptr;
+
+class AskingAs {
+ public:
+  explicit AskingAs(const Ask& ask) : before_(std::exchange(asking_as, &ask)) {}
+  AskingAs(const AskingAs&) = delete;
+  AskingAs& operator=(const AskingAs&) = delete;
+  ~AskingAs() { asking_as = before_; }
+
+ private:
+  const Ask* before_;
+};
+
 // Reads, parses and merges templates and scenes on a thread of its own while those waiting to be used take
 // less than a few megabytes. Those named in the latest frame that named any come first, in the order asked:
 // the player is heading for what was built last, such as the scene of the chapter being entered. To make room
-// for them, what was asked in earlier frames goes, the oldest first. What fails or calls a content function
-// is left to the main thread. A plan taken or dropped may be asked for again, once its original has been
-// released. Templates' originals built ahead from plans count with those plans until they are used. A plan
-// waiting to be used is dropped here, but an original built ahead from an older ask is released by the main
-// thread first (Crowded), so that a large plan just made for the page ahead does not go while the room is
-// held by originals that were wanted longer ago.
+// for them it drops plans asked in earlier frames. An original built ahead in spare time is no sign of where
+// the player is heading: what it names is asked as of its own ask (AskingAs). What fails or calls a content
+// function is left to the main thread. A plan taken or dropped may be asked for again, once its original has
+// been released. Templates' originals built ahead from plans count with those plans until they are used, and
+// when those alone hold the room, the main thread releases those asked in earlier frames (Crowded).
 class Planner {
  public:
   ~Planner() {
@@ -79,7 +92,7 @@ class Planner {
   void Add(const std::string& path, std::optional<Ask> again = {}) {
     {
       const std::scoped_lock lock(mutex_);
-      const Ask ask = again.value_or(Ask{Time().frame, ++asks_});
+      const Ask ask = again.value_or(Ask{asking_as ? asking_as->frame : Time().frame, ++asks_});
       if (left_to_main_.contains(path) || !asked_.emplace(path, ask).second) return;
       waiting_.insert(
           std::ranges::upper_bound(waiting_, ask.order, {},
@@ -107,10 +120,9 @@ class Planner {
     return plan;
   }
 
-  // The template's plan that would be planned first, and its path, for an original built ahead of its use.
-  // Its bytes count as they did until Used. Nothing while this thread holds the lock, which spare time does
-  // not wait for.
-  std::optional<std::pair<std::string, NodePlan>> TakeAny() {
+  // The template's plan that would be planned first, for an original built ahead of its use. Its bytes count
+  // as they did until Used. Nothing while this thread holds the lock, which spare time does not wait for.
+  std::optional<std::tuple<std::string, NodePlan, size_t, Ask>> TakeAny() {
     const std::unique_lock lock(mutex_, std::try_to_lock);
     if (!lock) return {};
     const auto first = std::ranges::max_element(planned_, {}, [&](const auto& entry) {
@@ -119,46 +131,30 @@ class Planner {
     });
     if (first == planned_.end() || !first->first.starts_with(kTemplates)) return {};
     auto node = planned_.extract(first);
-    std::string path = node.key().substr(kTemplates.size());
-    ahead_.emplace(path, Ahead{node.mapped().bytes, asked_.at(node.key())});
+    const Ask ask = asked_.at(node.key());
     asked_.erase(node.key());
     ready_bytes_ -= node.mapped().bytes;
     ahead_bytes_ += node.mapped().bytes;
-    return std::pair(std::move(path), *std::move(node.mapped().plan));
+    return std::tuple(node.key().substr(kTemplates.size()), *std::move(node.mapped().plan),
+                      node.mapped().bytes, ask);
   }
 
-  // The original built ahead that the main thread is to release, when the next to plan waits for room that it
-  // holds: the one asked longest ago, if that was before the next and before any plan that could go instead.
-  std::optional<std::string> Crowded() {
+  // The frame of the next to plan, when it waits for room that only originals built ahead hold.
+  std::optional<long> Crowded() {
     const std::scoped_lock lock(mutex_);
-    if (waiting_.empty() || ahead_.empty() || !Full()) return {};
+    if (waiting_.empty() || ahead_bytes_ == 0 || !Full()) return {};
     const long next = asked_.at(*Next()).frame;
-    const auto oldest = OldestAhead();
-    if (oldest->second.ask.frame >= next || PlanGoesFirst(next)) return {};
-    return oldest->first;
+    const auto first_to_go = FirstToGo();
+    if (first_to_go != planned_.end() && asked_.at(first_to_go->first).frame < next) return {};
+    return next;
   }
 
-  // An original built ahead, by its template's path, that has been used or given up.
-  void Used(const std::string& path) {
+  void Used(size_t ahead_bytes) {
     {
       const std::scoped_lock lock(mutex_);
-      const auto found = ahead_.find(path);
-      if (found == ahead_.end()) return;
-      ahead_bytes_ -= found->second.bytes;
-      ahead_.erase(found);
+      ahead_bytes_ -= ahead_bytes;
     }
     changed_.notify_one();
-  }
-
-  // One that Crowded named, released to make room, which is asked for again behind those asked since.
-  void Released(const std::string& path) {
-    std::optional<Ask> ask;
-    {
-      const std::scoped_lock lock(mutex_);
-      if (const auto found = ahead_.find(path); found != ahead_.end()) ask = found->second.ask;
-    }
-    Used(path);
-    if (ask) Add(std::string(kTemplates) + path, ask);
   }
 
   // Freeing a large plan takes as long as building from it: this thread does it, unless there is none.
@@ -178,16 +174,13 @@ class Planner {
     std::optional<NodePlan> plan;
     size_t bytes = 0;
   };
-  struct Ahead {
-    size_t bytes = 0;  // The plan's.
-    Ask ask;
-  };
 
   static constexpr size_t kMostReadyBytes = 4 << 20;
 
   // The first asked in the latest frame, which `waiting_` keeps in the order asked.
   std::deque<std::string>::iterator Next() {
-    const long latest = asked_.at(waiting_.back()).frame;
+    const auto frame = [&](const std::string& path) { return asked_.at(path).frame; };
+    const long latest = frame(*std::ranges::max_element(waiting_, {}, frame));
     return std::ranges::find_if(waiting_,
                                 [&](const std::string& path) { return asked_.at(path).frame == latest; });
   }
@@ -205,26 +198,12 @@ class Planner {
     return first;
   }
 
-  std::map<std::string, Ahead>::iterator OldestAhead() {
-    return std::ranges::min_element(ahead_, {},
-                                    [](const auto& entry) { return DropOrder(entry.second.ask); });
-  }
-
-  // Whether a plan asked before the next may go to make room for it: not while an original built ahead from
-  // an older ask holds room.
-  bool PlanGoesFirst(long next) {
-    const auto first_to_go = FirstToGo();
-    if (first_to_go == planned_.end()) return false;
-    const Ask& ask = asked_.at(first_to_go->first);
-    return ask.frame < next && (ahead_.empty() || DropOrder(ask) < DropOrder(OldestAhead()->second.ask));
-  }
-
-  // Drops plans asked before the next until there is room for it; false if there is none yet.
+  // Drops plans asked before the next until there is room for it; false if there is none.
   bool MakeRoom() {
     const long next = asked_.at(*Next()).frame;
     while (Full()) {
-      if (!PlanGoesFirst(next)) return false;
       const auto first_to_go = FirstToGo();
+      if (first_to_go == planned_.end() || asked_.at(first_to_go->first).frame >= next) return false;
       ready_bytes_ -= first_to_go->second.bytes;
       asked_.erase(first_to_go->first);
       // Freed outside the lock, which the main thread may be waiting for.
@@ -279,23 +258,28 @@ class Planner {
   std::deque<std::string> waiting_;
   std::string working_on_;
   std::map<std::string, Planned> planned_;
-  std::map<std::string, Ahead> ahead_;  // Taken to build originals ahead of their use, by template path.
   std::vector<NodePlan> discarded_;
   size_t ready_bytes_ = 0, ahead_bytes_ = 0;
   std::jthread thread_;
 };
 
-// An original that frames with time to spare build, a little in each, from a plan that is ready. Its plan's
-// bytes count with the planner's until the original is used.
+// An original that frames with time to spare build, a little in each, from a plan that is ready.
 struct BuildingAhead {
   std::string path;
   NodePlan plan;
+  size_t bytes = 0;  // The plan's, which count with the planner's until the original is used.
+  Ask ask;
   std::unique_ptr<NodeBuilder> builder;
+};
+
+struct BuiltAhead {
+  size_t bytes = 0;  // The plan's.
+  Ask ask{};
 };
 
 struct Originals {
   std::map<std::string, std::unique_ptr<Node>> by_path;
-  std::set<std::string> ahead;  // Built ahead and not used yet.
+  std::map<std::string, BuiltAhead> ahead;  // Built ahead and not used yet.
   std::unique_ptr<BuildingAhead> building;
   bool paths_checked = false;
   Planner planner;  // Last, so that it ends first.
@@ -326,9 +310,12 @@ bool BuildMoreAhead(Originals& originals, const std::function<bool()>& more) {
 Node& Original(const std::string& path) {
   if (path.empty()) throw SceneError("no template is set");
   Originals& originals = World::Service<Originals>();
-  if (originals.ahead.erase(path)) originals.planner.Used(path);
+  if (const auto built = originals.ahead.find(path); built != originals.ahead.end()) {
+    originals.planner.Used(built->second.bytes);
+    originals.ahead.erase(built);
+  }
   if (originals.building && originals.building->path == path) {
-    originals.planner.Used(path);
+    originals.planner.Used(originals.building->bytes);
     BuildMoreAhead(originals, [] { return true; });
   }
   if (!originals.by_path.contains(path))
@@ -342,15 +329,25 @@ Node& Original(const std::string& path) {
 void MakeRoomAhead() {
   if (!plans_ahead) return;
   Originals& originals = World::Service<Originals>();
-  const std::optional<std::string> path = originals.planner.Crowded();
-  if (!path) return;
-  if (originals.building && originals.building->path == *path) {
+  const std::optional<long> next = originals.planner.Crowded();
+  if (!next) return;
+  const auto first_to_go = std::ranges::min_element(
+      originals.ahead, {}, [](const auto& entry) { return DropOrder(entry.second.ask); });
+  std::string path;
+  BuiltAhead released;
+  if (first_to_go != originals.ahead.end() && first_to_go->second.ask.frame < *next) {
+    std::tie(path, released) = *first_to_go;
+    originals.by_path.erase(path);
+    originals.ahead.erase(first_to_go);
+  } else if (originals.building && originals.building->ask.frame < *next) {
+    std::tie(path, released) =
+        std::pair(originals.building->path, BuiltAhead{originals.building->bytes, originals.building->ask});
     StopBuildingAhead(originals);
   } else {
-    originals.by_path.erase(*path);
-    originals.ahead.erase(*path);
+    return;
   }
-  originals.planner.Released(*path);
+  originals.planner.Used(released.bytes);
+  originals.planner.Add(std::string(Planner::kTemplates) + path, released.ask);
 }
 FRAME_STEP(Phase::kSpare, MakeRoomAhead);
 
@@ -364,19 +361,21 @@ void BuildAhead() {
   if (!originals.building) {
     auto ready = originals.planner.TakeAny();
     if (!ready) return;
-    auto& [path, plan] = *ready;
-    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), {}});
+    auto& [path, plan, bytes, ask] = *ready;
+    originals.building.reset(new BuildingAhead{std::move(path), std::move(plan), bytes, ask, {}});
   }
   const std::string path = originals.building->path;
+  const size_t bytes = originals.building->bytes;
+  const Ask ask = originals.building->ask;
   try {
     if (originals.by_path.contains(path)) {
-      originals.planner.Used(path);
+      originals.planner.Used(bytes);
       StopBuildingAhead(originals);
-    } else if (BuildMoreAhead(originals, spare)) {
-      originals.ahead.insert(path);
+    } else if (const AskingAs asking(ask); BuildMoreAhead(originals, spare)) {
+      originals.ahead.emplace(path, BuiltAhead{bytes, ask});
     }
   } catch (const std::exception&) {
-    originals.planner.Used(path);
+    originals.planner.Used(bytes);
   }
 }
 FRAME_STEP(Phase::kSpare, BuildAhead);
@@ -418,10 +417,10 @@ void PlanAhead(std::string_view file) {
 void ReleaseTemplates() {
   Originals& originals = World::Service<Originals>();
   if (originals.building) {
-    originals.planner.Used(originals.building->path);
+    originals.planner.Used(originals.building->bytes);
     StopBuildingAhead(originals);
   }
-  for (const std::string& path : std::exchange(originals.ahead, {})) originals.planner.Used(path);
+  for (const auto& [path, built] : std::exchange(originals.ahead, {})) originals.planner.Used(built.bytes);
   originals.by_path.clear();
 }
 
