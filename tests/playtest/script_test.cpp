@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/content.h"
+#include "engine/assets/picture.h"
 #include "engine/engine.h"
+#include "engine/render/capture.h"
+#include "engine/render/font.h"
 
 namespace sixkeys::playtest {
 namespace {
@@ -145,6 +148,19 @@ TEST_F(Playtest, SavesAreCheckedAndOutliveARelaunch) {
        {"expect save a.json /n 4", "expect save a.json /n < 3", "expect save a.json /m null",
         "expect save b.json /n 3", "expect file *.json 2", "expect save a.json /list count 1"})
     EXPECT_NE(Run(line), "") << line;
+}
+
+TEST_F(Playtest, ALaunchFindsNoGlyphsNorPicturesOfTheGameBefore) {
+  CaptureScreen({{}, ScreenSize()});
+  // Of what is on screen, the pictures are kept, for its next drawing.
+  FindNode("Canvas")->SetActive(false);
+  CaptureScreen({{}, ScreenSize()});
+  ASSERT_GT(GlyphSheetBytes(), 0U);
+  ASSERT_GT(PictureCacheBytes(), 0U);
+  EXPECT_EQ(Run("relaunch"), "");
+  session.Launch();
+  EXPECT_EQ(GlyphSheetBytes(), 0U);
+  EXPECT_EQ(PictureCacheBytes(), 0U);
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 
 #include <chrono>
 
+#include "engine/assets/picture.h"
 #include "engine/device/files.h"
 #include "engine/render/capture.h"
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "playtest/words.h"
@@ -25,6 +27,10 @@ Session::Session(Options given)
 
 void Session::Launch() {
   if (launched()) return;
+  // As a new process would, it finds nothing of a game before it: none of its glyphs, and of its pictures
+  // only those of the frame still on screen.
+  ForgetGlyphSheets();
+  ReleaseUnusedPictures();
   world_.emplace();
   Random() = RandomSource(options.seed);
   SetDevice(device_);

@@ -53,8 +53,8 @@ bool GlyphsLeftOut();
 void TrimGlyphSheets();
 // Of the sheets' textures.
 size_t GlyphSheetBytes();
-// Between frames: starts afresh, as a renderer that has none of the sheets' textures must. Their pixels are
-// only in the textures.
+// Between frames: starts afresh, as a renderer that has none of the sheets' textures must, or a game launched
+// anew. Their pixels are only in the textures.
 void ForgetGlyphSheets();
 
 }  // namespace sixkeys
