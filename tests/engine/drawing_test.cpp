@@ -7,6 +7,7 @@
 
 #include "engine/render/capture.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/particles.h"
 #include "screen_test.h"
@@ -296,7 +297,7 @@ TEST_F(Drawing, CapturesAreClippedToTheScreen) {
 TEST_F(Drawing, AStillPageGivesAnEqualListAndAnyChangeAnother) {
   const Ref<Node> node = Show(
       "{size: 200, Image: {corner_radius: 20}, /Label: {Text: 一}, /Far: {at: [0, 9000], size: 9, Image: "
-      "{}}}");
+      "{}}, /Below: {at: [0, 1500], size: [400, 100], Text: 三}}");
   DrawList last = Frame();
   const auto changed = [&] {
     Step();
@@ -305,6 +306,17 @@ TEST_F(Drawing, AStillPageGivesAnEqualListAndAnyChangeAnother) {
   EXPECT_FALSE(changed());
   node->Find("Far")->SetAngle(30);
   EXPECT_FALSE(changed());
+  // A window's frame renders ahead the glyphs of words just off the screen, on the sheet that the label is
+  // drawn from.
+  const auto found = std::ranges::find_if(last.pictures, &PictureSource::glyph_sheet);
+  ASSERT_NE(found, last.pictures.end());
+  const std::shared_ptr<PictureSource> sheet = *found;
+  const long revision = sheet->revision;
+  node->Find<Text>("Below")->SetText("四五");
+  WaitForGlyphs(false);
+  EXPECT_FALSE(changed());
+  WaitForGlyphs(true);
+  EXPECT_GT(sheet->revision, revision);
   node->Find<Text>("Label")->SetText("二");
   EXPECT_TRUE(changed());
   node->Get<Image>()->corner_radius = 21;

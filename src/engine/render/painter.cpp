@@ -256,7 +256,9 @@ void Painter::Finish() {
   for (PictureSource* picture : used) {
     PictureCache::Get().Need(*picture);
     list_.pictures.push_back(picture->shared_from_this());
-    list_.picture_revisions += picture->revision;
+    // A glyph sheet only gains glyphs, in room that no quad drew from, so its new ones change a frame only by
+    // the quads that show them. Those rendered ahead for words off screen leave the frame as it was.
+    if (!picture->glyph_sheet) list_.picture_revisions += picture->revision;
   }
 }
 
