@@ -16,6 +16,11 @@ void ExpectHidden(const Target& target) {
   if (const Item* item = target.Find(screen)) throw Failure("{} is shown", item->node->Path());
 }
 
+void ExpectUnseen(const Target& target) {
+  const Screen screen;
+  if (target.InSight(screen)) throw Failure("{} is in sight", target.Find(screen)->node->Path());
+}
+
 void ExpectText(Words& words) {
   const Screen screen;
   const Item& item = Target(words.Next("a target")).Require(screen);
@@ -133,12 +138,14 @@ void Expect(Session& session, Words& words) {
     Target(words.Next("a target")).Require(Screen());
   } else if (words.Accept("hidden")) {
     ExpectHidden(Target(words.Next("a target")));
+  } else if (words.Accept("unseen")) {
+    ExpectUnseen(Target(words.Next("a target")));
   } else if (words.Accept("text")) {
     ExpectText(words);
   } else if (words.Accept("sound")) {
     ExpectSound(words);
   } else {
-    throw Failure("expected shown, hidden, text, sound, save, file, lines or opened");
+    throw Failure("expected shown, hidden, unseen, text, sound, save, file, lines or opened");
   }
 }
 
