@@ -102,6 +102,7 @@ TEST_F(Playtest, FailuresSayWhatIsInTheWay) {
       {"tap Broken", "Missing"},
       {"until End", "after 60 seconds"},
       {"expect hidden Lid  # a comment", "is shown"},
+      {"expect unseen Lid", "Strip/Lid is in sight"},
       {"expect text Off \"行 # 不行\"", "reads \"不行\", not \"行 # 不行\""},
       {"wait soon", "expected seconds"},
       {"progress 3", "before the launch"},
