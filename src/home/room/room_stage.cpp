@@ -22,11 +22,18 @@ COMPONENT(RoomStage, Component);
 void RoomStage::OnEnabled() {
   ItemDrag::OnItemClick.Add(Own(&RoomStage::ItemDrag_OnItemClick));
   ItemDrag::OnHidePlaceHelp.Add(Own(&RoomStage::ConfirmIime));
+  OnResized();
 }
 
 void RoomStage::OnDisabled() {
   ItemDrag::OnItemClick.Remove(Own(&RoomStage::ItemDrag_OnItemClick));
   ItemDrag::OnHidePlaceHelp.Remove(Own(&RoomStage::ConfirmIime));
+}
+
+// Saved places are the floor's own, so they stay where they were.
+void RoomStage::OnResized() {
+  const float scale = std::max(1.f, node()->size().y / kDesignScreen.y);
+  node()->SetScale({scale, scale});
 }
 
 Ref<Node> RoomStage::getPlacedObjectForTypeAndValue(DecorationType type, int value) const {
@@ -112,11 +119,13 @@ void RoomStage::ItemDrag_OnItemClick(Ref<ItemDrag> piece) {
   ShowPlaceHelp(piece->node());
 }
 
-// On the side of the piece that is nearer the middle, and wholly on the stage.
+// On the side of the piece that is nearer the middle, and wholly on the floor and on the screen.
 void RoomStage::ShowPlaceHelp(const Ref<Node>& piece) {
   const Vec2 at = piece->local_position();
   const float reach = (piece->size().x + PlaceHelp->size().x) / 2;
-  const Vec2 limit = (OtherChoose->size() - PlaceHelp->size()) / 2;
+  const Vec2 seen = node()->size() / node()->scale().y;
+  const Vec2 room{std::min(OtherChoose->size().x, seen.x), std::min(OtherChoose->size().y, seen.y)};
+  const Vec2 limit = (room - PlaceHelp->size()) / 2;
   const Vec2 beside{std::clamp(at.x + (at.x <= 0 ? reach : -reach), -limit.x, limit.x),
                     std::clamp(at.y, -limit.y, limit.y)};
   PlaceHelp->SetWorldPosition(OtherChoose->ToWorld(beside));

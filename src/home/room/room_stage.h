@@ -1,6 +1,8 @@
 // The room itself: one background, one curtain, one bed and any number of other pieces, each at most once. A
 // tapped piece gets a panel that turns, raises or removes it. A piece that is taken away is only hidden, and
-// comes back where it stood. Every change is told to the game manager, which saves the room when asked.
+// comes back where it stood. Every change is told to the game manager, which saves the room when asked. The
+// room is drawn as high as the design's screen; on a taller one the stage grows until it reaches from top to
+// bottom.
 #pragma once
 
 #include "home/room/furniture.h"
@@ -29,6 +31,7 @@ class RoomStage : public Component {
  private:
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnResized() override;
 
   Ref<Node> Create(const DecorationInfo& piece);
   void Changed();
