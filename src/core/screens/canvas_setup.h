@@ -26,7 +26,8 @@ class CavasScalerContrller : public Component {
 // Switches a main canvas between drawing on top and drawing through a camera.
 class CanvasMainSetting : public Component {
  public:
-  // The newest; when that goes, the one before it.
+  // The newest; when that goes, the one before it. A chapter's scene brings one of its own, so a screen turns
+  // the one above it (GetInParents).
   static inline Ref<CanvasMainSetting> instance;
 
   void SetCanvasRenderModeToScreenSpaceCamera();

@@ -218,7 +218,7 @@ void HouseUI::Click_But_Pet() {
   if (!HasAdoptedPet()) return Game().OpenPetAdopt(true, node()->parent());
   StopBackground();
   ScreenSwitchHorizontalVertical::Instance()->SwitchHorizontal_Start(GetInParents<CanvasScaler>());
-  CanvasMainSetting::instance->SetCanvasRenderModeToScreenSpaceCamera();
+  GetInParents<CanvasMainSetting>()->SetCanvasRenderModeToScreenSpaceCamera();
   Game().OpenPetHall(true);
 }
 

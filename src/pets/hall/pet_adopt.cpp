@@ -59,7 +59,7 @@ class PetAdopt : public Component {
     if (!GuideNext->active_self()) return;
     TheDevice().SetPreference("IsFirstAdopt", 1);
     ScreenSwitchHorizontalVertical::Instance()->SwitchHorizontal_Start(GetInParents<CanvasScaler>());
-    CanvasMainSetting::instance->SetCanvasRenderModeToScreenSpaceCamera();
+    GetInParents<CanvasMainSetting>()->SetCanvasRenderModeToScreenSpaceCamera();
     SetActive(false);
     Destroy(node());
     Game().OpenPetHall(true);

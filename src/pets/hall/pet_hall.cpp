@@ -165,7 +165,7 @@ class PetHall : public Component {
     PlayButtonSound();
     AudioManager::Instance->ClearEffct();
     ScreenSwitchHorizontalVertical::Instance()->SwitchVertial_Start(GetInParents<CanvasScaler>());
-    CanvasMainSetting::instance->SetCanvasRenderModeToScreenSpaceOverlay();
+    GetInParents<CanvasMainSetting>()->SetCanvasRenderModeToScreenSpaceOverlay();
     if (const Ref<HomeScreen> home = HomeScreen::Current) {
       home->OpenPetGuide();
       home->SetSummerFlaming();
