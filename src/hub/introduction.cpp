@@ -7,12 +7,16 @@ namespace sixkeys {
 class SelfIntroduce : public Component, public PointerHandler {
   static constexpr int kLastSlide = 6;
   static constexpr float kSlideWidth = kDesignScreen.x, kFirstSlideX = 3 * kSlideWidth, kMoveSpeed = 50;
+  // As long as the letter takes to unfold. Its button comes after, so that a second tap of a quick double
+  // tap on the envelope, where the button will be, does not carry the player past the letter unread.
+  static constexpr float kLetterOpens = 0.45f;
 
   void OnStarted() override { StateReset(); }
   void OnUpdate() override { UIMoveTo(); }
   unsigned HandledEvents() const override { return isNeedDrag ? +kDragEvents : 0; }
 
   void StateReset() {
+    CancelDelays();
     ShowCarousel(true);
     TurnTo(0);
     for (const Ref<Node>& strip : {PlayerIcon, PlayerDesc}) Shift(strip, DistanceLeft(strip));
@@ -21,6 +25,7 @@ class SelfIntroduce : public Component, public PointerHandler {
   void OpenMail() {
     PlayEffect(EffectSoundType::DAKAIXINFENG);
     ShowCarousel(false);
+    Delay(kLetterOpens, [this] { Bt_ChooseRoom->SetActive(true); });
   }
 
   void ButtonNext() { TurnTo(ActorIndex + 1); }
@@ -59,7 +64,8 @@ class SelfIntroduce : public Component, public PointerHandler {
   void ShowCarousel(bool shown) {
     isNeedDrag = shown;
     for (const Ref<Node>& part : {UIL, UIR, PlayerIcon, PlayerDesc}) part->SetActive(shown);
-    for (const Ref<Node>& part : {Mail_Open, Bt_ChooseRoom}) part->SetActive(!shown);
+    Mail_Open->SetActive(!shown);
+    Bt_ChooseRoom->SetActive(false);
   }
 
   float DistanceLeft(const Ref<Node>& strip) const {
