@@ -1,6 +1,7 @@
 #include "hub/phone/chat_stages.h"
 
 #include "engine/assets/content.h"
+#include "engine/assets/directives.h"
 #include "hub/phone/chat_screen.h"
 
 namespace sixkeys {
@@ -93,6 +94,33 @@ void LintLine(const ChatBook& book, const DialogInfo& line) {
   }
 }
 
+// A message card that quotes someone, "左左：我不服！", shows words of a line of theirs; "……" may end it.
+void LintQuotes(const ChatBook& book, const Value& value) {
+  if (value.is_list())
+    for (const Value& item : value.items()) LintQuotes(book, item);
+  if (!value.is_map()) return;
+  for (const auto& [key, part] : value.entries()) {
+    if (key != "preview" || !part.is_scalar()) {
+      LintQuotes(book, part);
+      continue;
+    }
+    constexpr std::string_view kColon = "：", kTrailing = "……";
+    const std::string& text = part.AsText();
+    const size_t colon = text.find(kColon);
+    if (colon == std::string::npos) continue;
+    const std::string who = text.substr(0, colon);
+    std::string_view quote = std::string_view(text).substr(colon + kColon.size());
+    if (quote.ends_with(kTrailing)) quote.remove_suffix(kTrailing.size());
+    const auto speaker = std::ranges::find(book.roleInfo, who, &RoleInfo::Name);
+    if (speaker == book.roleInfo.end()) continue;
+    const auto role = static_cast<ChatRole>(speaker - book.roleInfo.begin());
+    const bool said = std::ranges::any_of(book._DialogInfoList, [&](const DialogInfo& line) {
+      return line.role == role && line.Content.find(quote) != std::string::npos;
+    });
+    if (!said) ReportError(fmt::format("{}no line of {} holds '{}'", part.Where(), who, quote));
+  }
+}
+
 void LintChatStages() {
   ChatBook book = ChatBook::Load();
   List<std::string> strays = ListContent("chats");
@@ -103,6 +131,7 @@ void LintChatStages() {
   }
   for (const std::string& file : strays) ReportError(file + " is the file of no stage");
   for (const DialogInfo& line : book._DialogInfoList) LintLine(book, line);
+  for (const std::string& file : ListContent("templates")) LintQuotes(book, ParseContent(file, {}));
 }
 LINT_CHECK(LintChatStages);
 
