@@ -367,6 +367,7 @@ class GameManage : public Component {
   Routine SwapChapterScene(std::string scene, int chapterNum);
   void UnloadChapter();
   void AbandonChapter(const std::string& why);
+  void ShowUnfinishedFor(int chapterNum);
   void EnterFromHome(int entrance);
   void IndependentEntranceScenes();
 

@@ -127,12 +127,22 @@ TEST_F(Navigation, TheHomePagesDoorsLeaveTheStoryWhereItIs) {
   EXPECT_THAT(Shown(), ElementsAre("Chapter9"));
 }
 
+// The story stops on the page that ends it, and the progress stays: the story button leads there again, and a
+// build that has the chapter goes on with it.
+TEST_F(Navigation, AChapterThatIsNotShippedShowsTheToBeContinuedPage) {
+  EnterAfterChapter(13);
+  Game().ClickRoom(false);
+  EXPECT_THAT(Shown(), ElementsAre("Chapter_Unfinished"));
+  EXPECT_FALSE(AtHome());
+  Game().GoHomeFrom({});
+  Game().ClickRoom(false);
+  EXPECT_THAT(Shown(), ElementsAre("Chapter_Unfinished"));
+  EXPECT_EQ(Saved("GameArchive.json")["comChapter"], 13);
+  EXPECT_EQ(Saved("GameArchive.json")["curChapter"], 14);
+}
+
 TEST_F(Navigation, AChapterThatCannotBePlayedLeadsHome) {
   EnterAfterChapter(19);
-  Game().LoadChapter("NoSuchChapter", 20);
-  Game().GoAwayHouseUI();
-  Pass(0.1f);
-  EXPECT_TRUE(AtHome());
   Game().GoAwayHouseUI();
   Game().ClickRoom(false);  // Its scene has no manager.
   EXPECT_THAT(Shown(), IsEmpty());

@@ -100,13 +100,28 @@ void GameManage::NewEnterChapter(int chapterNum, bool isInChapter) {
 void GameManage::LoadChapter(std::string ChapterName, int chapterNum) {
   if (RefusesNavigation()) return;
   Log("当前需要加载的章节+{}mun{}", ChapterName, chapterNum);
-  if (!SceneExists(ChapterName)) return AbandonChapter(ChapterName + " is not shipped");
+  if (!SceneExists(ChapterName)) {
+    if (chapterNum != kUnfinished && SceneExists(SceneOfChapter(kUnfinished)))
+      return ShowUnfinishedFor(chapterNum);
+    return AbandonChapter(ChapterName + " is not shipped");
+  }
   if (chapterNum == SysDefine::GateChapter) {
     if (!OpenLoadingUI(chapterNum, ChapterName)) AbandonChapter("there is no gate to " + ChapterName);
     return;
   }
   if (chapterNum != kUnfinished) OpenLoadingUI(chapterNum, "");
   LoadChapterTwoEneter(ChapterName, chapterNum);
+}
+
+// The story stops at a chapter that this build leaves out: the to-be-continued page shows, and the progress
+// stays, so that the story button comes back to it and a build with the chapter goes on from there.
+void GameManage::ShowUnfinishedFor(int chapterNum) {
+  Log("chapter {} is not in this build", chapterNum);
+  const Ref<ChapterDirector> director = DirectorOf(kUnfinished);
+  if (!director) return LoadChapterTwoEneter(SceneOfChapter(kUnfinished), kUnfinished);
+  GoAwayHouseUI();
+  director->NotifyOpenUI();
+  PlayBackground(MusicOfChapter(kUnfinished));
 }
 
 void GameManage::LoadChapterTwoEneter(std::string ChapterName, int chapterNum) {
