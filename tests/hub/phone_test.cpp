@@ -58,13 +58,19 @@ TEST(NotificationPhone, EndsWithTheLastCardOrOneTapLater) {
     extra_tap ? phone->Initial(end) : phone->Initial({}, end);
     phone->OpenItemDot(0, true);
     while (phone->Find("Mask")->active() && ++taps < 20) phone->Find<Button>("Mask")->on_click();
-    EXPECT_THAT(ended_at, ElementsAre(extra_tap ? 7 : 6));
+    EXPECT_THAT(ended_at, ElementsAre(extra_tap ? 8 : 7));
 
     const Ref<Node> cards = phone->Find("Scroll View/Viewport/Content");
     EXPECT_EQ(cards->Child(0)->Find<Text>("ShowText")->text(), "歌手深夜现身街头\n同行的女孩是谁？");
     EXPECT_FALSE(cards->Child(1)->Find("TitleBox")->active());
     cards->Child(5)->Find<Button>("ShowText/ClickBtn")->on_click();
     EXPECT_FALSE(phone->Find("Time")->active());
+    // A label is white on the filled button, and rose on the plain one, where white could not be read.
+    const auto label = [&](int card) {
+      return cards->Child(card)->Find<Text>("ShowText/ClickBtn/Text")->color;
+    };
+    EXPECT_EQ(label(5), Color{});
+    EXPECT_EQ(label(6), Color::Hex(0xf56f92));
     EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   }
 }

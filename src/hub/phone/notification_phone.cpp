@@ -17,7 +17,8 @@ void FillButton(const Ref<Node>& card, const NotificationPhoneData& data) {
   button->fit = has_label ? ImageFit::Stretch : ImageFit::Contain;
   button->color.a = data._cliclSprite ? 1 : 0;
   button->Get<Button>()->SetEnabled(!data._clickAction.empty());
-  if (data._cliclSprite) label->color = {};
+  // As on a kit button, the label is white, but keeps the template's rose on the plain picture.
+  if (data._cliclSprite && data._cliclSprite.path() != "ui/button_plain") label->color = {};
   // The button hangs to the right of the text.
   if (data._cliclSprite || has_label) card->Get<VerticalLayout>()->padding.right += button->node()->size().x;
 }
