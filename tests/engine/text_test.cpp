@@ -59,6 +59,23 @@ TEST_F(TextTest, AFittedBubbleFollowsItsTextAndWrapsAtItsWidest) {
   EXPECT_FALSE(text->Overflows());
 }
 
+TEST_F(TextTest, ATypedTextLiesWhereTheWholeWillAndShowsWhatIsTyped) {
+  const Ref<Text> text = Show("{size: [40, 100], Text: {size: 10, align: TopLeft}}")->Get<Text>();
+  const std::string whole = "一二三四五六七八九";
+  text->TypeToward(whole);
+  for (int typed = 1; typed <= 9; ++typed) {
+    text->SetText(Substring(whole, 0, typed));
+    Step();
+    EXPECT_THAT(text->PreferredSize(1), testing::FloatEq(39));
+    WaitForGlyphs(true);
+    DrawList list;
+    BuildDrawList(ScreenSize(), list);
+    EXPECT_EQ(list.vertices.size(), 4 * typed);
+  }
+  text->SetText("一二三四五六七八");
+  EXPECT_THAT(text->PreferredSize(1), testing::FloatEq(26));
+}
+
 TEST_F(TextTest, ShrinksRatherThanOverflow) {
   const Ref<Text> text = Show("{size: [200, 60], Text: {text: 一二三四五六, size: 50}}")->Get<Text>();
   for (const bool wrap : {true, false}) {

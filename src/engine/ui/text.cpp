@@ -43,10 +43,12 @@ Vec2 UpperLeft(const TextLayout& layout, Rect box, Align align) {
 // Scaled nodes use a few fixed steps instead, so that a zoom does not render new glyphs in every frame.
 class Pen {
  public:
-  Pen(Painter& painter, const TextLayout& layout, Align align, std::array<KeptGlyphs, 2>& kept)
+  // Only the first `shown` letters are drawn.
+  Pen(Painter& painter, const TextLayout& layout, int shown, Align align, std::array<KeptGlyphs, 2>& kept)
       : painter_(painter),
         kept_(kept),
         layout_(layout),
+        shown_(shown),
         to_pixels_(painter.subject.to_pixels),
         alignment_(Alignment(align)) {
     corner_ = UpperLeft(layout, painter.subject.rect, align);
@@ -70,7 +72,7 @@ class Pen {
       if (!seen && !painter_.Nears(area)) continue;
       for (int at = line.first; at < line.end; ++at) {
         const Letter& letter = layout_.letters[at];
-        if (!seen) {
+        if (!seen || at >= shown_) {
           Ready(kept, at, rim);
           continue;
         }
@@ -110,6 +112,7 @@ class Pen {
   Painter& painter_;
   std::array<KeptGlyphs, 2>& kept_;  // For the letters, and for their rims.
   const TextLayout& layout_;
+  const int shown_;
   const Transform to_pixels_;
   const Vec2 alignment_;
   Vec2 corner_;  // The text's upper left.
@@ -137,6 +140,12 @@ Text::~Text() = default;
 void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
+  if (typing_ == text_ || !typing_.starts_with(text_)) typing_.clear();
+  MarkLayoutStale(*node());
+}
+
+void Text::TypeToward(std::string whole) {
+  typing_ = std::move(whole);
   MarkLayoutStale(*node());
 }
 
@@ -149,21 +158,21 @@ TextStyle Text::Style(float width) const {
 }
 
 float Text::PreferredSize(int axis) const {
-  if (axis == 1) return cache_->wrapped.Of(text_, Style(node()->size().x)).size.y;
+  if (axis == 1) return cache_->wrapped.Of(laid_out(), Style(node()->size().x)).size.y;
   const float widest = max_width > 0 ? max_width : kUnlimited;
-  return std::min(widest, cache_->preferred.Of(text_, Style(widest)).size.x);
+  return std::min(widest, cache_->preferred.Of(laid_out(), Style(widest)).size.x);
 }
 
 const TextLayout& Text::ShownLayout() const {
   const Vec2 box = node()->size();
   TextStyle style = Style(box.x);
-  const TextLayout& whole = cache_->wrapped.Of(text_, style);
+  const TextLayout& whole = cache_->wrapped.Of(laid_out(), style);
   if (!shrink || Fits(whole, box)) return whole;
-  if (cache_->shrunk_for != std::tie(text_, style, box)) {
-    cache_->shrunk_for = {text_, style, box};
+  if (cache_->shrunk_for != std::tie(laid_out(), style, box)) {
+    cache_->shrunk_for = {laid_out(), style, box};
     do {
       style.scale *= kShrinkStep;
-      cache_->shrunk = LayOutText(text_, style);
+      cache_->shrunk = LayOutText(laid_out(), style);
     } while (!Fits(cache_->shrunk, box) && style.scale > kSmallestScale);
   }
   return cache_->shrunk;
@@ -201,7 +210,11 @@ List<Rect> Text::BoxesOf(size_t first_byte, size_t end_byte) const {
 
 void Text::Paint(Painter& painter) const {
   if (text_.empty() || color.a <= 0) return;
-  const Pen pen(painter, ShownLayout(), align, cache_->glyphs);
+  const TextLayout& layout = ShownLayout();
+  const int typed = CharacterCount(text_);
+  const auto shown =
+      std::ranges::partition_point(layout.letters, [&](const Letter& l) { return l.source < typed; });
+  const Pen pen(painter, layout, static_cast<int>(shown - layout.letters.begin()), align, cache_->glyphs);
   if (const auto& rim = painter.rim(); rim && rim->width > 0)
     pen.Write(rim->color.WithAlpha(rim->color.a * Clamp01(color.a)), rim->width);
   pen.Write(color);

@@ -17,6 +17,10 @@ class Text : public Graphic, public LayoutSource {
 
   const std::string& text() const { return text_; }
   void SetText(std::string text);
+  // A typewriter that sets the text to ever longer beginnings of `whole` tells it first. While the text
+  // begins the whole, it is laid out and sized as the whole and shows only its own characters, so that none
+  // moves as the others arrive. Setting it to anything else, or to the whole, ends that.
+  void TypeToward(std::string whole);
   float size() const { return size_; }
   void SetSize(float size);
 
@@ -42,9 +46,11 @@ class Text : public Graphic, public LayoutSource {
   struct Cache;
   TextStyle Style(float width) const;
   const TextLayout& ShownLayout() const;
+  // What is laid out: the text, or the whole that it is being typed toward.
+  const std::string& laid_out() const { return typing_.starts_with(text_) ? typing_ : text_; }
 
   std::unique_ptr<Cache> cache_;
-  std::string text_;
+  std::string text_, typing_;
   float size_ = 48;
   FIELDS(text_, size_, align, wrap, bold, rich, shrink, max_width, line_spacing);
 };

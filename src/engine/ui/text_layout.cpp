@@ -80,7 +80,10 @@ std::vector<Letter> ReadLetters(std::string_view text, const TextStyle& style) {
   Tags tags(style);
   for (std::u32string_view rest = characters; !rest.empty();) {
     const size_t tag_length = tags.Follow(rest);
-    if (tag_length == 0) letters.push_back(tags.Styled(rest[0] == '\t' ? U'　' : rest[0]));
+    if (tag_length == 0) {
+      letters.push_back(tags.Styled(rest[0] == '\t' ? U'　' : rest[0]));
+      letters.back().source = static_cast<int>(rest.data() - characters.data());
+    }
     rest.remove_prefix(std::max<size_t>(tag_length, 1));
   }
   return letters;

@@ -28,7 +28,8 @@ struct Letter {
   float size = 0;
   bool bold = false;
   std::optional<Color> color;
-  float x = 0;  // From the start of its line.
+  float x = 0;     // From the start of its line.
+  int source = 0;  // Which character of the text it is.
 };
 
 struct TextLine {

@@ -25,6 +25,7 @@ void TextAnimationManager::OnDisabled() {
 Routine TextAnimationManager::TypeText() {
   _IsPlaying = true;
   EmptyText();
+  label()->TypeToward(word);
   for (int typed = 1; _IsPlaying && typed <= CharacterCount(word); ++typed) {
     label()->SetText(Substring(word, 0, typed));
     co_await Seconds(letterPause);
@@ -43,6 +44,7 @@ void UIDialogueText::ShowDialogueText(std::string strText, Color color, Action c
 }
 
 Routine UIDialogueText::Type(std::string text, Action typed) {
+  text_Text_Content->TypeToward(text);
   for (int count = 1; count <= CharacterCount(text); ++count) {
     text_Text_Content->SetText(Substring(text, 0, count));
     co_await Milliseconds(100);

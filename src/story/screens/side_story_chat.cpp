@@ -14,6 +14,7 @@ void FanwaiChatAnimation::Play(std::string line, Action then) {
 
 Routine FanwaiChatAnimation::Type() {
   _IsPlaying = true;
+  Get<Text>()->TypeToward(word);
   for (int typed = 1; typed <= CharacterCount(word); ++typed) {
     Get<Text>()->SetText(Substring(word, 0, typed));
     co_await Seconds(letterPause);

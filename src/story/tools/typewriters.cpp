@@ -6,6 +6,7 @@ namespace sixkeys::GameTools {
 namespace {
 
 Routine TypeOn(Ref<Text> text, std::string str, float speed, Action end, bool breaks_lines = false) {
+  if (text) text->TypeToward(text->text() + (breaks_lines ? WithExclamationBreaks(str) : str));
   for (const char32_t character : ToCharacters(str)) {
     if (!text) break;
     const std::string typed = FromCharacters({&character, 1});
