@@ -20,7 +20,7 @@ std::string Lines(std::string_view text, float width, bool rich = true) {
 TEST(TextLayout, WrapsByTheUnicodeRules) {
   const std::tuple<const char*, float, const char*> cases[] = {{"一二三四五六", 40, "一二三四|五六"},
                                                                {"一二三四，五", 40, "一二三|四，五"},
-                                                               {"一二三（四）", 40, "一二三|（四）"},
+                                                               {"一二三（四）五", 40, "一二三|（四）五"},
                                                                {"一二 hello 三", 40, "一二|hello 三"},
                                                                {"一\n\n二\r\n", 40, "一||二|"},
                                                                {"一二", -5, "一|二"},
@@ -28,6 +28,20 @@ TEST(TextLayout, WrapsByTheUnicodeRules) {
                                                                {"一<size=30>二</size>三", 40, "一二|三"},
                                                                {"", 40, ""}};
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines);
+}
+
+TEST(TextLayout, AParagraphDoesNotEndInALoneChineseCharacter) {
+  const std::tuple<const char*, float, const char*> cases[] = {
+      {"一二三四五六七八九", 40, "一二三四|五六七|八九"},
+      {"一二三四五六七八九。", 40, "一二三四|五六七|八九。"},
+      {"一二三四「五」", 40, "一二三|四「五」"},
+      {"一二三四五\n六七八九十", 40, "一二三|四五|六七八|九十"},
+      {"一二三", 40, "一二三"},
+      {"一二", 15, "一|二"},
+      {"一二三", 15, "一|二|三"},
+      {"一二三四 ok", 40, "一二三四|ok"},
+  };
+  for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }
 
 TEST(TextLayout, ShowsWhatIsNotAWellFormedTag) {
@@ -52,10 +66,16 @@ TEST_F(TextTest, AFittedBubbleFollowsItsTextAndWrapsAtItsWidest) {
   Step();
   EXPECT_EQ(text->text(), "<color=#f00>一二</color>");
   EXPECT_THAT(text->node()->size(), IsNear(100, 65));
-  text->SetText("一二三四五");
+  text->SetText("一二三四五六");
   Step();
   EXPECT_THAT(text->node()->size(), IsNear(200, 130));
-  EXPECT_THAT(text->End(), IsNear(25, -32.5));
+  EXPECT_THAT(text->End(), IsNear(50, -32.5));
+  EXPECT_FALSE(text->Overflows());
+  // Its last line takes a character along, and the bubble, as wide as the line before is then, keeps it so.
+  text->SetText("一二三四五");
+  Step();
+  EXPECT_THAT(text->node()->size(), IsNear(150, 130));
+  EXPECT_THAT(text->BoxesOf(0, 3 * 3).size(), 1);
   EXPECT_FALSE(text->Overflows());
 }
 
@@ -67,6 +87,8 @@ TEST_F(TextTest, ATypedTextLiesWhereTheWholeWillAndShowsWhatIsTyped) {
     text->SetText(Substring(whole, 0, typed));
     Step();
     EXPECT_THAT(text->PreferredSize(1), testing::FloatEq(39));
+    // The eighth character, which the last line takes along, is on that line from the start.
+    EXPECT_EQ(text->BoxesOf(0, 3 * 8).size(), typed <= 4 ? 1 : typed <= 7 ? 2 : 3) << typed;
     WaitForGlyphs(true);
     DrawList list;
     BuildDrawList(ScreenSize(), list);

@@ -1,5 +1,6 @@
 #include "engine/ui/text_layout.h"
 
+#include <algorithm>
 #include <atomic>
 
 #include <linebreak.h>
@@ -121,6 +122,43 @@ int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first,
   return static_cast<int>(letters.size());
 }
 
+bool IsChinese(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+         (c >= 0x20000 && c <= 0x3ffff);
+}
+
+// Whether the letters, without the blanks after them, are one Chinese character with no break within, such
+// as "市" or "遍。".
+bool IsLone(const std::vector<Letter>& letters, const std::string& breaks, int first, int end) {
+  while (end > first && IsBlank(letters[end - 1].character)) --end;
+  int characters = 0;
+  for (int at = first; at < end; ++at) {
+    if (at + 1 < end && breaks[at] == LINEBREAK_ALLOWBREAK) return false;
+    characters += IsChinese(letters[at].character);
+  }
+  return characters == 1;
+}
+
+// A paragraph's last line, from `first` to `end`, that would hold one lone character takes the character
+// before it along from the line that starts at `before`, unless that line would be left lone or empty, or the
+// two would not fit. Gives where the last line starts.
+int Carried(std::vector<Letter>& letters, const std::string& breaks, int before, int first, int end,
+            float width) {
+  if (!IsLone(letters, breaks, first, end) || breaks[first - 1] != LINEBREAK_ALLOWBREAK) return first;
+  int start = first - 1;
+  while (start > before && breaks[start - 1] != LINEBREAK_ALLOWBREAK) --start;
+  const auto blank = [&](int from, int to) {
+    return std::all_of(letters.begin() + from, letters.begin() + to,
+                       [](const Letter& letter) { return IsBlank(letter.character); });
+  };
+  if (blank(before, start) || !IsLone(letters, breaks, start, first) ||
+      IsLone(letters, breaks, before, start))
+    return first;
+  if (FillLine(letters, breaks, start, width) == end) return start;
+  FillLine(letters, breaks, first, width);
+  return first;
+}
+
 void AddLine(TextLayout& layout, int first, int end, const TextStyle& style) {
   const auto reach = [&] {
     return end > first ? layout.letters[end - 1].x + Advance(layout.letters[end - 1]) : 0;
@@ -148,10 +186,17 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style) {
   TextLayout layout{ReadLetters(text, style)};
   const std::string breaks = FindBreaks(layout.letters);
   const int count = static_cast<int>(layout.letters.size());
-  for (int first = 0, end = 0; first < count; first = end) {
-    end = FillLine(layout.letters, breaks, first, style.width);
-    AddLine(layout, first, end, style);
+  std::vector<int> starts;
+  for (int first = 0; first < count; first = FillLine(layout.letters, breaks, first, style.width))
+    starts.push_back(first);
+  starts.push_back(count);
+  for (size_t line = 1; line + 1 < starts.size(); ++line) {
+    const int end = starts[line + 1];
+    if (end == count || breaks[end - 1] == LINEBREAK_MUSTBREAK)
+      starts[line] = Carried(layout.letters, breaks, starts[line - 1], starts[line], end, style.width);
   }
+  for (size_t line = 0; line + 1 < starts.size(); ++line)
+    AddLine(layout, starts[line], starts[line + 1], style);
   if (count == 0 || layout.letters.back().character == '\n') AddLine(layout, count, count, style);
   static std::atomic<uint64_t> made = 0;
   layout.serial = ++made;

@@ -47,8 +47,9 @@ struct TextLayout {
   uint64_t serial = 0;  // Each layout made has its own.
 };
 
-// Whatever is not a well-formed tag is text. A tag that is never closed holds to the end, and one that closes
-// nothing is dropped.
+// Chinese text does not end a paragraph with a line of one character, or one and its punctuation: the line
+// before gives it one more, where that keeps two there and both fit. Whatever is not a well-formed tag is
+// text. A tag that is never closed holds to the end, and one that closes nothing is dropped.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
 // Control characters, joiners and the like, which take no room and need no glyph.
 bool IsInvisible(char32_t character);
