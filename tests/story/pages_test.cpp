@@ -209,6 +209,24 @@ TEST_F(Pages, TheScrollHintComesOnlyToWhoeverHasNotScrolled) {
   }
 }
 
+TEST_F(Pages, TheScrollHintsHandStrokesClearOfTheWords) {
+  const Ref<Node> page = Show(R"(
+    extends: kit/ComicPage
+    with: {rows: [{height: 1740}, 一句横过屏幕下方的旁白，一句横过屏幕下方的旁白。, {height: 4000}]})");
+  const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+  Step(250);
+  ASSERT_TRUE(view->Find("YinDao")->active());
+  List<Rect> words;
+  for (const Ref<Text>& text : view->content->GetAllInChildren<Text>())
+    for (const Rect& line : text->BoxesOf(0, text->text().size()))
+      words.push_back(text->node()->world_transform().Bounds(line));
+  ASSERT_FALSE(words.empty());
+  for (int moment = 0; moment < 16; ++moment, Step(5)) {
+    for (const Ref<Graphic>& part : view->Find("YinDao")->GetAllInChildren<Graphic>())
+      for (const Rect& line : words) EXPECT_FALSE(part->node()->WorldBounds().Overlaps(line)) << moment;
+  }
+}
+
 TEST_F(Pages, ATwoChoiceTalkAnswersEachChoice) {
   const Ref<Node> page = Instantiate(Template("Prefabs/Sample/TwoChoices"), canvas_);
   Step(2);
