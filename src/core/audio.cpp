@@ -1,6 +1,7 @@
 #include "core/audio.h"
 
 #include "core/game_manage.h"
+#include "engine/assets/content.h"
 #include "engine/audio/audio_source.h"
 
 namespace sixkeys {
@@ -114,5 +115,25 @@ void StopBackground() {
 void PlayEffect(EffectSoundType effect) {
   if (AudioManager::Instance) AudioManager::Instance->NewPlayAudioEffect(effect);
 }
+
+List<std::string> SoundsWithoutClips(const std::function<bool(const std::string&)>& has_clip) {
+  List<std::string> missing;
+  for (const auto& [name, number] : EnumInfoOf(EffectSoundType{}).members)
+    if (name != "None" && name != "NO_NO" && !has_clip(name)) missing.push_back(name);
+  return missing;
+}
+
+namespace {
+
+void CheckSoundClips() {
+  for (const std::string& name :
+       SoundsWithoutClips([](const std::string& clip) { return AudioClip{clip}.Exists(); }))
+    ReportError(fmt::format(
+        "EffectSoundType::{} in core/audio.h has no clip: content/sounds/ holds no {}.abc or {}.sox", name,
+        name, name));
+}
+LINT_CHECK(CheckSoundClips);
+
+}  // namespace
 
 }  // namespace sixkeys

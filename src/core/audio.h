@@ -1,6 +1,8 @@
 // Music and sound. Pages ask AudioManager; EffectSoundManager owns the sources and applies the settings.
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/component.h"
 
 namespace sixkeys {
@@ -20,6 +22,10 @@ ENUM(EffectSoundType, None, TIAOMANBEIJING, FANGJIANBUZHI, CHOUPAI, WEIWANDAIXU,
      Dianhuadudusheng, NO_NO, hasgh_bynow, viv_vxp78, JazzPianoBgm, DuetBalladBgm);
 
 enum class SoundKind { kMusic = 1, kEffect = 2 };
+
+// The members for which has_clip is false, but for None and NO_NO, which only steer the music. Lint reports
+// them, so that a name added to the list without its file in content/sounds/ is found before a page plays it.
+List<std::string> SoundsWithoutClips(const std::function<bool(const std::string&)>& has_clip);
 
 class EffectSoundManager : public Component {
  public:

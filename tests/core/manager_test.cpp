@@ -125,6 +125,15 @@ TEST_F(Manager, OneTrackPlaysAtATimeAndFinishedEffectsGo) {
   EXPECT_EQ(Volumes().count(), 0);
 }
 
+// What lint reports: a member whose file is missing, and never the two that only steer the music.
+TEST(Sounds, MembersWithoutAClipAreNamedButNoneAndNoNo) {
+  const auto only_these_missing = [](const std::string& name) { return name != "HUIJIA" && name != "GOUWU"; };
+  EXPECT_THAT(SoundsWithoutClips(only_these_missing), ElementsAre("GOUWU", "HUIJIA"));
+  EXPECT_THAT(SoundsWithoutClips([](const std::string&) { return false; }),
+              testing::AllOf(testing::Not(testing::Contains("None")),
+                             testing::Not(testing::Contains("NO_NO")), testing::Contains("TIAOMANBEIJING")));
+}
+
 TEST_F(Manager, EventsCarryTheirDetail) {
   Game().BuriedPointFunc(318, 2);
   Game().BuriedPointFunc(4);
