@@ -381,5 +381,19 @@ TEST_F(Chapter, RoutesPartMeetAgainAndFollowALateChoice) {
   EXPECT_EQ(Stack(), "Choice Zhuo");
 }
 
+TEST_F(Chapter, LintFindsRoutesThatNoSlotCanReach) {
+  const auto errors = [&](int slot, std::string_view alone) {
+    Show(fmt::format("ChapterManager: {{_chapterName: Sample, _branchIndex: {}, _chapterModules: {{$call: "
+                     "ChapterModules, pages: [Strip, {{routes: {{zhuo: Zhuo, bai: Bai{}}}}}]}}}}",
+                     slot, alone))
+        ->Get<ChapterManager>()
+        ->Lint();
+    return TakeErrors();
+  };
+  EXPECT_THAT(errors(-1, ""), ElementsAre(HasSubstr("no slot")));
+  EXPECT_THAT(errors(1, ""), testing::IsEmpty());
+  EXPECT_THAT(errors(-1, ", alone: Talk"), testing::IsEmpty());
+}
+
 }  // namespace
 }  // namespace sixkeys

@@ -208,7 +208,13 @@ void ChapterManager::BillingInterfaceCallback(bool isSuccess) {
 }
 
 void ChapterManager::Lint() const {
-  for (const ChapterModule& module : _chapterModules) LintModule(module);
+  for (const ChapterModule& module : _chapterModules) {
+    LintModule(module);
+    // Without a slot the route is always `alone`, and one that has no page sends the player home.
+    if (_branchIndex == -1 && module.is_branch() && !TemplateOf(module._chapterModules.back()))
+      ReportError(fmt::format(
+          "{} has routes but no slot, so it can take only `alone`, which has no page here", _chapterName));
+  }
 }
 
 void ChapterManager::LintModule(const ChapterModule& module) const {
