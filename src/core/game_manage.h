@@ -18,6 +18,7 @@
 
 namespace sixkeys {
 
+class ChapterDirector;
 struct TurntableInfo;
 
 // A rectangle of the screen, in pixels from its lower left corner.
@@ -368,6 +369,8 @@ class GameManage : public Component {
   void UnloadChapter();
   void AbandonChapter(const std::string& why);
   void ShowUnfinishedFor(int chapterNum);
+  // Hides the home page, opens the chapter's page and plays its music.
+  void HandOverTo(ChapterDirector& director, int chapterNum);
   void EnterFromHome(int entrance);
   void IndependentEntranceScenes();
 

@@ -92,8 +92,12 @@ void GameManage::NewEnterChapter(int chapterNum, bool isInChapter) {
     if (!director || chapterNum == SysDefine::GateChapter) return;
   }
   if (chapterNum == kUnfinished) EnterNextChapter(kUnfinished);
+  HandOverTo(*director, chapterNum);
+}
+
+void GameManage::HandOverTo(ChapterDirector& director, int chapterNum) {
   GoAwayHouseUI();
-  director->NotifyOpenUI();
+  director.NotifyOpenUI();
   PlayBackground(MusicOfChapter(chapterNum));
 }
 
@@ -119,9 +123,7 @@ void GameManage::ShowUnfinishedFor(int chapterNum) {
   Log("chapter {} is not in this build", chapterNum);
   const Ref<ChapterDirector> director = DirectorOf(kUnfinished);
   if (!director) return LoadChapterTwoEneter(SceneOfChapter(kUnfinished), kUnfinished);
-  GoAwayHouseUI();
-  director->NotifyOpenUI();
-  PlayBackground(MusicOfChapter(kUnfinished));
+  HandOverTo(*director, kUnfinished);
 }
 
 void GameManage::LoadChapterTwoEneter(std::string ChapterName, int chapterNum) {
