@@ -23,7 +23,11 @@ class TiaoMan_Chapter39_Part1_TheTransitionPage : public StoryPage {
         "SituationalDialogue");
   }
   void Initial() override { Start(Journey()); }
-  void OnUpdate() override { At("RoleBox")->SetLocalPosition(At("Che")->local_position()); }
+  // The riders turn with the car, so that the driver sits in front whichever way it heads.
+  void OnUpdate() override {
+    At("RoleBox")->SetLocalPosition(At("Che")->local_position());
+    At("RoleBox")->SetRotation(At("Che")->rotation());
+  }
 
   Routine Journey() {
     co_await Talk("SituationalDialogue");
