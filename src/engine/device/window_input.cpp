@@ -45,13 +45,14 @@ void WindowInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
       size_ = WindowSize(window_);
+      if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
+        LiftUnheard();
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       return HandleButton(event.button);
     case SDL_MOUSEMOTION:
-      if (mouse_down_) FeedMove(0, ToScreen({event.motion.x, event.motion.y}));
-      return;
+      return HandleMotion(event.motion);
     case SDL_MOUSEWHEEL:
       return FeedWheel(ToScreen({event.wheel.mouseX, event.wheel.mouseY}),
                        {event.wheel.preciseX, event.wheel.preciseY});
@@ -71,13 +72,34 @@ void WindowInput::Handle(const SDL_Event& event) {
   }
 }
 
+void WindowInput::Press(Vec2 point) {
+  // The bars beside the picture are no part of the screen.
+  mouse_down_ = Rect{{}, ScreenSize()}.Contains(point);
+  if (mouse_down_) FeedPress(0, last_point_ = point);
+}
+
+// A button let go while the window is away is never heard. The finger lifts where it was last seen, so that
+// the pointer that comes back drags nothing; and SDL, which still holds the button down, takes the next press
+// for none, so that press is read from the pointer itself.
+void WindowInput::LiftUnheard() {
+  if (!std::exchange(mouse_down_, false)) return;
+  FeedRelease(0, last_point_);
+  unheard_ = true;
+}
+
 void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
   if (event.button != SDL_BUTTON_LEFT) return;
   const Vec2 point = ToScreen({event.x, event.y});
+  // A release with the press that SDL did not pass on, and no move between: a tap.
+  if (std::exchange(unheard_, false) && !mouse_down_ && event.state == SDL_RELEASED) Press(point);
   if (std::exchange(mouse_down_, false)) FeedRelease(0, point);
-  // The bars beside the picture are no part of the screen.
-  mouse_down_ = event.state == SDL_PRESSED && Rect{{}, ScreenSize()}.Contains(point);
-  if (mouse_down_) FeedPress(0, point);
+  if (event.state == SDL_PRESSED) Press(point);
+}
+
+void WindowInput::HandleMotion(const SDL_MouseMotionEvent& event) {
+  const Vec2 point = ToScreen({event.x, event.y});
+  if (mouse_down_) return FeedMove(0, last_point_ = point);
+  if (unheard_ && SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) Press(point);
 }
 
 void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {

@@ -27,13 +27,17 @@ class WindowInput {
 
  private:
   Vec2 ToScreen(Vec2 in_window) const;
+  void Press(Vec2 point);
+  void LiftUnheard();
   void HandleButton(const SDL_MouseButtonEvent& event);
+  void HandleMotion(const SDL_MouseMotionEvent& event);
   void HandleTouch(const SDL_TouchFingerEvent& event);
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* window_;
-  Vec2 size_;
-  bool letter_keys_, mouse_down_ = false, composing_ = false;
+  Vec2 size_, last_point_;
+  // The button was let go where the window could not hear it, and SDL has not heard of it since.
+  bool letter_keys_, mouse_down_ = false, unheard_ = false, composing_ = false;
   std::array<std::optional<SDL_FingerID>, 2> touches_;
 };
 
