@@ -5,18 +5,22 @@
 namespace sixkeys {
 
 class SelfIntroduce : public Component, public PointerHandler {
-  static constexpr int kLastSlide = 6;
-  static constexpr float kSlideWidth = kDesignScreen.x, kFirstSlideX = 3 * kSlideWidth, kMoveSpeed = 50;
+  static constexpr int kLastSlide = 6, kFirstSlide = 3;  // The slide that lies where its strip is.
+  static constexpr float kMoveSpeed = 50;
   // As long as the letter takes to unfold. Its button comes after, so that a second tap of a quick double
   // tap on the envelope, where the button will be, does not carry the player past the letter unread.
   static constexpr float kLetterOpens = 0.45f;
 
   void OnStarted() override { StateReset(); }
-  void OnUpdate() override { UIMoveTo(); }
+  void OnUpdate() override {
+    Respace();
+    UIMoveTo();
+  }
   unsigned HandledEvents() const override { return isNeedDrag ? +kDragEvents : 0; }
 
   void StateReset() {
     CancelDelays();
+    Respace();
     ShowCarousel(true);
     TurnTo(0);
     for (const Ref<Node>& strip : {PlayerIcon, PlayerDesc}) Shift(strip, DistanceLeft(strip));
@@ -68,15 +72,31 @@ class SelfIntroduce : public Component, public PointerHandler {
     Bt_ChooseRoom->SetActive(false);
   }
 
+  // Slides lie a screen apart, so that a screen wider than the layout shows none of the next one.
+  void Respace() {
+    const float width =
+        std::max(ScreenToLocal(node(), ScreenSize()).x - ScreenToLocal(node(), {}).x, kDesignScreen.x);
+    if (width == SlideWidth) return;
+    for (const Ref<Node>& strip : {PlayerIcon, PlayerDesc}) {
+      strip->SetAnchoredPosition(strip->anchored_position() * Vec2{width / SlideWidth, 1});
+      const List<Ref<Node>> slides = strip->Children();
+      for (int i = 0; i < slides.count(); ++i)
+        slides[i]->SetAnchoredPosition(
+            {width * static_cast<float>(i - kFirstSlide), slides[i]->anchored_position().y});
+    }
+    SlideWidth = width;
+  }
+
   float DistanceLeft(const Ref<Node>& strip) const {
-    return kFirstSlideX - kSlideWidth * ActorIndex - strip->anchored_position().x;
+    return SlideWidth * static_cast<float>(kFirstSlide - ActorIndex) - strip->anchored_position().x;
   }
   static void Shift(const Ref<Node>& strip, float by) {
     strip->SetAnchoredPosition(strip->anchored_position() + Vec2{by, 0});
   }
 
   int ActorIndex = 0;
-  float DragLength = 0;  // In pixels; leftwards is positive.
+  float SlideWidth = kDesignScreen.x;  // From one slide to the next.
+  float DragLength = 0;                // In pixels; leftwards is positive.
   bool isNeedDrag = true, isNeedMove = false;
   Ref<Node> UIL, UIR, Mail_Open, Bt_ChooseRoom, PlayerIcon, PlayerDesc;
   FIELDS(UIL, UIR, Mail_Open, Bt_ChooseRoom, PlayerIcon, PlayerDesc);

@@ -89,5 +89,18 @@ TEST_F(LayoutTest, AMovedChildStaysUntilSomethingChanges) {
   EXPECT_THAT(CornerOf(b), IsNear(0, 0));
 }
 
+TEST_F(LayoutTest, APictureGrowsToATallerParentAndNoFurther) {
+  const Ref<Node> view = Show(R"(
+size: [1242, 3036]
+/Picture: {size: [2016, 2688], GrowToParentHeight: {}})");
+  const Ref<Node> picture = view->Find("Picture");
+  EXPECT_THAT(picture->scale(), IsNear(3036.f / 2688, 3036.f / 2688));
+  EXPECT_THAT(picture->WorldBounds().size(), IsNear(2016.f * 3036 / 2688, 3036));
+
+  view->SetSize({1656, 2208});
+  Step();
+  EXPECT_THAT(picture->scale(), IsNear(1, 1));
+}
+
 }  // namespace
 }  // namespace sixkeys

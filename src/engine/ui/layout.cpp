@@ -14,6 +14,7 @@ COMPONENT(HorizontalLayout, LinearLayout);
 COMPONENT(VerticalLayout, LinearLayout);
 COMPONENT(GridLayout, LayoutGroup);
 COMPONENT(SizeFitter, Component);
+COMPONENT(GrowToParentHeight, Component);
 COMPONENT(LayoutElement, Component);
 
 namespace {
@@ -199,6 +200,14 @@ void LayoutComponent::OnDisabled() {
 }
 
 void SizeFitter::OnResized() { MarkLayoutStale(*node()); }
+
+void GrowToParentHeight::Grow() {
+  const Ref<Node> parent = node()->parent();
+  const float own = node()->size().y;
+  if (!parent || own <= 0) return;
+  const float scale = std::max(1.f, parent->size().y / own);
+  if (node()->scale() != Vec2{scale, scale}) node()->SetScale(scale);
+}
 
 void LayoutGroup::OnResized() { MarkLayoutStale(*node()); }
 

@@ -108,6 +108,14 @@ class SizeFitter : public LayoutComponent {
   void OnResized() override;
 };
 
+// Scales its node up, keeping its proportions, while its parent is higher than it: a picture laid out for the
+// layout's height then fills a taller screen from top to bottom. Lower parents leave it at its own size.
+class GrowToParentHeight : public Component {
+  void OnEnabled() override { Grow(); }
+  void OnUpdate() override { Grow(); }
+  void Grow();
+};
+
 // Overrides the node's wishes; negative is no wish.
 class LayoutElement : public LayoutComponent {
  public:
