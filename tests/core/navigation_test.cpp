@@ -132,6 +132,9 @@ TEST_F(Navigation, TheHomePagesDoorsLeaveTheStoryWhereItIs) {
 TEST_F(Navigation, AChapterThatIsNotShippedShowsTheToBeContinuedPage) {
   EnterAfterChapter(13);
   Game().ClickRoom(false);
+  // With no transition page to wait for, it shows at once, not after a blank or black pause.
+  Pass(0.2f);
+  EXPECT_THAT(StandIn::shown, ElementsAre("Chapter_Unfinished"));
   EXPECT_THAT(Shown(), ElementsAre("Chapter_Unfinished"));
   EXPECT_FALSE(AtHome());
   Game().GoHomeFrom({});

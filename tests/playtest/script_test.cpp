@@ -134,9 +134,12 @@ TEST_F(Playtest, ScrollStopsWhereItIsToldTo) {
   }
 }
 
-TEST_F(Playtest, StrictMakesAnOverflowAnError) {
+TEST_F(Playtest, StrictMakesAnOverflowOrABareEdgeAnError) {
   session.options.strict = true;
+  // Taller than its paper, the screen shows bands above and below each page.
+  EXPECT_EQ(Run("screen 1242x3000"), "");
   EXPECT_THAT(Run("wait 1"), HasSubstr("Strip/Long overflows"));
+  EXPECT_THAT(Run("advance"), HasSubstr("nothing covers the screen at 1,1 on Canvas/Root/Pages/Strip"));
 }
 
 TEST_F(Playtest, SavesAreCheckedAndOutliveARelaunch) {

@@ -61,7 +61,8 @@ int main(int argc, char** argv) try {
   app.add_option("--seed", options.seed, "The same seed gives the same run")->capture_default_str();
   app.add_option("--shots", options.shots, "Saves a picture of every page in this folder");
   app.add_flag("--restless", options.restless, "Makes `advance` tap twice, tap during fades, and go home");
-  app.add_flag("--strict", options.strict, "Makes a text that overflows its box an error");
+  app.add_flag("--strict", options.strict,
+               "Makes a text that overflows its box, or a bare edge of the screen, an error");
   CLI11_PARSE(app, argc, argv);
 
   const std::optional<Vec2> size = ParseScreenSize(screen);

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/assets/picture.h"
@@ -10,6 +11,7 @@
 #include "engine/render/font.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "playtest/words.h"
 
 namespace sixkeys::playtest {
@@ -99,13 +101,13 @@ void Session::WatchForNewPage() {
 
 void Session::Shoot(const std::string& file) {
   if (!WriteFile(file, EncodePng(CaptureScreen({{}, ScreenSize()})))) throw Failure("cannot write {}", file);
-  CheckTexts();
+  CheckLayout();
 }
 
 void Session::ShootPage() {
   page_ = Screen().page();
   page_shot_ = true;
-  if (options.shots.empty()) return CheckTexts();
+  if (options.shots.empty()) return CheckLayout();
   Shoot(fmt::format("{}/{:03}-{}.png", options.shots, ++shots_, page_ ? PlainName(page_) : "screen"));
 }
 
@@ -114,16 +116,34 @@ void Session::ShootNewPage() {
   if (const Ref<Node> page = Screen().page(); page && !(page == page_ && page_shot_)) ShootPage();
 }
 
-void Session::CheckTexts() {
+void Session::CheckLayout() {
   const Screen screen;
   for (const Item& item : screen.items()) {
     if (!item.text || !item.in_sight() || !item.text->Overflows()) continue;
-    const std::string fault =
-        fmt::format("the text of {} overflows its box: {}", item.node->Path(), WriteJson(item.text->text()));
-    if (!overflows_.insert(fault).second) continue;
-    if (options.strict) throw Failure("{}", fault);
-    fmt::print(stderr, "warning: {}\n", fault);
+    Report(
+        fmt::format("the text of {} overflows its box: {}", item.node->Path(), WriteJson(item.text->text())));
   }
+  // The corners and the middles of the edges: a page that leaves one bare shows the window's black there.
+  const Vec2 size = ScreenSize();
+  for (const float x : {0.f, 0.5f, 1.f}) {
+    for (const float y : {0.f, 0.5f, 1.f}) {
+      if (x == 0.5f && y == 0.5f) continue;
+      const Vec2 point{std::clamp(x * size.x, 1.f, size.x - 1), std::clamp(y * size.y, 1.f, size.y - 1)};
+      const bool covered = std::ranges::any_of(screen.items(), [&](const Item& item) {
+        return item.image && item.image->color.a > 0.01f && item.in_sight() && item.visible.Contains(point);
+      });
+      if (!covered && screen.page()) {
+        Report(
+            fmt::format("nothing covers the screen at {},{} on {}", point.x, point.y, screen.page()->Path()));
+      }
+    }
+  }
+}
+
+void Session::Report(const std::string& fault) {
+  if (!faults_.insert(fault).second) return;
+  if (options.strict) throw Failure("{}", fault);
+  fmt::print(stderr, "warning: {}\n", fault);
 }
 
 Value Session::Stats() const {

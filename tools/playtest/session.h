@@ -58,7 +58,9 @@ class Session {
 
  private:
   void WatchForNewPage();
-  void CheckTexts();
+  // Texts that overflow their boxes, and edges of the screen that the page leaves bare.
+  void CheckLayout();
+  void Report(const std::string& fault);
 
   std::shared_ptr<ScriptedDevice> device_;
   std::optional<World> world_;
@@ -71,7 +73,7 @@ class Session {
   long page_since_ = 0;
   bool page_shot_ = false;
   int shots_ = 0;
-  std::set<std::string> overflows_;
+  std::set<std::string> faults_;
 };
 
 }  // namespace sixkeys::playtest

@@ -132,7 +132,9 @@ void GameManage::LoadChapterTwoEneter(std::string ChapterName, int chapterNum) {
 
 Routine GameManage::SwapChapterScene(std::string scene, int chapterNum) {
   PrepareScene(scene);
-  co_await Seconds(kSecondsBeforeLoad);
+  // The transition page fades in over the old chapter first. The to-be-continued page has none, and a pause
+  // would only show the chapter's empty backdrop, or black.
+  if (chapterNum != kUnfinished) co_await Seconds(kSecondsBeforeLoad);
   UnloadChapter();
   AddChapterName = scene;
   const auto finished = std::make_shared<bool>(false);
