@@ -44,6 +44,10 @@ void EffectSoundManager::PlayOnlyMusic(EffectSoundType sound, float volume, bool
 void EffectSoundManager::Play(Voice voice) {
   const AudioClip clip{NameOf(voice.sound)};
   if (!clip.Exists()) return LogError("there is no sound {}", clip.name);
+  if (voice.kind == SoundKind::kMusic && !clip.Loops())
+    ReportError(fmt::format(
+        "{} is played as music, but content/sounds/ makes it an effect, which does not loop evenly",
+        clip.name));
   voice.source = Add<AudioSource>();
   voice.source->clip = clip;
   voice.source->loop = voice.loop;

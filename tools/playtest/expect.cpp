@@ -1,5 +1,6 @@
 #include "playtest/expect.h"
 
+#include <fmt/format.h>
 #include <glob.h>
 
 #include "engine/audio/audio_source.h"
@@ -105,14 +106,31 @@ void ExpectOpened(const List<std::string>& pages, Words& words) {
   if (pages.count() != wanted) throw Failure("{} web pages were opened, not {}", pages.count(), wanted);
 }
 
+List<Ref<AudioSource>> PlayingSources() {
+  List<Ref<AudioSource>> playing;
+  for (const Ref<Node>& root : SceneRoots())
+    for (const Ref<AudioSource>& source : root->GetAllInChildren<AudioSource>())
+      if (source->playing()) playing.push_back(source);
+  return playing;
+}
+
 void ExpectSound(Words& words) {
   const bool wanted = words.Accept("on");
   if (!wanted && !words.Accept("off")) throw Failure("expected on or off");
-  bool heard = false;
-  for (const Ref<Node>& root : SceneRoots())
-    for (const Ref<AudioSource>& source : root->GetAllInChildren<AudioSource>())
-      heard |= source->playing() && !source->mute && source->volume > 0;
+  const bool heard = std::ranges::any_of(
+      PlayingSources(), [](const Ref<AudioSource>& source) { return !source->mute && source->volume > 0; });
   if (heard != wanted) throw Failure("{} can be heard", heard ? "a sound" : "nothing");
+}
+
+// Whether it is heard or not: that is for the settings.
+void ExpectMusic(Words& words) {
+  const std::string wanted = words.Next("a tune");
+  List<std::string> tunes;
+  for (const Ref<AudioSource>& source : PlayingSources())
+    if (source->loop) tunes.push_back(source->clip.name);
+  if (!tunes.Contains(wanted))
+    throw Failure("{} is not playing, but {}", wanted,
+                  tunes.empty() ? "nothing" : fmt::format("{}", fmt::join(tunes, ", ")));
 }
 
 // Pictures may be on their way to their files, and what their writing leads to comes a frame later.
@@ -144,8 +162,10 @@ void Expect(Session& session, Words& words) {
     ExpectText(words);
   } else if (words.Accept("sound")) {
     ExpectSound(words);
+  } else if (words.Accept("music")) {
+    ExpectMusic(words);
   } else {
-    throw Failure("expected shown, hidden, unseen, text, sound, save, file, lines or opened");
+    throw Failure("expected shown, hidden, unseen, text, sound, music, save, file, lines or opened");
   }
 }
 

@@ -20,15 +20,21 @@ struct CurrentOutput {
 
 std::string SoundFile(std::string_view name) { return fmt::format("{}/sounds/{}", Content().assets, name); }
 
-const std::map<std::string, float>& ClipLengths() {
-  static const auto lengths = [] {
-    std::map<std::string, float> listed;
+struct Listed {
+  float seconds = 0;
+  bool loops = false;
+};
+
+const std::map<std::string, Listed>& Clips() {
+  static const auto clips = [] {
+    std::map<std::string, Listed> listed;
     for (const std::string& line : Split(ReadFile(SoundFile("index.tsv")).value_or(""), "\n"))
       if (const List<std::string> cells = Split(line, "\t"); cells.count() >= 2)
-        listed[cells[0]] = ParseNumber(cells[1]).value_or(0);
+        listed[cells[0]] = {static_cast<float>(ParseNumber(cells[1]).value_or(0)),
+                            cells.count() >= 3 && cells[2] == "loops"};
     return listed;
   }();
-  return lengths;
+  return clips;
 }
 
 }  // namespace
@@ -37,8 +43,9 @@ void SetAudioOutput(std::shared_ptr<AudioOutput> output) {
   World::Service<CurrentOutput>().output = std::move(output);
 }
 
-bool AudioClip::Exists() const { return ClipLengths().contains(name); }
-float AudioClip::Length() const { return Exists() ? ClipLengths().at(name) : 0; }
+bool AudioClip::Exists() const { return Clips().contains(name); }
+float AudioClip::Length() const { return Exists() ? Clips().at(name).seconds : 0; }
+bool AudioClip::Loops() const { return Exists() && Clips().at(name).loops; }
 
 void Codec<AudioClip>::Read(const Value& value, AudioClip& out, const Reading& reading) {
   out.name = value.AsText();

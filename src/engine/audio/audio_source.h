@@ -13,6 +13,8 @@ struct AudioClip {
   explicit operator bool() const { return !name.empty(); }
   bool Exists() const;
   float Length() const;
+  // Whether it was made to loop, without a gap at its end; otherwise the silence there was cut.
+  bool Loops() const;
   bool operator==(const AudioClip&) const = default;
 };
 SIXKEYS_PLAIN_CODEC(AudioClip);
