@@ -56,8 +56,10 @@ void GameManage::StartLottery(int type, Callback<int> LotteryCallback, int ID) {
 }
 
 void GameManage::ReceiveLotteryPrize(Action uploadDataCallback, Item prize) {
+  // The card may show a count that the wheel's table set otherwise; the thing itself is what is owed.
   List<Item>& owed = ArchiveData.UnclaimedLotteryPrizes;
-  if (const auto found = std::ranges::find(owed, prize); found != owed.end()) owed.erase(found);
+  const auto same = [&](const Item& each) { return each.ID == prize.ID && each.Type == prize.Type; };
+  if (const auto found = std::ranges::find_if(owed, same); found != owed.end()) owed.erase(found);
   ReceiveItemData(std::move(uploadDataCallback), prize, 1);
   // Also when the prize pays nothing.
   GameSaveArchiveData();
