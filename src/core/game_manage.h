@@ -305,6 +305,8 @@ class GameManage : public Component {
   // into the history and is owed until it is collected, also across a restart.
   void StartLottery(int type, Callback<int> LotteryCallback, int ID = 0);
   void ReceiveLotteryPrize(Action uploadDataCallback, Item prize);
+  // Into the history, the newest first.
+  void SaveLotteryDataToLocal(Item item);
   const List<Item>& UnclaimedLotteryPrizes() const { return ArchiveData.UnclaimedLotteryPrizes; }
   // Answers after the petal and again after the advertisement; an empty list means the wheel stays as it is.
   void RefreshTheTurntable(Callback<List<Item>> callback, const Ref<Node>& requestTrans);

@@ -49,10 +49,14 @@ void GameManage::StartLottery(int type, Callback<int> LotteryCallback, int ID) {
   // before the prize is collected loses neither.
   const int cell = WinningCell(ArchiveData.LotteryItems, Random().Float(0, 1));
   const Item prize = ShownPrizes(ArchiveData.LotteryItems)[cell];
-  RememberPrize(ArchiveData, prize, ConfigData::GetCurTimeShow());
   ArchiveData.UnclaimedLotteryPrizes.push_back(prize);
-  SaveProgress();
+  SaveLotteryDataToLocal(prize);
   LotteryCallback(cell);
+}
+
+void GameManage::SaveLotteryDataToLocal(Item item) {
+  RememberPrize(ArchiveData, item, ConfigData::GetCurTimeShow());
+  SaveProgress();
 }
 
 void GameManage::ReceiveLotteryPrize(Action uploadDataCallback, Item prize) {
