@@ -301,11 +301,15 @@ class GameManage : public Component {
   // --- The lottery wheel (lottery.cpp). Wheel 0 is today's.
 
   List<Item> GetLotteryNeedShowItems(int id = 0);
-  // `type`: 1 free, 2 for petals, 3 after an advertisement. Answers with the cell won, or -1.
+  // `type`: 1 free, 2 for petals, 3 after an advertisement. Answers with the cell won, or -1. The prize goes
+  // into the history and is owed until it is collected, also across a restart.
   void StartLottery(int type, Callback<int> LotteryCallback, int ID = 0);
+  void ReceiveLotteryPrize(Action uploadDataCallback, Item prize);
+  // Into the history, the newest first.
+  void SaveLotteryDataToLocal(Item item);
+  const List<Item>& UnclaimedLotteryPrizes() const { return ArchiveData.UnclaimedLotteryPrizes; }
   // Answers after the petal and again after the advertisement; an empty list means the wheel stays as it is.
   void RefreshTheTurntable(Callback<List<Item>> callback, const Ref<Node>& requestTrans);
-  void SaveLotteryDataToLocal(Item item);
   const List<SaveLotteryDataInfo>& GetLotteryData() const { return ArchiveData.SaveLotteryDataList; }
   bool DetectFreeTurntableLottery(const TurntableInfo& turntableInfo);
   int _lotteryItemsNum() const { return ArchiveData.LotteryItems.count() - 1; }

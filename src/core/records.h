@@ -79,6 +79,7 @@ struct GameSaveData {
   std::optional<std::string> LastRefreshLotteryItems;
   std::string OpenTuiATime = "20200305";
   int UseTuiANum = 0, UpdateFurnitureDraw = 0;
+  List<NewItemSilhouette> UnclaimedLotteryPrizes;  // Drawn and paid for, and not yet collected.
   FIELDS(isScore, Music, Sound, isOpenSummerFlaming, isClosePlayerChatTips, SwitchSummerFlamingTime,
          curChapter, comChapter, PhotoNum, Album, CanUseCardiacValue, CardiacData, TarotCardID, isPositive,
          lastOpenCardTime, DressUpData, ObtainedPackages, ReadChatContentIDs, GetChatContentIDs, UserName,
@@ -87,7 +88,7 @@ struct GameSaveData {
          UsedPetalExtractionTimes, UsedAdExtractionTimes, LastFreeDrawTimes, LastCheckInTime,
          FriendCircleUnlockData, BranchUnlockData, SaveLotteryDataList, PlayerRealThingList, UnlockFanWai,
          IsFanWaiGuide, OpenFanWai, LotteryItems, LastRefreshLotteryItems, OpenTuiATime, UseTuiANum,
-         UpdateFurnitureDraw);
+         UpdateFurnitureDraw, UnclaimedLotteryPrizes);
 };
 
 // The currency record: what the player can spend and what she owns. Despite its name it is plain JSON.

@@ -85,6 +85,22 @@ TEST_F(Manager, TheWheelLastsADayAndIsRefusedWhenThereIsNone) {
   EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 20);
 }
 
+// The card of a wheel read back from the archive shows the count of the table's cell.
+TEST_F(Manager, AWheelPrizeIsOwedFromItsDrawUntilItIsCollectedOnce) {
+  GameData_Def::Instance->_turntableInfos.front().Items = {{{{0, Home, 2}}, 1}};
+  Game().GetLotteryNeedShowItems();
+  Game().StartLottery(1, Note<int>());
+  Game().LoadArchiveData();
+  ASSERT_EQ(Game().UnclaimedLotteryPrizes().count(), 1);
+  const NewItemSilhouette owed = Game().UnclaimedLotteryPrizes().front();
+  EXPECT_EQ(owed.Num, 1);
+  EXPECT_EQ(Game().GetLotteryData().count(), 1);
+  Game().ReceiveLotteryPrize(Unowned([] {}), {owed.ID, Home, 2});
+  Game().LoadArchiveData();
+  EXPECT_TRUE(Game().UnclaimedLotteryPrizes().empty());
+  EXPECT_THAT(noted_, ElementsAre(0));
+}
+
 TEST_F(Manager, ASideStoryIsPaidForOnce) {
   Game().UpdatePetalNum(30);
   const Action refused = Unowned([this] { noted_.push_back(-1); });

@@ -30,7 +30,8 @@ TEST_F(Saves, AFirstRunWritesExactlyTheseFiles) {
       R"("LastLotteryTime":null,"UsedPetalExtractionTimes":0,"UsedAdExtractionTimes":0,"LastFreeDrawTimes":[],)"
       R"("LastCheckInTime":null,"FriendCircleUnlockData":{},"BranchUnlockData":[],"SaveLotteryDataList":[],)"
       R"("PlayerRealThingList":[],"UnlockFanWai":[],"IsFanWaiGuide":false,"OpenFanWai":[],"LotteryItems":[],)"
-      R"("LastRefreshLotteryItems":null,"OpenTuiATime":"20200305","UseTuiANum":0,"UpdateFurnitureDraw":0})"
+      R"("LastRefreshLotteryItems":null,"OpenTuiATime":"20200305","UseTuiANum":0,"UpdateFurnitureDraw":0,)"
+      R"("UnclaimedLotteryPrizes":[]})"
       "\n");
   EXPECT_EQ(ReadFile(PathOf("EnctyptedData.Json")),
             R"({"CanUseCardiacValue":0,"PetalNum":0,"KeyNum":0,"UnlockFanWai":[],"NewObtainedPackages":[],)"

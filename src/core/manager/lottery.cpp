@@ -1,4 +1,6 @@
 // The day's wheel, which the archive keeps, and its draws.
+#include <algorithm>
+
 #include "core/config_data.h"
 #include "core/game_manage.h"
 #include "core/rules/wheel.h"
@@ -14,16 +16,21 @@ const TurntableExtractingItems& PoolsOf(const TurntableInfo& wheel) {
 
 bool IsPlayable(int id) { return CanBuildWheel(WheelRow(id), PoolsOf(WheelRow(id))); }
 
+// What a newly built wheel shows, and pays: one of each thing that is not a currency.
+List<NewItemSilhouette> ShownPrizes(const WheelCells& cells) {
+  List<NewItemSilhouette> shown = PrizesOf(cells);
+  for (NewItemSilhouette& prize : shown)
+    if (!IsCurrency(prize.Type) && prize.ID != 0) prize.Num = 1;
+  return shown;
+}
+
 }  // namespace
 
 List<NewItemSilhouette> GameManage::RebuildWheel(int id) {
   ArchiveData.LastRefreshLotteryItems = ConfigData::GetCurTime();
   ArchiveData.LotteryItems = BuildWheel(WheelRow(id), PoolsOf(WheelRow(id)), Random());
   GameSaveArchiveData();
-  List<Item> shown = PrizesOf(ArchiveData.LotteryItems);
-  for (Item& prize : shown)
-    if (!IsCurrency(prize.Type) && prize.ID != 0) prize.Num = 1;
-  return shown;
+  return ShownPrizes(ArchiveData.LotteryItems);
 }
 
 List<NewItemSilhouette> GameManage::GetLotteryNeedShowItems(int id) {
@@ -38,8 +45,28 @@ void GameManage::StartLottery(int type, Callback<int> LotteryCallback, int ID) {
     return LotteryCallback(-1);
   // A wheel from yesterday stays: it is the one that the player is looking at.
   if (ArchiveData.LotteryItems.empty()) RebuildWheel(ID);
+  // The prize is recorded with the draw that paid for it, so that closing the game while the wheel turns or
+  // before the prize is collected loses neither.
+  const int cell = WinningCell(ArchiveData.LotteryItems, Random().Float(0, 1));
+  const Item prize = ShownPrizes(ArchiveData.LotteryItems)[cell];
+  ArchiveData.UnclaimedLotteryPrizes.push_back(prize);
+  SaveLotteryDataToLocal(prize);
+  LotteryCallback(cell);
+}
+
+void GameManage::SaveLotteryDataToLocal(Item item) {
+  RememberPrize(ArchiveData, item, ConfigData::GetCurTimeShow());
   SaveProgress();
-  LotteryCallback(WinningCell(ArchiveData.LotteryItems, Random().Float(0, 1)));
+}
+
+void GameManage::ReceiveLotteryPrize(Action uploadDataCallback, Item prize) {
+  // The card may show a count that the wheel's table set otherwise; the thing itself is what is owed.
+  List<Item>& owed = ArchiveData.UnclaimedLotteryPrizes;
+  const auto same = [&](const Item& each) { return each.ID == prize.ID && each.Type == prize.Type; };
+  if (const auto found = std::ranges::find_if(owed, same); found != owed.end()) owed.erase(found);
+  ReceiveItemData(std::move(uploadDataCallback), prize, 1);
+  // Also when the prize pays nothing.
+  GameSaveArchiveData();
 }
 
 void GameManage::RefreshTheTurntable(Callback<List<Item>> callback, const Ref<Node>& requestTrans) {
@@ -50,11 +77,6 @@ void GameManage::RefreshTheTurntable(Callback<List<Item>> callback, const Ref<No
   if (has_petal) UpdatePetalNum(_encryptedData.PetalNum - 1);
   refresh(has_petal);
   RequestToOpenAd(refresh, requestTrans, ADSpaceType::ADSpace_LotteryInterface);
-}
-
-void GameManage::SaveLotteryDataToLocal(Item item) {
-  RememberPrize(ArchiveData, item, ConfigData::GetCurTimeShow());
-  GameSaveArchiveData();
 }
 
 bool GameManage::DetectFreeTurntableLottery(const TurntableInfo& turntableInfo) {

@@ -36,6 +36,11 @@ class Draw : public Component {
     _refreshButton->SetActive(!in_review);
     _refreshButtonTwo->SetActive(in_review);
     PlayBackground(EffectSoundType::ChouJiangYinyue);
+    // A prize left on its card when the game was closed is offered again.
+    if (const List<NewItemSilhouette>& owed = Game().UnclaimedLotteryPrizes(); !owed.empty()) {
+      SetIsDraw(false);
+      ShowPrize(owed.front());
+    }
   }
 
   void SetDraw() {
@@ -137,6 +142,11 @@ class Draw : public Component {
   }
 
   void SelectItem(NewItemSilhouette data) {
+    ShowPrize(data);
+    PlayEffect(EffectSoundType::ChouZhong);
+  }
+
+  void ShowPrize(NewItemSilhouette data) {
     if (Game().WhetherItemAlreadyOwned(data)) {
       _poUpBox->OpenAmortizedPoUp(Game().ItemExchangePetals(data), data);
     } else if (data.Type == NewItemType::RealThing) {
@@ -144,8 +154,6 @@ class Draw : public Component {
     } else {
       _poUpBox->OpenSelectPoUp(data);
     }
-    PlayEffect(EffectSoundType::ChouZhong);
-    Game().SaveLotteryDataToLocal(data);
   }
 
   void RefreshCorner() {

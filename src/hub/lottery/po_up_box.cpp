@@ -122,7 +122,7 @@ void PoUpBox::GetBtnClick() {
 
 void PoUpBox::SuitPoUpGetBtnClick() { PlayCloseAnim(Own(&PoUpBox::General)); }
 
-void PoUpBox::General() { Game().ReceiveItemData(Own(&PoUpBox::UploadDataSuccessfully), _data, 1); }
+void PoUpBox::General() { Game().ReceiveLotteryPrize(Own(&PoUpBox::UploadDataSuccessfully), _data); }
 
 // This build has no delivery service, so what was typed goes nowhere: only the prize is recorded.
 void PoUpBox::EntityPoUpGetBtnClick() {
@@ -131,7 +131,7 @@ void PoUpBox::EntityPoUpGetBtnClick() {
   if (CharacterCount(typed("InputFieldPhone")) != kPhoneNumberLength) return Log("输入完整信息");
   PlayCloseAnim(Own([this] {
     GameSaveDataController::UpdatePlayerRealThingIDs(_data.ID);
-    UploadDataSuccessfully();
+    General();
   }));
 }
 
