@@ -15,9 +15,18 @@ using enum PetPopupType;
 
 COMPONENT(PetPopup, Component);
 
+namespace {
+
+// The pop-ups that end the walk, which leaves the hall when they are closed.
+bool EndsWalk(PetPopupType type) { return type == Detainment || type == CompleteShare; }
+
+}  // namespace
+
 void PetPopup::ShowUI(PetPopupType type, int commonParams, Action commonCallBack) {
   action = commonCallBack;
   popupType = type;
+  // Whether to leave the walk is no longer a question once it has ended.
+  if (EndsWalk(type)) Destroy(return_prompt);
   ShowOnlyEntry({DetainmentUI, ShareUI, ReceiveAwardUI, PetalNoEnoughUI, ReturnPromptUI},
                 static_cast<int>(type == LevelReward ? ReceiveAward : type));
   switch (type) {
@@ -107,7 +116,7 @@ void PetPopup::ButtonClose() {
     Pet().dogNormalState = false;
     PetDataHelper::SaveToLocal();
   }
-  if (popupType == Detainment || popupType == CompleteShare) LeaveWalkForHall();
+  if (EndsWalk(popupType)) LeaveWalkForHall();
 }
 
 void PetPopup::ButtonOnce() {

@@ -10,20 +10,41 @@
 namespace sixkeys {
 namespace {
 
+// Calls `visit` on the value and on everything in it.
+template <class Visit>
+void Walk(const Value& value, const Visit& visit) {
+  visit(value);
+  if (value.is_list())
+    for (const Value& item : value.items()) Walk(item, visit);
+  else if (value.is_map())
+    for (const Value::Entry& entry : value.entries()) Walk(entry.value, visit);
+}
+
+bool Is(const Value* value, std::string_view text) {
+  return value && value->is_scalar() && value->AsText() == text;
+}
+
 // Covers all words, whichever component will show them.
 void CheckGlyphs(const Value& value) {
-  if (value.is_list()) {
-    for (const Value& item : value.items()) CheckGlyphs(item);
-  } else if (!value.is_scalar()) {
-    for (const Value::Entry& entry : value.entries()) CheckGlyphs(entry.value);
-  } else if (const std::string missing = MissingGlyphs(value.AsText()); !missing.empty()) {
+  if (!value.is_scalar()) return;
+  if (const std::string missing = MissingGlyphs(value.AsText()); !missing.empty())
     ReportError(fmt::format("{}the font lacks {}", value.Where(), missing));
-  }
+}
+
+// A round button that shows only the house is the way home, and sits where it does on every page.
+void CheckHomeButton(const Value& value) {
+  const Value* with = value.is_map() ? value.Find("with") : nullptr;
+  if (!with || !with->is_map() || !Is(value.Find("use"), "kit/RoundButton")) return;
+  if (Is(with->Find("icon"), "ui/icon_home") && !with->Find("label"))
+    ReportError(fmt::format("{}a home button is kit/HomeButton", value.Where()));
 }
 
 void CheckFile(const std::string& file) {
   const Value written = ParseContent(file, {});
-  CheckGlyphs(written);
+  Walk(written, [](const Value& value) {
+    CheckGlyphs(value);
+    CheckHomeButton(value);
+  });
   // A part may lean on its host's handlers, so it is checked wherever it is used.
   const bool is_part = file.starts_with("templates/kit/") || file.find("/parts/") != file.npos;
   if (is_part || !(file.starts_with("templates/") || file.starts_with("scenes/"))) return;

@@ -41,6 +41,8 @@ void RoutePanel::Unlock(int lead) {
     Game().OpenInsufficientInterface(kTooFewKeys, node()->parent());
 }
 
+void RoutePanel::Leave() { node()->SetActive(false); }
+
 void RoutePanel::Enter(int lead) {
   picked_ = true;
   on_pick ? on_pick(lead) : ChapterManagerBase::Of(node())->NotifyEnterLastStep(lead);

@@ -15,6 +15,8 @@ class RoutePanel : public Component {
   Callback<int> on_pick;
 
   void Unlock(int lead);
+  // Hides the panel, as the story goes on without another route.
+  void Leave();
 
   void OnEnabled() override;
 
@@ -26,7 +28,7 @@ class RoutePanel : public Component {
   List<Ref<Node>> unlockRole;  // By lead; each but the first has an "Unlocked" and a "Price".
   Ref<Text> keys_;
   FIELDS(saveIndex, index, unlockRole, keys_);
-  METHODS(Unlock);
+  METHODS(Unlock, Leave);
 
   bool picked_ = false;
 };

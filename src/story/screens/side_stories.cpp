@@ -154,7 +154,7 @@ void Fanwai::Unlock() {
 
 void Fanwai::OpenViewer(const std::string& title) {
   view->SetActive(true);
-  view->Find<Text>("Top/Title")->SetText(title);
+  view->Find<Text>("Top/Title/Text")->SetText(title);
 }
 
 Ref<Node> Fanwai::Place(const std::string& path) {
