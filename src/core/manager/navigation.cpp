@@ -132,16 +132,17 @@ void GameManage::LoadChapterTwoEneter(std::string ChapterName, int chapterNum) {
 
 Routine GameManage::SwapChapterScene(std::string scene, int chapterNum) {
   PrepareScene(scene);
-  // The transition page fades in over the old chapter first. The to-be-continued page has none, and a pause
-  // would only show the chapter's empty backdrop, or black.
-  if (chapterNum != kUnfinished) co_await Seconds(kSecondsBeforeLoad);
+  // A chapter's transition page fades in over the old chapter first, and stays a while over the new one. The
+  // to-be-continued page has none, and a pause would only show the chapter's empty backdrop, or black.
+  const bool has_transition = chapterNum != kUnfinished;
+  if (has_transition) co_await Seconds(kSecondsBeforeLoad);
   UnloadChapter();
   AddChapterName = scene;
   const auto finished = std::make_shared<bool>(false);
   LoadScene(scene, Unowned([finished] { *finished = true; }));
   co_await Until([finished] { return *finished; });
   releaseGC();
-  if (chapterNum != kUnfinished) co_await Seconds(kSecondsAfterLoad);
+  if (has_transition) co_await Seconds(kSecondsAfterLoad);
 
   loading_ = {};
   CloseLoadingUI();
