@@ -1,4 +1,5 @@
-// Music and sound. Pages ask AudioManager; EffectSoundManager owns the sources and applies the settings.
+// Music and sound. Pages ask AudioManager; EffectSoundManager gives each sound a source of its own, on itself
+// or on the page that owns the sound, and applies the settings.
 #pragma once
 
 #include <functional>
@@ -56,7 +57,7 @@ class EffectSoundManager : public Component {
   void OnCreated() override { _EffectSoundManager = this; }
   void OnStarted() override;
   void Play(Voice voice, Ref<Node> owner = {});
-  // Of voices whose page has gone with its sources.
+  // Forgets the voices whose sources went with their page.
   void ForgetOrphans();
   float VolumeOf(const Voice& voice) const;
   template <class Test>
