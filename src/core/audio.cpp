@@ -22,6 +22,7 @@ void EffectSoundManager::OnStarted() { Repeat(0, kCleanupSeconds, &EffectSoundMa
 
 template <class Test>
 void EffectSoundManager::StopWhere(Test test) {
+  ForgetOrphans();
   std::erase_if(voices_, [&](const Voice& voice) {
     if (!test(voice)) return false;
     voice.source->Stop();
@@ -30,25 +31,31 @@ void EffectSoundManager::StopWhere(Test test) {
   });
 }
 
+void EffectSoundManager::ForgetOrphans() {
+  std::erase_if(voices_, [](const Voice& voice) { return !voice.source; });
+}
+
 void EffectSoundManager::PlayMusic(EffectSoundType sound, SoundKind kind, bool loop) {
   if (kind == SoundKind::kMusic) StopAllMusicSound();
   Play({.sound = sound, .kind = kind, .loop = loop});
 }
 
-void EffectSoundManager::PlayOnlyMusic(EffectSoundType sound, float volume, bool loop) {
+void EffectSoundManager::PlayOnlyMusic(EffectSoundType sound, float volume, bool loop, Ref<Node> owner) {
+  ForgetOrphans();
   for (const Voice& voice : voices_)
     if (voice.exclusive && voice.sound == sound) return;
-  Play({.sound = sound, .kind = SoundKind::kEffect, .loop = loop, .exclusive = true, .volume = volume});
+  Play({.sound = sound, .kind = SoundKind::kEffect, .loop = loop, .exclusive = true, .volume = volume},
+       owner);
 }
 
-void EffectSoundManager::Play(Voice voice) {
+void EffectSoundManager::Play(Voice voice, Ref<Node> owner) {
   const AudioClip clip{NameOf(voice.sound)};
   if (!clip.Exists()) return LogError("there is no sound {}", clip.name);
   if (voice.kind == SoundKind::kMusic && !clip.Loops())
     ReportError(fmt::format(
         "{} is played as music, but content/sounds/ makes it an effect, which does not loop evenly",
         clip.name));
-  voice.source = Add<AudioSource>();
+  voice.source = owner ? owner->Add<AudioSource>() : Add<AudioSource>();
   voice.source->clip = clip;
   voice.source->loop = voice.loop;
   voice.source->volume = VolumeOf(voice);
@@ -73,6 +80,7 @@ void EffectSoundManager::StopAllEffects() {
 }
 
 void EffectSoundManager::UpdateSound() {
+  ForgetOrphans();
   for (const Voice& voice : voices_) voice.source->volume = VolumeOf(voice);
 }
 
@@ -83,6 +91,7 @@ void EffectSoundManager::SetMute(bool muted) {
 
 // One finished source a tick.
 void EffectSoundManager::DeletAudioSound() {
+  ForgetOrphans();
   Ref<AudioSource> finished;
   for (const Voice& voice : voices_)
     if (!voice.source->playing()) finished = voice.source;

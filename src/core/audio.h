@@ -1,4 +1,5 @@
-// Music and sound. Pages ask AudioManager; EffectSoundManager owns the sources and applies the settings.
+// Music and sound. Pages ask AudioManager; EffectSoundManager gives each sound a source of its own, on itself
+// or on the page that owns the sound, and applies the settings.
 #pragma once
 
 #include <functional>
@@ -33,8 +34,9 @@ class EffectSoundManager : public Component {
 
   // On a source of its own. New music replaces the old.
   void PlayMusic(EffectSoundType sound, SoundKind kind, bool loop);
-  // An effect that is not started again while it plays.
-  void PlayOnlyMusic(EffectSoundType sound, float volume, bool loop);
+  // An effect that is not started again while it plays. Given an owner, it belongs to that page: it ends when
+  // the page is hidden or destroyed, as the page's other sounds do, rather than ringing on over the next one.
+  void PlayOnlyMusic(EffectSoundType sound, float volume, bool loop, Ref<Node> owner = {});
   // Stops it if it loops.
   void StopAudioSound(EffectSoundType sound);
   void StopAllMusicSound();
@@ -54,7 +56,9 @@ class EffectSoundManager : public Component {
 
   void OnCreated() override { _EffectSoundManager = this; }
   void OnStarted() override;
-  void Play(Voice voice);
+  void Play(Voice voice, Ref<Node> owner = {});
+  // Forgets the voices whose sources went with their page.
+  void ForgetOrphans();
   float VolumeOf(const Voice& voice) const;
   template <class Test>
   void StopWhere(Test test);

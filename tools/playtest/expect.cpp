@@ -114,12 +114,20 @@ List<Ref<AudioSource>> PlayingSources() {
   return playing;
 }
 
+// Of anything, or of one clip.
 void ExpectSound(Words& words) {
-  const bool wanted = words.Accept("on");
-  if (!wanted && !words.Accept("off")) throw Failure("expected on or off");
-  const bool heard = std::ranges::any_of(
-      PlayingSources(), [](const Ref<AudioSource>& source) { return !source->mute && source->volume > 0; });
-  if (heard != wanted) throw Failure("{} can be heard", heard ? "a sound" : "nothing");
+  std::string clip;
+  bool wanted = words.Accept("on");
+  if (!wanted && !words.Accept("off")) {
+    clip = words.Next("on, off or a clip");
+    wanted = words.Accept("on");
+    if (!wanted && !words.Accept("off")) throw Failure("expected on or off");
+  }
+  const bool heard = std::ranges::any_of(PlayingSources(), [&](const Ref<AudioSource>& source) {
+    return !source->mute && source->volume > 0 && (clip.empty() || source->clip.name == clip);
+  });
+  if (heard != wanted)
+    throw Failure("{} can be heard", heard ? (clip.empty() ? "a sound" : clip) : "nothing of it");
 }
 
 // Whether it is heard or not: that is for the settings.

@@ -135,7 +135,7 @@ void BlindDate_Controller::ShowPose(int number) {
 
 void BlindDate_Controller::PlaySoundPlayer() {
   if (const auto player = EffectSoundManager::_EffectSoundManager)
-    player->PlayOnlyMusic(turn().theme, 1, false);
+    player->PlayOnlyMusic(turn().theme, 1, false, node());
 }
 
 void BlindDate_Controller::Show_Image_Men_Fr() { turn().scene->Find("Image_Men_Fr")->SetActive(true); }
