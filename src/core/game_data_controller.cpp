@@ -1,7 +1,10 @@
 #include "core/game_data_controller.h"
 
+#include <algorithm>
+
 #include "core/game_manage.h"
 #include "core/saves/save_file.h"
+#include "core/tables.h"
 #include "engine/device/device.h"
 #include "engine/device/files.h"
 
@@ -48,6 +51,18 @@ void GameDataController::LoadLoginInfoArchive() {
 
 bool GameDataController::IsUnlockFanWai(int id) {
   return GameManage::Instance && Game().EncryptedData().UnlockFanWai.Contains(id);
+}
+
+List<int> GameDataController::ListedFanWai() {
+  if (!ShowFanWai.empty() || !GameData_Def::Instance) return ShowFanWai;
+  List<int> all;
+  for (const FanwaiData& story : GameData_Def::Instance->GetFanwaiData()) all.push_back(story.Id);
+  return all;
+}
+
+bool GameDataController::HasUnseenFanWai() {
+  const List<int>& seen = Game().ArchiveData.OpenFanWai;
+  return seen.empty() || std::ranges::any_of(ListedFanWai(), [&](int id) { return !seen.Contains(id); });
 }
 
 bool GameDataController::AlreadyOwnHome(int id) {

@@ -35,6 +35,10 @@ struct GameDataController {
   static void LoadLoginInfoArchive();
 
   static bool IsUnlockFanWai(int id);
+  // The side stories on offer: those of ShowFanWai, or every one of the table.
+  static List<int> ListedFanWai();
+  // Whether one of them has not been listed to her yet, so that the home page points at them.
+  static bool HasUnseenFanWai();
   static bool AlreadyOwnHome(int id);
   static bool IsApproved_All();
 };

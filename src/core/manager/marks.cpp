@@ -38,7 +38,7 @@ void GameManage::Save_comChapter(int comChapter) { Remember(ArchiveData.comChapt
 void GameManage::AddEnterGameNum() { Remember(ArchiveData.EnterGameNum, ArchiveData.EnterGameNum + 1); }
 void GameManage::CircleOfFriendsEnd() { Remember(ArchiveData.isNeedCircleOfFriends, true); }
 void GameManage::SaveFanWaiGuide() { Remember(ArchiveData.IsFanWaiGuide, true); }
-void GameManage::SaveOpenFanWai() { Remember(ArchiveData.OpenFanWai, GameDataController::ShowFanWai); }
+void GameManage::SaveOpenFanWai() { Remember(ArchiveData.OpenFanWai, GameDataController::ListedFanWai()); }
 
 void GameManage::UpdateAlbumTipsType(int type) {
   if (type > ArchiveData.AlbumTipsType) Remember(ArchiveData.AlbumTipsType, type);

@@ -53,8 +53,11 @@ void GameManage::LoadIndependentSaveConfig() {
 }
 
 void GameManage::LoadPetData() {
-  GameDataController::PetServerInfo =
-      LoadRecord<PetServerData>(OwnPath(SysDefine::PetSaveDataConfigName)).value_or(PetServerData());
+  PetServerData& pet = GameDataController::PetServerInfo;
+  pet = LoadRecord<PetServerData>(OwnPath(SysDefine::PetSaveDataConfigName)).value_or(PetServerData());
+  for (int* count :
+       {&pet.dogFood, &pet.exp, &pet.totalDistance, &pet.dailyShareCount, &pet.dailyAttrReduceCount})
+    KeepCountable(*count);
 }
 
 void GameManage::LoadChatConfig() {

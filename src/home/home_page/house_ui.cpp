@@ -26,12 +26,6 @@ bool HasAdoptedPet() {
          pet.dogId != PetDogType::None;
 }
 
-bool IsNeedGFanWaiTips() {
-  const List<int>& opened = Archive().OpenFanWai;
-  return opened.empty() ||
-         std::ranges::any_of(GameDataController::ShowFanWai, [&](int id) { return !opened.Contains(id); });
-}
-
 }  // namespace
 
 COMPONENT(HouseUI, Component);
@@ -161,7 +155,7 @@ void HouseUI::UpdateShowFanWai() {
   const bool offered = Archive().comChapter > 2;
   const bool guide_due = GameTools::GetPreference(kFanWaiGuideDue) != 0;
   if (!offered && !guide_due) GameTools::SetPreference(kFanWaiGuideDue, 1);
-  if (offered && IsNeedGFanWaiTips()) ShowFanWaiTips(true);
+  if (offered && GameDataController::HasUnseenFanWai()) ShowFanWaiTips(true);
 
   const bool guiding = offered && guide_due && !Archive().IsFanWaiGuide;
   _bt_FanWai->SetActive(offered && !guiding);

@@ -108,9 +108,7 @@ void Fanwai::OnCreated() {
     if (listed.empty() || listed.Contains(story.Id))
       Instantiate<FanwaiItem>(item, spawnTransform)->Init(story, this);
   }
-  const List<int>& seen = Game().ArchiveData.OpenFanWai;
-  if (seen.empty() || std::ranges::any_of(listed, [&](int id) { return !seen.Contains(id); }))
-    Game().SaveOpenFanWai();
+  if (GameDataController::HasUnseenFanWai()) Game().SaveOpenFanWai();
 }
 
 void Fanwai::UpdateUI() {
