@@ -76,11 +76,13 @@ void TruthOrDare::RoleSelectAction(int id) {
     LogWarning("剧场id:{}出错！没有此id数据！", id);
     return EndTruthOrDareTheater();
   }
+  title_->SetActive(false);
   _truthOrDareTheater->OpenTruthOrDareTheater(_truthOrDareTheaterDataDic[id],
                                               Own(&TruthOrDare::EndTruthOrDareTheater));
 }
 
 void TruthOrDare::EndTruthOrDareTheater() {
+  title_->SetActive(true);
   _pointerBtn->SetEnabled(true);
   ++_index;
 }

@@ -38,13 +38,14 @@ class TruthOrDare : public Component {
 
   Ref<Button> _pointerBtn, _questionRoleBtn;
   Ref<Node> _yingDao, game_over_;
+  Ref<Node> title_;  // The compass's; the theater shows a title of its own in its place.
   Ref<TruthOrDareTheater> _truthOrDareTheater;
   List<TruthOrDareRole> _truthOrDareRoles;
   List<TruthOrDareTheaterData> _truthOrDareTheaterDatas;
   List<int> _orders;
   float _pointerRefreshRate = 0.001f, _pointerSpeed = 600;
   int _pointerIndex = 2;
-  FIELDS(_pointerBtn, _questionRoleBtn, _yingDao, game_over_, _truthOrDareTheater, _truthOrDareRoles,
+  FIELDS(_pointerBtn, _questionRoleBtn, _yingDao, game_over_, title_, _truthOrDareTheater, _truthOrDareRoles,
          _truthOrDareTheaterDatas, _orders, _pointerRefreshRate, _pointerSpeed, _pointerIndex);
   METHODS(PointerBtnClick, QuestionRoleBtnClick, BgBtnClick);
 
