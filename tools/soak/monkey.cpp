@@ -114,17 +114,23 @@ bool ReadOn(Session& session) try {
   return false;
 }
 
-// Takes a home button when there is one. Where there is none, as on a page that must be read to its end, it
-// now and then reads on, and otherwise goes on fumbling.
+// Takes a home button when there is one, and otherwise now and then a back arrow, which leads home by a page
+// or two, as from the dog's walk to its hall. Where there is neither, as on a page that must be read to its
+// end, it now and then reads on, and otherwise goes on fumbling.
 void GetHome(Session& session) {
   for (int tries = 0; tries < kMostGesturesToGetHome; ++tries) {
     const Screen screen;
     if (screen.page() && screen.page() == Game()._HouseUI) return;
-    std::optional<Vec2> home;
-    for (const Item& item : screen.items())
-      if (!home && item.handler && RoleOf(*item.node) == Role::kHome) home = screen.TapPoint(item);
+    std::optional<Vec2> home, back;
+    for (const Item& item : screen.items()) {
+      if (!item.handler) continue;
+      if (!home && RoleOf(*item.node) == Role::kHome) home = screen.TapPoint(item);
+      if (!back && item.in_sight() && item.node->name == "Back") back = screen.TapPoint(item);
+    }
     if (home) {
       Tap(session, *home);
+    } else if (back && tries % 2 == 0) {
+      Tap(session, *back);
     } else if (tries % kGesturesBetweenReadings == kGesturesBetweenReadings - 1 && ReadOn(session)) {
       continue;
     }
