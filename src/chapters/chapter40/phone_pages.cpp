@@ -19,11 +19,6 @@ class TiaoMan_Chapter40_Part1_NotificationPhone : public StoryPage {
     }));
   }
 
-  // Coming back from home to a call that still rings, the chapter's music would play over it.
-  void ResetLogic() override {
-    if (ringing_) PlayBackground(EffectSoundType::Dianhuadudusheng);
-  }
-
   void OfferHint() {
     Log("未接电话展示完毕");
     Show("Zoom_H_TiaoMan/Dot");
