@@ -102,11 +102,10 @@ COMPONENT(Fanwai, Component);
 
 void Fanwai::OnCreated() {
   UpdateUI();
-  const List<int>& listed = GameDataController::ShowFanWai;
+  const List<int> listed = GameDataController::ListedFanWai();
   for (const FanwaiData& story : GameData_Def::Instance->GetFanwaiData()) {
-    if (listed.empty()) Log("数据获取0;Fanwai");
-    if (listed.empty() || listed.Contains(story.Id))
-      Instantiate<FanwaiItem>(item, spawnTransform)->Init(story, this);
+    if (GameDataController::ShowFanWai.empty()) Log("数据获取0;Fanwai");
+    if (listed.Contains(story.Id)) Instantiate<FanwaiItem>(item, spawnTransform)->Init(story, this);
   }
   if (GameDataController::HasUnseenFanWai()) Game().SaveOpenFanWai();
 }
