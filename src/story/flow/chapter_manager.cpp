@@ -198,8 +198,8 @@ void ChapterManager::Resume() {
   StopBackground();
   for (const ChapterModule& module : _chapterModules)
     if (module.page) module.page->SetActive(true);
-  PlayMusic();
   _chapterModules[current_].page->ResetLogic();
+  PlayMusic();
 }
 
 void ChapterManager::BillingInterfaceCallback(bool isSuccess) {
