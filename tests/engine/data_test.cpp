@@ -2,6 +2,9 @@
 
 #include <array>
 #include <atomic>
+#include <cstdlib>
+#include <ctime>
+#include <optional>
 #include <thread>
 
 #include "engine/assets/content.h"
@@ -252,6 +255,19 @@ TEST(Dates, ParseOnlyRealDates) {
   EXPECT_EQ(DateTime::Parse("20280228", "yyyyMMdd")->PlusDays(1).Format("yyyy-MM-dd"), "2028-02-29");
   for (const char* text : {"20270229", "2027011", "2027-1-1", "20271301", ""})
     EXPECT_FALSE(DateTime::Parse(text, "yyyyMMdd")) << text;
+}
+
+// A phone carried into another time zone with the game open: the next look at the clock is in the new one.
+TEST(Dates, NowIsInTheZoneOfTheMoment) {
+  const char* const outer = std::getenv("TZ");
+  const std::optional<std::string> kept = outer ? std::optional<std::string>(outer) : std::nullopt;
+  setenv("TZ", "UTC0", 1);
+  const DateTime at_home = Now();
+  setenv("TZ", "<+14>-14", 1);
+  const DateTime abroad = Now();
+  kept ? setenv("TZ", kept->c_str(), 1) : unsetenv("TZ");
+  tzset();
+  EXPECT_NEAR(abroad.Seconds() - at_home.Seconds(), 14 * 3600, 2);
 }
 
 TEST(Strings, CountCharactersNotBytes) {

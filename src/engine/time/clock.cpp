@@ -74,6 +74,9 @@ long long DateTime::Seconds() const { return Days() * 86400 + hour * 3600 + minu
 DateTime Now() {
   if (date_set) return date_set->PlusSeconds(steps_since_set / kStepsPerSecond);
   const std::time_t now = std::time(nullptr);
+  // The zone is looked up again each time: localtime_r alone keeps the one it found first, so a game left
+  // open across a change of time zone would go on counting its days in the old one.
+  tzset();
   std::tm local{};
   localtime_r(&now, &local);
   return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
