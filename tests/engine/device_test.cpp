@@ -5,6 +5,7 @@
 #include "engine/assets/picture.h"
 #include "engine/device/desktop_device.h"
 #include "engine/device/scripted_device.h"
+#include "engine/device/window.h"
 #include "engine/scene/world.h"
 
 namespace sixkeys {
@@ -162,6 +163,18 @@ TEST(DesktopDevice, SharingKeepsEarlierPicturesOfTheSameName) {
     EXPECT_TRUE(device.Share(folder.path() + "/card.png"));
   }
   EXPECT_THAT(ListFiles(device.GalleryFolder()), testing::UnorderedElementsAre("card.png", "card-2.png"));
+}
+
+// Turned while it filled the display, the window takes the new shape when it is given back its own.
+TEST(DesktopWindow, TurnsWithTheScreenOnceItIsAPlainWindowAgain) {
+  const Vec2 upright{1242, 2688}, sideways{2688, 1242};
+  ScreenTurns turns(upright);
+  EXPECT_FALSE(turns.Due(upright, true));
+  EXPECT_FALSE(turns.Due(sideways, false));
+  EXPECT_FALSE(turns.Due(sideways, false));
+  EXPECT_TRUE(turns.Due(sideways, true));
+  EXPECT_FALSE(turns.Due(sideways, true));
+  EXPECT_TRUE(turns.Due(upright, true));
 }
 
 }  // namespace

@@ -114,9 +114,7 @@ struct DesktopWindow::State {
 
   // The window turns with the screen, as a phone would be turned.
   void FollowScreen() {
-    if (std::exchange(screen, ScreenSize()) == ScreenSize() ||
-        Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))
-      return;
+    if (!turns.Due(ScreenSize(), !Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
     const int display = SDL_GetWindowDisplayIndex(window.get());
     const Vec2 size = FittingSize(display);
     SDL_SetWindowSize(window.get(), size.x, size.y);
@@ -166,11 +164,17 @@ struct DesktopWindow::State {
   std::unique_ptr<void, void (*)(SDL_GLContext)> context{OpenContext(window.get()), SDL_GL_DeleteContext};
   Renderer renderer{DrawableSize(), Surface()};
   SteadyClock::time_point next_step = SteadyClock::now();
-  Vec2 screen = ScreenSize();
+  ScreenTurns turns{ScreenSize()};
   int vibrations = 0, still_frames = 0;
   long shake_ends = 0;
   bool closed = false, paused = false;
 };
+
+bool ScreenTurns::Due(Vec2 screen, bool plain_window) {
+  if (screen == fitted_ || !plain_window) return false;
+  fitted_ = screen;
+  return true;
+}
 
 DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& options)
     : state_(std::make_unique<State>(device, options)) {

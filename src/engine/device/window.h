@@ -14,6 +14,18 @@ struct WindowOptions {
   bool letter_keys = false;  // A phone has none.
 };
 
+// When the window takes the shape of a turned screen: a plain window at once, and one that fills the display
+// or is maximised only once it is a plain window again.
+class ScreenTurns {
+ public:
+  explicit ScreenTurns(Vec2 screen) : fitted_(screen) {}
+  // Whether the window must take this screen's shape now.
+  bool Due(Vec2 screen, bool plain_window);
+
+ private:
+  Vec2 fitted_;
+};
+
 class DesktopWindow {
  public:
   // Throws std::runtime_error when there is no display, or no OpenGL ES 3.

@@ -38,6 +38,13 @@ bool Control::IsInteractable() const {
   return interactable;
 }
 
+bool Control::TakesTapNow() const {
+  if (!live() || !IsInteractable()) return false;
+  for (Node* hit = HitTest(ScreenRectOf(node()).centre()).get(); hit; hit = hit->raw_parent())
+    if (hit == node().get()) return true;
+  return false;
+}
+
 Color Control::FeedbackTint() const {
   if (!feedback || !enabled()) return {};
   if (!interactable) return kPaleTint;

@@ -16,6 +16,9 @@ class Control : public Component, public PointerHandler {
 
   // Also asks the alpha groups above it.
   bool IsInteractable() const;
+  // Whether a finger at its middle would work it now: interactable, and with nothing laid over it. A key that
+  // stands for the control asks this, so that it does nothing on a page behind a prompt.
+  bool TakesTapNow() const;
   // For drawing: a tint on everything below the node, and a scale about its centre that moves no node.
   Color FeedbackTint() const;
   float FeedbackScale() const;

@@ -30,9 +30,9 @@ void UIPetGame::OnCreated() {
 
 void UIPetGame::OnUpdate() {
   if (guideGroup[+kIntroduction]->active_self()) return;
-  if (KeyWentDown("right") && ButtonRun->interactable) OnButtonRunPress();
+  if (KeyWentDown("right") && ButtonRun->TakesTapNow()) OnButtonRunPress();
   if (KeyWentUp("right")) OnButtonRunRelease();
-  if (KeyWentDown("space") && ButtonJump->interactable) OnButtonJumpClick();
+  if (KeyWentDown("space") && ButtonJump->TakesTapNow()) OnButtonJumpClick();
   ReadDebugKeys();
 }
 
