@@ -10,6 +10,12 @@
 namespace sixkeys {
 namespace {
 
+// Space turns the screen, as the pet's walk does.
+void TurnOnSpace(bool& was_held) {
+  if (std::exchange(was_held, KeyHeld("space")) || !KeyHeld("space")) return;
+  RequestOrientation(ScreenSize().x > ScreenSize().y ? Orientation::Portrait : Orientation::LandscapeLeft);
+}
+
 std::string FirstThingMissing() {
   if (FindComponent<TextInput>()->text() != "keys") return "the typing";
   if (FindNode("Strip")->Get<ScrollView>()->position().y > 0) return "the wheel";
@@ -26,8 +32,11 @@ int Prove() {
   DesktopWindow window(*device, {.title = "proof"});
   SetAudioOutput(OpenAudioOutput());
   if (!LoadSceneNow("EngineProof")) return 1;
-  while (window.RunFrame() && Time().real_time < 30)
+  bool space = false;
+  while (window.RunFrame() && Time().real_time < 30) {
+    TurnOnSpace(space);
     if (FirstThingMissing().empty()) return 0;
+  }
   fmt::print(stderr, "{} had no effect\n{}", FirstThingMissing(), playtest::Screen().Summary());
   return 1;
 }

@@ -112,11 +112,12 @@ struct DesktopWindow::State {
     TakeErrors();  // They have been logged, and nobody here asks for them.
   }
 
-  // The window turns with the screen, as a phone would be turned.
+  // The window turns with the screen, as a phone would be turned; one that fills the screen or is maximised
+  // turns once it no longer does, so that it does not come back in the shape of the screen before.
   void FollowScreen() {
-    if (std::exchange(screen, ScreenSize()) == ScreenSize() ||
-        Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))
-      return;
+    if (std::exchange(screen, ScreenSize()) != ScreenSize()) unturned = true;
+    if (!unturned || Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)) return;
+    unturned = false;
     const int display = SDL_GetWindowDisplayIndex(window.get());
     const Vec2 size = FittingSize(display);
     SDL_SetWindowSize(window.get(), size.x, size.y);
@@ -169,7 +170,7 @@ struct DesktopWindow::State {
   Vec2 screen = ScreenSize();
   int vibrations = 0, still_frames = 0;
   long shake_ends = 0;
-  bool closed = false, paused = false;
+  bool closed = false, paused = false, unturned = false;
 };
 
 DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& options)
