@@ -67,20 +67,27 @@ TEST_F(Audio, VoicesFollowTheirSourceAndEndWithIt) {
   EXPECT_EQ(output->voices.count(), 0);
 }
 
-// Effects are decoded on another thread the first time, and start when they are ready, unless their voice has
-// gone meanwhile.
-TEST(SoundDevice, NewEffectsStartOnceDecodedUnlessStoppedBefore) {
-  setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const std::shared_ptr<AudioOutput> output = OpenAudioOutput();
-  const auto effect = [](const char* name) {
+struct SoundDevice : testing::Test {
+  static SoundRequest Effect(const char* name, bool loop = false) {
     const AudioClip clip{name};
-    return SoundRequest{fmt::format("{}/sounds/{}.ogg", Content().assets, name), clip.Length()};
-  };
-  const auto playing_soon = [](int count) {
+    return SoundRequest{fmt::format("{}/sounds/{}.ogg", Content().assets, name), clip.Length(), 1, loop};
+  }
+  static int PlayingSoon(int count) {
     for (int tries = 0; tries < 400 && Mix_Playing(-1) != count; ++tries)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return Mix_Playing(-1);
-  };
+  }
+  const std::shared_ptr<AudioOutput> output = [] {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return OpenAudioOutput();
+  }();
+};
+
+// Effects are decoded on another thread the first time, and start when they are ready, unless their voice has
+// gone meanwhile.
+TEST_F(SoundDevice, NewEffectsStartOnceDecodedUnlessStoppedBefore) {
+  const auto effect = [](const char* name) { return Effect(name); };
+  const auto playing_soon = PlayingSoon;
   output->Play(effect("XIPAI")).reset();
   std::unique_ptr<AudioVoice> heard = output->Play(effect("XIAOXITIXING"));
   heard->SetVolume(0.5f);
@@ -91,6 +98,24 @@ TEST(SoundDevice, NewEffectsStartOnceDecodedUnlessStoppedBefore) {
   EXPECT_EQ(Mix_Playing(-1), 0);
   const std::unique_ptr<AudioVoice> again = output->Play(effect("XIAOXITIXING"));
   EXPECT_EQ(Mix_Playing(-1), 1);  // Decoded before: at once.
+}
+
+// As for a minimised window: all is paused, also what the loader starts meanwhile, and then each voice goes
+// on as it was last told. (Tunes hold alike; a tune streamed here leaves memory inside SDL that the sanitizer
+// reports as a leak, held or not.)
+TEST_F(SoundDevice, AHeldOutputPausesEveryVoiceUntilLetGo) {
+  const std::unique_ptr<AudioVoice> heard = output->Play(Effect("XIAOXITIXING", true));
+  const std::unique_ptr<AudioVoice> paused = output->Play(Effect("XIPAI", true));
+  paused->SetPaused(true);
+  ASSERT_EQ(PlayingSoon(2), 2);
+  output->Hold(true);
+  const std::unique_ptr<AudioVoice> meanwhile = output->Play(Effect("KAIMEN", true));
+  ASSERT_EQ(PlayingSoon(3), 3);
+  heard->SetPaused(false);
+  EXPECT_EQ(Mix_Paused(-1), 3);
+  output->Hold(false);
+  EXPECT_EQ(Mix_Paused(-1), 1);
+  EXPECT_EQ(Mix_Paused(1), 1);
 }
 
 }  // namespace

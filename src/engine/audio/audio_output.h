@@ -25,11 +25,15 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // Never null: what cannot be played is a silent voice.
   virtual std::unique_ptr<AudioVoice> Play(const SoundRequest&) { return std::make_unique<AudioVoice>(); }
+  // Pauses every voice, those that start meanwhile too, or lets each go on as it was told to.
+  virtual void Hold(bool) {}
 };
 
 // The machine's sound device, or a silent output when it has none.
 std::shared_ptr<AudioOutput> OpenAudioOutput();
 // For the current world, before anything plays.
 void SetAudioOutput(std::shared_ptr<AudioOutput> output);
+// All the current world's sound holds, as a phone holds that of an app sent away, or goes on.
+void HoldSound(bool held);
 
 }  // namespace sixkeys

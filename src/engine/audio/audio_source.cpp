@@ -43,6 +43,8 @@ void SetAudioOutput(std::shared_ptr<AudioOutput> output) {
   World::Service<CurrentOutput>().output = std::move(output);
 }
 
+void HoldSound(bool held) { World::Service<CurrentOutput>().output->Hold(held); }
+
 bool AudioClip::Exists() const { return Clips().contains(name); }
 float AudioClip::Length() const { return Exists() ? Clips().at(name).seconds : 0; }
 bool AudioClip::Loops() const { return Exists() && Clips().at(name).loops; }

@@ -20,6 +20,8 @@ namespace sixkeys {
 namespace {
 
 constexpr int kChannels = 32;
+// Where the music's pause is kept beside the channels'.
+constexpr int kMusic = kChannels;
 constexpr float kStreamedFromSeconds = 20;
 
 int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
@@ -121,26 +123,41 @@ class MixerOutput : public AudioOutput {
     return AudioOutput::Play(sound);
   }
 
+  void Hold(bool held) override {
+    const std::scoped_lock lock(hold_mutex_);
+    if (std::exchange(held_, held) == held) return;
+    if (held) {
+      for (int channel = 0; channel < kChannels; ++channel)
+        paused_when_let_go_[channel] = Mix_Paused(channel);
+      paused_when_let_go_[kMusic] = Mix_PausedMusic();
+      Mix_Pause(-1);
+      return Mix_PauseMusic();
+    }
+    for (int channel = 0; channel < kChannels; ++channel)
+      if (!paused_when_let_go_[channel]) Mix_Resume(channel);
+    if (!paused_when_let_go_[kMusic]) Mix_ResumeMusic();
+  }
+
  private:
   std::unique_ptr<AudioVoice> Stream(const SoundRequest& sound) {
     auto wish = std::make_shared<Wish>();
     wish->volume = sound.volume;
     // Only the loader sets it, with the wish locked.
     auto music = std::make_shared<Mix_Music*>(nullptr);
-    loader_.Add([=] { OpenTune(sound, *wish, *music); });
+    loader_.Add([=, this] { OpenTune(sound, *wish, *music); });
     return std::make_unique<PendingVoice>(
         wish, stream_taken_,
-        [=] {
+        [=, this] {
           if (!*music) return;
           Mix_VolumeMusic(MixerVolume(wish->volume));
-          wish->paused ? Mix_PauseMusic() : Mix_ResumeMusic();
+          SetPaused(kMusic, wish->paused);
         },
         [=] {
           if (*music) Mix_FreeMusic(std::exchange(*music, nullptr));
         });
   }
 
-  static void OpenTune(const SoundRequest& sound, Wish& wish, Mix_Music*& out) {
+  void OpenTune(const SoundRequest& sound, Wish& wish, Mix_Music*& out) {
     if (const std::scoped_lock lock(wish.mutex); wish.stopped) return;
     Mix_Music* music = Mix_LoadMUS(sound.file.c_str());
     const std::scoped_lock lock(wish.mutex);
@@ -153,7 +170,7 @@ class MixerOutput : public AudioOutput {
     Mix_VolumeMusic(MixerVolume(wish.volume));
     if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0)
       return LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
-    if (wish.paused) Mix_PauseMusic();
+    SetPaused(kMusic, wish.paused);
   }
 
   // An effect heard before plays at once; a new one, as soon as the loader has decoded it.
@@ -177,18 +194,26 @@ class MixerOutput : public AudioOutput {
     }
     return std::make_unique<PendingVoice>(
         wish, channel_taken_[channel],
-        [=] {
+        [=, this] {
           Mix_Volume(channel, MixerVolume(wish->volume));
-          wish->paused ? Mix_Pause(channel) : Mix_Resume(channel);
+          SetPaused(channel, wish->paused);
         },
         [=] { Mix_HaltChannel(channel); });
   }
 
-  static bool Start(int channel, Mix_Chunk* chunk, const SoundRequest& sound, const Wish& wish) {
+  bool Start(int channel, Mix_Chunk* chunk, const SoundRequest& sound, const Wish& wish) {
     Mix_Volume(channel, MixerVolume(wish.volume));
     if (Mix_PlayChannel(channel, chunk, sound.loop ? -1 : 0) < 0) return false;
-    if (wish.paused) Mix_Pause(channel);
+    SetPaused(channel, wish.paused);
     return true;
+  }
+
+  // While the output is held, a voice stays paused, and what it is told is kept for when it is let go.
+  void SetPaused(int channel, bool paused) {
+    const std::scoped_lock lock(hold_mutex_);
+    if (held_) paused_when_let_go_[channel] = paused;
+    if (paused || held_) return channel == kMusic ? Mix_PauseMusic() : Mix_Pause(channel);
+    channel == kMusic ? Mix_ResumeMusic() : Mix_Resume(channel);
   }
 
   Mix_Chunk* Decoded(const std::string& file) {
@@ -209,6 +234,10 @@ class MixerOutput : public AudioOutput {
   std::map<std::string, Mix_Chunk*> chunks_;
   std::array<bool, kChannels> channel_taken_{};
   bool stream_taken_ = false;
+  std::mutex hold_mutex_;
+  // The last is the music's.
+  std::array<bool, kChannels + 1> paused_when_let_go_{};
+  bool held_ = false;
   Loader loader_;
 };
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
 #include "engine/device/window_input.h"
 #include "engine/render/renderer.h"
@@ -93,11 +94,19 @@ struct DesktopWindow::State {
     if (event.type == SDL_WINDOWEVENT) renderer.Invalidate();
     if (event.type == SDL_WINDOWEVENT &&
         std::exchange(paused, Has(SDL_WINDOW_MINIMIZED)) != Has(SDL_WINDOW_MINIMIZED))
-      for (const Ref<Node>& root : SceneRoots())
-        Guarded(nullptr, [&] { root->Send("OnApplicationPause", paused); });
+      Hold();
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
       SDL_SetWindowFullscreen(window.get(), Has(SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     input.Handle(event);
+  }
+
+  // A minimised window holds the game, as a phone holds an app sent away: no step runs and nothing is heard.
+  // It goes on from where it was, with the time away left out.
+  void Hold() {
+    for (const Ref<Node>& root : SceneRoots())
+      Guarded(nullptr, [&] { root->Send("OnApplicationPause", paused); });
+    HoldSound(paused);
+    next_step = SteadyClock::now();
   }
 
   void HandleEvents() {
@@ -106,13 +115,15 @@ struct DesktopWindow::State {
 
   // Time that cannot be caught up is dropped, and the game slows down instead.
   void RunDueSteps() {
+    if (paused) return;
     const auto now = SteadyClock::now();
     next_step = std::max(next_step, now - (kMostStepsAtOnce - 1) * kStep);
     for (; next_step <= now; next_step += kStep) World::Current().Step();
     TakeErrors();  // They have been logged, and nobody here asks for them.
   }
 
-  // The window turns with the screen, as a phone would be turned.
+  // The window turns with the screen, as a phone would be turned; one that fills the screen or is maximised
+  // turns once it no longer does, so that it does not come back in the shape of the screen before.
   void FollowScreen() {
     if (!turns.Due(ScreenSize(), !Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
     const int display = SDL_GetWindowDisplayIndex(window.get());
@@ -143,8 +154,14 @@ struct DesktopWindow::State {
     still_frames = renderer.still() ? still_frames + 1 : 0;
   }
 
-  // When the next step is due, or on a still page the one after it: input wakes it at once.
+  // When the next step is due, or on a still page the one after it: input wakes it at once. A minimised
+  // window waits for its events.
   SteadyClock::time_point Wake() const {
+    constexpr int kPausedWaitMs = 250;
+    if (paused) {
+      SDL_WaitEventTimeout(nullptr, kPausedWaitMs);
+      return SteadyClock::now();
+    }
     if (still_frames < kStillFramesBeforeSlowing) return next_step;
     const auto later = next_step + kStep;
     const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(later - SteadyClock::now());
@@ -192,6 +209,8 @@ bool DesktopWindow::RunFrame() {
   state_->Draw();
   return !state_->closed && !state_->device.quitting();
 }
+
+bool DesktopWindow::holding() const { return state_->paused; }
 
 bool DesktopWindow::ShowWithoutStepping() {
   state_->HandleEvents();

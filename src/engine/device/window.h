@@ -33,9 +33,12 @@ class DesktopWindow {
   ~DesktopWindow();
 
   // Sleeps until a step is due, runs those that are, and draws if anything changed. A page that has shown
-  // nothing new for two seconds is drawn every other step, and input wakes it at once. False once the
-  // window has been closed or the game has quit.
+  // nothing new for two seconds is drawn every other step, and input wakes it at once. While the window is
+  // minimised, no step runs and no sound is heard. False once the window has been closed or the game has
+  // quit.
   bool RunFrame();
+  // Whether it is minimised, and so holds the game.
+  bool holding() const;
   // For a caller that steps the world itself. False while the frame waits for its pictures, or is yet to
   // show.
   bool ShowWithoutStepping();

@@ -99,7 +99,9 @@ void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
 void WindowInput::HandleMotion(const SDL_MouseMotionEvent& event) {
   const Vec2 point = ToScreen({event.x, event.y});
   if (mouse_down_) return FeedMove(0, last_point_ = point);
-  if (unheard_ && SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) Press(point);
+  // SDL tells of a move as the window goes, with the button still down: that is no new press.
+  const bool away = SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
+  if (unheard_ && !away && SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) Press(point);
 }
 
 void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {
