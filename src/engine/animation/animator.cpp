@@ -104,11 +104,6 @@ float Animator::clip_length(int layer) const {
 
 float Animator::LengthOf(std::string_view state) const { return ClipOf(state).length; }
 
-float Animator::progress(int layer) const {
-  const float length = clip_length(layer);
-  return length > 0 ? static_cast<float>(layers_[layer].time / length) : 1;
-}
-
 int Animator::CheckedLayer(int layer) const {
   if (layer < 0 || layer >= kLayers) Fail(fmt::format("the animator of {} has no layer {}", Path(), layer));
   return layer;

@@ -51,8 +51,6 @@ class Animator : public Component {
   std::string clip_name(int layer = 0) const;
   float clip_length(int layer = 0) const;
   float LengthOf(std::string_view state) const;
-  // Passes 1 at the clip's end and keeps growing.
-  float progress(int layer = 0) const;
 
   void OnCreated() override;
   void OnEnabled() override;

@@ -58,7 +58,6 @@ const Property kLocalX = kPartOf<kLocalPosition, 0>, kLocalY = kPartOf<kLocalPos
 const Property kAnchoredPosition =
     kAccessors<Node, Vec2, &Node::anchored_position, &Node::SetAnchoredPosition>;
 const Property kAnchoredX = kPartOf<kAnchoredPosition, 0>, kAnchoredY = kPartOf<kAnchoredPosition, 1>;
-const Property kWorldPosition = kAccessors<Node, Vec2, &Node::world_position, &Node::SetWorldPosition>;
 const Property kScale = kAccessors<Node, Vec2, &Node::scale, &Node::SetScale>;
 const Property kScaleX = kPartOf<kScale, 0>, kScaleY = kPartOf<kScale, 1>;
 const Property kRotation = kAccessors<Node, Vec3, &Node::rotation, &Node::SetRotation>;

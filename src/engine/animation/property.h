@@ -38,8 +38,8 @@ struct Property {
 
 namespace property {
 
-extern const Property kLocalPosition, kLocalX, kLocalY, kAnchoredPosition, kAnchoredX, kAnchoredY,
-    kWorldPosition, kScale, kScaleX, kScaleY, kRotation, kAngle, kSize, kWidth, kHeight, kColor, kFill;
+extern const Property kLocalPosition, kLocalX, kLocalY, kAnchoredPosition, kAnchoredX, kAnchoredY, kScale,
+    kScaleX, kScaleY, kRotation, kAngle, kSize, kWidth, kHeight, kColor, kFill;
 // Of an alpha group or a graphic; of a node, its group, else its graphic, else a new group.
 extern const Property kAlpha;
 

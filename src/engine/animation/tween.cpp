@@ -75,10 +75,6 @@ Tween Tween::Unscaled() const {
   return With([](TweenState& state) { state.unscaled = true; });
 }
 
-Tween Tween::OnUpdate(Action action) const {
-  return With([&](TweenState& state) { state.on_update = action; });
-}
-
 Tween Tween::OnComplete(Action action) const {
   return With([&](TweenState& state) { state.on_complete = action; });
 }
@@ -108,18 +104,8 @@ void Tween::Pause() const {
   With([](TweenState& state) { state.paused = true; });
 }
 
-void Tween::Play() const {
-  With([](TweenState& state) { state.paused = false; });
-}
-
 void Tween::Kill() const {
   With([](TweenState& state) { state.Kill(); });
-}
-
-void Tween::Complete() const {
-  With([](TweenState& state) {
-    if (!state.finished) state.Finish();
-  });
 }
 
 Wait Tween::operator co_await() const {
@@ -130,16 +116,8 @@ Tween TweenFloat(const Ref<SceneObject>& target, float from, float to, float sec
   return TweenThrough(target, from, to, seconds, set);
 }
 
-Tween TweenVector(const Ref<SceneObject>& target, Vec2 from, Vec2 to, float seconds, Callback<Vec2> set) {
-  return TweenThrough(target, from, to, seconds, set);
-}
-
 Tween TweenSequence(const Ref<SceneObject>& target) {
   return Shaped(TweenState::Start(target, 0), Shape::kSequence);
-}
-
-Tween TweenMove(const Ref<Node>& node, Vec2 to, float seconds) {
-  return TweenProperty(node, property::kLocalPosition, to, seconds);
 }
 
 Tween TweenMoveX(const Ref<Node>& node, float to, float seconds) {
@@ -154,16 +132,8 @@ Tween TweenAnchoredMove(const Ref<Node>& node, Vec2 to, float seconds) {
   return TweenProperty(node, property::kAnchoredPosition, to, seconds);
 }
 
-Tween TweenWorldMove(const Ref<Node>& node, Vec2 to, float seconds) {
-  return TweenProperty(node, property::kWorldPosition, to, seconds);
-}
-
 Tween TweenScale(const Ref<Node>& node, Vec2 to, float seconds) {
   return TweenProperty(node, property::kScale, to, seconds);
-}
-
-Tween TweenSize(const Ref<Node>& node, Vec2 to, float seconds) {
-  return TweenProperty(node, property::kSize, to, seconds);
 }
 
 Tween TweenRotate(const Ref<Node>& node, Vec3 to, float seconds, bool full_turns) {
@@ -177,10 +147,6 @@ Tween TweenShake(const Ref<Node>& node, Vec2 strength, float seconds) {
 
 Tween TweenFade(const Ref<SceneObject>& target, float to, float seconds) {
   return TweenProperty(target, property::kAlpha, to, seconds);
-}
-
-Tween TweenColor(const Ref<SceneObject>& graphic, Color to, float seconds) {
-  return TweenProperty(graphic, property::kColor, to, seconds);
 }
 
 Tween TweenFill(const Ref<SceneObject>& image, float to, float seconds) {

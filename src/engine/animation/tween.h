@@ -1,7 +1,7 @@
 // Tweens in code and in templates. A tween ends with its target, goes on while that is hidden, holds while
 // it is parked, and never completes inside the call that starts it.
 //
-//   TweenMove(card, {0, 300}, 0.4f).Ease(EaseType::OutBack).OnComplete(Own(&Page::Dealt));
+//   TweenMoveY(card, 300, 0.4f).Ease(EaseType::OutBack).OnComplete(Own(&Page::Dealt));
 //   co_await TweenFade(veil, 0, 1);
 #pragma once
 
@@ -37,7 +37,6 @@ class Tween {
   // Jumps to the given value at once and runs back to the present one.
   Tween From() const;
   Tween Unscaled() const;
-  Tween OnUpdate(Action action) const;
   Tween OnComplete(Action action) const;
 
   // For a sequence. Join runs beside the last one appended.
@@ -47,10 +46,7 @@ class Tween {
   Tween AppendCall(Action action) const;
 
   void Pause() const;
-  void Play() const;
   void Kill() const;
-  // Jumps to the end and completes.
-  void Complete() const;
   Wait operator co_await() const;
 
  private:
@@ -61,23 +57,18 @@ class Tween {
 };
 
 Tween TweenFloat(const Ref<SceneObject>& target, float from, float to, float seconds, Callback<float> set);
-Tween TweenVector(const Ref<SceneObject>& target, Vec2 from, Vec2 to, float seconds, Callback<Vec2> set);
 Tween TweenSequence(const Ref<SceneObject>& target);
 
 // The local position.
-Tween TweenMove(const Ref<Node>& node, Vec2 to, float seconds);
 Tween TweenMoveX(const Ref<Node>& node, float to, float seconds);
 Tween TweenMoveY(const Ref<Node>& node, float to, float seconds);
 Tween TweenAnchoredMove(const Ref<Node>& node, Vec2 to, float seconds);
-Tween TweenWorldMove(const Ref<Node>& node, Vec2 to, float seconds);
 Tween TweenScale(const Ref<Node>& node, Vec2 to, float seconds);
-Tween TweenSize(const Ref<Node>& node, Vec2 to, float seconds);
 // By the shorter way round, unless `full_turns` or relative.
 Tween TweenRotate(const Ref<Node>& node, Vec3 to, float seconds, bool full_turns = false);
 Tween TweenShake(const Ref<Node>& node, Vec2 strength, float seconds);
 // The target is an alpha group or a graphic; of a node, its group, else its graphic, else a new group.
 Tween TweenFade(const Ref<SceneObject>& target, float to, float seconds);
-Tween TweenColor(const Ref<SceneObject>& graphic, Color to, float seconds);
 Tween TweenFill(const Ref<SceneObject>& image, float to, float seconds);
 
 // Those whose target is this component; for a node, it or any of its components.

@@ -95,7 +95,6 @@ void TweenState::Seek(double to) {
     const double cycles = (time - delay) / seconds;
     Show(static_cast<int>(cycles), static_cast<float>(cycles - std::floor(cycles)));
   }
-  if (on_update) CallGuarded(on_update);
 }
 
 void TweenState::Finish() {

@@ -44,7 +44,7 @@ struct TweenState {
   int loops = 1;
   LoopType loop = LoopType::Restart;
   EaseType ease = EaseType::Unset;
-  Action on_update, on_complete;
+  Action on_complete;
   bool relative = false, reversed = false, unscaled = false;
   bool kept = false;    // Stays when it has completed, to be played again.
   bool nested = false;  // Moved by a sequence.

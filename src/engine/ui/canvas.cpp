@@ -72,10 +72,6 @@ Ref<Camera> Camera::Main() {
   return newest;
 }
 
-Vec2 Camera::ScreenToWorld(Vec2 screen) const { return ViewOf(this).Inverse()(screen); }
-
-Vec2 Camera::WorldToScreen(Vec2 world) const { return ViewOf(this)(world); }
-
 Canvas::Canvas() {
   static long loaded = 0;
   load_order_ = ++loaded;

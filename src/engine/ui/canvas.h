@@ -30,8 +30,6 @@ class Camera : public Component {
 
   // The newest live camera.
   static Ref<Camera> Main();
-  Vec2 ScreenToWorld(Vec2 screen) const;
-  Vec2 WorldToScreen(Vec2 world) const;
 
   void OnCreated() override;
 };

@@ -11,7 +11,6 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kPageWidth = 1242;
 constexpr int kPermissionToDownload = 1, kPermissionToShare = 2;
 
 float ScaleFactor() { return GameManage::Instance ? Game().Cur_scaleFactor : 1; }
@@ -34,13 +33,6 @@ class BriefNotice : public Component {
 COMPONENT(BriefNotice, Component);
 
 }  // namespace
-
-Rect BoxFromTop(float left, float top, Vec2 size) {
-  const Vec2 pixels = InWholePixels(size);
-  const Vec2 corner{ScreenSize().x / 2 + (left - kPageWidth / 2) * ScaleFactor(),
-                    ScreenSize().y - top * ScaleFactor() - pixels.y};
-  return {corner, corner + pixels};
-}
 
 Rect CentredBox(Vec2 size, Vec2 offset) {
   return Rect::Around(ScreenSize() / 2 + offset * ScaleFactor(), InWholePixels(size));

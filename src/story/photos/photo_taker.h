@@ -20,9 +20,7 @@ struct ShareEvents {
   static inline Signal<> SharingCaptureCompleted, SharingCompleted;
 };
 
-// Rectangles of the screen from design units: a box by its upper left corner, measured from the upper left of
-// the centred page, and one that is moved from the middle of the screen.
-Rect BoxFromTop(float left, float top, Vec2 size);
+// A rectangle of the screen from design units, moved from the middle of the screen.
 Rect CentredBox(Vec2 size, Vec2 offset = {});
 
 // Writes the picture's file in the background and then enters it in the album, one photo at a time. `done` is
