@@ -16,8 +16,11 @@ class Chapter1Manager : public SteppedChapter {
 
   void NotifyOpenMyRoom() {
     const bool starts_over = StartsOver(2);
-    const Ref<RoomArrangement> room = RoomArrangement::Instance;
-    if (room && (starts_over || room->isBackChooseRoom)) room->StateReset(false);
+    if (const Ref<RoomArrangement> room = RoomArrangement::Instance) {
+      // A return to the room pick starts the room over once, and not again at every visit after it.
+      const bool picked_again = std::exchange(room->isBackChooseRoom, false);
+      if (starts_over || picked_again) room->StateReset(false);
+    }
     Show(MyRoomUI);
   }
 
