@@ -34,6 +34,11 @@ class ClosingDialog : public Component {
 class NetworkErrorController : public ClosingDialog, public ReconnectDialog {
   void Init(Action reconnect) override { Reconnect = reconnect; }
   void Click_But_Reconnect() { StartClosing(); }
+  // Gives up trying: offline, the screen that asked could not be left otherwise.
+  void Click_But_Close() {
+    Reconnect = {};
+    StartClosing();
+  }
 
   // The host lets go first, so that a retry which fails at once gets a new dialog.
   void CloseSelf() override {
@@ -43,7 +48,7 @@ class NetworkErrorController : public ClosingDialog, public ReconnectDialog {
   }
 
   Action Reconnect;
-  METHODS(Click_But_Reconnect);
+  METHODS(Click_But_Reconnect, Click_But_Close);
 };
 COMPONENT(NetworkErrorController, Component);
 
