@@ -1,4 +1,5 @@
-// What no walkthrough can bring about: a walk closed in mid-step, and a story table with a hole in it.
+// What no walkthrough can bring about: a walk closed in mid-step or under its windows, and a story table with
+// a hole in it.
 #include <gmock/gmock.h>
 
 #include "core/game_manage.h"
@@ -44,6 +45,18 @@ TEST_F(PetWalk, ClosingItRestartsTimeAndStopsTheSwimmingSound) {
   Step();
   EXPECT_FALSE(SwimmingIsHeard());
   EXPECT_EQ(Time().scale, 1);
+}
+
+// Run held by one finger, the walk goes on under them and can end there.
+TEST_F(PetWalk, ClosingItClosesItsShopAndCards) {
+  TheWalk().animDogCtl->node()->Send("OnFeedClick");
+  TheWalk().TriggerPetGameEvent(PetStory::OwnerType::Owner, PetStory::EventType::None);
+  PetWindow& cards = PetStoryScreen::WindowOf(PetStory::OwnerType::Owner);
+  ASSERT_TRUE(UIPetComponent::uiPetFoodPurchase.IsOpen() && cards.IsOpen());
+  UIPetComponent::uiPetGame1.Close();
+  Step();
+  EXPECT_FALSE(UIPetComponent::uiPetFoodPurchase.IsOpen());
+  EXPECT_FALSE(cards.IsOpen());
 }
 
 TEST_F(PetWalk, AResultWithNoRowEndsTheStory) {

@@ -49,6 +49,10 @@ void PetGameController::OnDestroyed() {
   StopSwimmingSound();
   if (camera_) camera_->size = camera_size;
   Destroy(PetPopup::return_prompt);
+  // A walk can end under its own windows, with run held: they would answer a walk that is gone.
+  UIPetComponent::uiPetFoodPurchase.Close();
+  for (const auto owner : {PetStory::OwnerType::Pet, PetStory::OwnerType::Owner, PetStory::OwnerType::Npc})
+    PetStoryScreen::WindowOf(owner).Close();
 }
 
 void PetGameController::CreateActors() {
