@@ -4,6 +4,7 @@
 #include "hub/phone/notification_phone.h"
 #include "story/flow/chapter_manager.h"
 #include "story/pages/story_page.h"
+#include "story/tools/fades.h"
 
 namespace sixkeys {
 
@@ -75,7 +76,8 @@ class TiaoMan_Chapter40_Part3_NotificationPhone : public StoryPage {
 
  private:
   void Script() override {
-    Step([this] { return FadeOut("TiaoMan"); });
+    // The hall only fades from sight, so that she paces on unseen and the end of her pacing still moves on.
+    Step([this] { return GameTools::FadeOut(At("TiaoMan")); });
     Step([this] { Finish(); });
   }
   void Initial() override {
