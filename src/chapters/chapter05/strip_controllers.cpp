@@ -74,7 +74,8 @@ void Strip_3_Controller::StateReset() {
 }
 
 void Strip_3_Controller::Image_Click() {
-  if (!isImageClick) return;
+  // A tap while the second bubble waits for the end of her stride would go past it unseen.
+  if (!isImageClick || isClick) return;
   switch (_CurStep++) {
     case 0:
       Swap({But_BackHone}, {Image_dialogue1});
