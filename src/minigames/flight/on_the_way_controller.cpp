@@ -20,6 +20,8 @@ void OnTheWayController::StateReset() {
   Panel_SetOff->SetActive(true);
   ShowCard(0);
   NeedPlaySound = EffectSoundType::HUIJIA;
+  // Or a second boarding would show the arrival time all the way.
+  TimeNum = 0;
 }
 
 void OnTheWayController::But_Like(int likeIndex) {
