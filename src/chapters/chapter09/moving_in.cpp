@@ -9,6 +9,9 @@ namespace sixkeys {
 namespace {
 
 constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f;
+// Later bubbles wait for the last to shrink away. The first waits this long, or the second tap of a quick
+// double tap would take it away unread.
+constexpr float kFirstBubbleStays = 0.4f;
 constexpr const char* kTalkStates[] = {"Pic5_Dialogue_Anim", "Pic5_text3_Dialogue_Anim",
                                        "Pic5_text4_Dialogue_Anim", "Pic5_text5_Dialogue_Anim",
                                        "Pic5_text6_Dialogue_Anim"};
@@ -155,7 +158,12 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
       if (IsClick_Chat) PlayStage("strip_1_chapter9_Sleep_Anim");
       return Log("聊条内容已经完成");
     }
-    if (Cur_Step_Chat >= 0) ShrinkAway(Chat_Content[Cur_Step_Chat]);
+    if (Cur_Step_Chat >= 0) {
+      ShrinkAway(Chat_Content[Cur_Step_Chat]);
+    } else {
+      LetChat(false);
+      Delay(kFirstBubbleStays, [this] { LetChat(true); });
+    }
     if (Chat_Content.HasIndex(++Cur_Step_Chat)) Chat_Content[Cur_Step_Chat]->SetActive(true);
   }
 
