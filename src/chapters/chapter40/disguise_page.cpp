@@ -49,10 +49,12 @@ class TiaoMan_Chapter40_Part2_Yao_dialogue2 : public StoryPage {
       hint_.Stop();
       Hide(piece.hint);
     });
+    const Ref<UIDrag> drag = item->Add<UIDrag>();
+    // One let go once it is within reach glides on from there.
     const Action released = Own([=] {
-      if (Distance(item->local_position(), goal) > kReach) item->SetLocalPosition(start);
+      if (!drag->gliding() && Distance(item->local_position(), goal) > kReach) item->SetLocalPosition(start);
     });
-    item->Add<UIDrag>()->Initial(goal, Own([=, this] { PutOn(index); }), pressed, kReach, released);
+    drag->Initial(goal, Own([=, this] { PutOn(index); }), pressed, kReach, released);
   }
 
   void PutOn(int index) {

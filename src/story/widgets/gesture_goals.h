@@ -18,6 +18,8 @@ class UIDrag : public Component, public PointerHandler {
   // Runs the start action, unless it has run.
   void StartActicon() { std::exchange(_startActicon, {})(); }
   Vec2 GetEndPoint(Vec2 world) const { return node()->parent()->ToLocal(world); }
+  // Within reach, and on its way to the end point, whether or not the finger is still down.
+  bool gliding() const { return _isMove; }
 
   // It takes drags only so that a strip around it stays still.
   unsigned HandledEvents() const override { return kPressEvents | kDragEvents; }
