@@ -134,13 +134,13 @@ void PetPopup::ButtonShare() {
   Game().BuriedPointFunc(619);
 }
 
-// It counts once the sheet has been asked for: the phone does not tell what came of it.
+// It counts once the sheet has been asked for: the phone does not tell what came of it. A second tap while
+// the first card is still on its way asks for nothing, and so counts nothing.
 void PetPopup::ShareCard(Picture card) {
-  if (!card) return;
+  if (!card || !Share::Instance()->OnShareNative_FuncTwo(card)) return;
   WritePngInBackground(TheDevice().DataFolder() + "/PetShareIcon.png", card.Read(), Unowned([](bool written) {
                          if (!written) LogError("the walk's card could not be written");
                        }));
-  Share::Instance()->OnShareNative_FuncTwo(card);
   Share::Notify_SharingCaptureCompleted();
   ++Pet().dailyShareCount;
   PetDataHelper::SaveToLocal();

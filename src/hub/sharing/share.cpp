@@ -15,11 +15,12 @@ COMPONENT(Share, Component);
 
 Ref<Share> Share::Instance() { return Game().GetOrAdd<Share>(); }
 
-void Share::OnShareNative_FuncTwo(Picture icon) {
-  if (running_ || !icon) return;
+bool Share::OnShareNative_FuncTwo(Picture icon) {
+  if (running_ || !icon) return false;
   Log("分享的图片 OnShareNative_FuncTwo_share");
   running_ =
       Start(Offer(TheDevice().DataFolder() + "/ShareIcon.png", icon.Read(), [] { SharingCompleted(); }));
+  return true;
 }
 
 void Share::OnShareNative(std::string iconName) {

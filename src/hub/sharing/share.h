@@ -14,8 +14,9 @@ class Share : public Component, public ShareEvents {
   // It lives with the game manager, from its first use.
   static Ref<Share> Instance();
 
-  // SharingCompleted follows once the player is back, and only if the sheet took the picture.
-  void OnShareNative_FuncTwo(Picture icon);
+  // SharingCompleted follows once the player is back, and only if the sheet took the picture. False when the
+  // picture was dropped: there was none, or another share is still under way.
+  bool OnShareNative_FuncTwo(Picture icon);
   // A file of the data folder, which is first made of the whole screen if it is not there. No event follows.
   void OnShareNative(std::string iconName);
   static void Notify_SharingCaptureCompleted() { SharingCaptureCompleted(); }
