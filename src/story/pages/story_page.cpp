@@ -6,6 +6,10 @@
 namespace sixkeys {
 namespace {
 
+// The box waits this long after a tap whose step changes the page at once, or the second tap of a quick
+// double tap would pass the change unseen.
+constexpr float kStepSettles = 0.4f;
+
 Routine RunThen(std::function<Routine()> routine, Action done) {
   co_await routine();
   done();
@@ -137,7 +141,12 @@ void StoryPage::Scrolled(Vec2 position) {
 }
 
 void StoryPage::BoxClick() {
-  if (steps_.HasIndex(_clickIndex)) return RunStep(_clickIndex++);
+  if (steps_.HasIndex(_clickIndex)) {
+    tapped_ = true;
+    RunStep(_clickIndex++);
+    tapped_ = false;
+    return;
+  }
   dialogue_ ? Resume() : Finish();
 }
 
@@ -148,11 +157,16 @@ void StoryPage::RunStep(int index) {
 void StoryPage::Run(const Deed& step) {
   EnableBox(false);
   box_decided_ = false;
+  settling_.Stop();
   step.Run(*this, Own(&StoryPage::PassTurn));
 }
 
 void StoryPage::PassTurn() {
-  if (!box_decided_ && !dialogue_has_turn_) EnableBox();
+  if (box_decided_ || dialogue_has_turn_) return;
+  if (!tapped_) return EnableBox();
+  settling_ = Delay(kStepSettles, [this] {
+    if (!box_decided_ && !dialogue_has_turn_) EnableBox();
+  });
 }
 
 void StoryPage::EnableBox(bool enabled) {
