@@ -26,6 +26,23 @@ ToggleGroup: {}
   EXPECT_FALSE(a->on());
 }
 
+// One that has come up under the finger swallows taps for a moment, looking as it always does.
+TEST_F(ControlsTest, AHeldButtonSwallowsTapsForAMomentWithoutPaling) {
+  const Ref<Button> button = Show("{size: [200, 100], Image: {}, Button: {}}")->Get<Button>();
+  button->on_click.Add(Note("click"));
+  button->HoldTaps();
+  Tap();
+  EXPECT_EQ(Heard(), "");
+  EXPECT_EQ(button->FeedbackTint(), Color());
+  // Each tap takes two frames.
+  Step(static_cast<int>(kSettleSeconds * kStepsPerSecond) - 6);
+  Tap();
+  EXPECT_EQ(Heard(), "");
+  Step(2);
+  Tap();
+  EXPECT_EQ(Heard(), "click");
+}
+
 TEST_F(ControlsTest, ASliderClampsAndTellsOnlyOfChanges) {
   const Ref<Node> track = Show(R"(
 size: [400, 100]

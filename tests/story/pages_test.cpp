@@ -75,10 +75,11 @@ TEST_F(Pages, AScriptPassesTheTurnBetweenBoxAndDialogue) {
   Step(40);
   EXPECT_EQ(Words(), "slow");
   EXPECT_EQ(Read(), "held|轻点继续");
-  // The second tap of a quick double tap is refused after a step that changes the page at once.
+  // The second tap of a quick double tap is refused after a step that changes the page at once, and the box
+  // asks for a tap as it always does.
   Tap({});
   Step(3);
-  EXPECT_EQ(Read(), "");
+  EXPECT_EQ(Read(), "轻点继续");
   Step(30);
   EXPECT_EQ(Words(), "轻点继续");
   EXPECT_EQ(Read(), "");

@@ -7,8 +7,6 @@ namespace sixkeys {
 namespace {
 
 constexpr float kSecondsBeforeFirstTap = 3.5f;
-// Not at once, or the second tap of a quick double tap would fade the picture out unread.
-constexpr float kSecondsBeforeLastTap = 0.4f;
 
 void Swap(const List<Ref<Node>>& hide, const List<Ref<Node>>& show) {
   for (const Ref<Node>& part : hide) part->SetActive(false);
@@ -46,7 +44,8 @@ void Strip_2_Controller::But_pic_1_Click() {
       return Part("Image_pic_2")->SetActive(true);
     case 1:
       Swap({Part("Image_pic_2")}, {Part("Image_pic_2_2")});
-      Delay(kSecondsBeforeLastTap, [this] { AcceptTaps(true); });
+      // Not at once, or the second tap of a quick double tap would fade the picture out unread.
+      Delay(kSettleSeconds, [this] { AcceptTaps(true); });
       return;
     case 2:
       return ActiveStep3();

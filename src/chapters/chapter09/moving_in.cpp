@@ -9,9 +9,6 @@ namespace sixkeys {
 namespace {
 
 constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f;
-// Later bubbles wait for the last to shrink away. The first waits this long, or the second tap of a quick
-// double tap would take it away unread.
-constexpr float kFirstBubbleStays = 0.4f;
 constexpr const char* kTalkStates[] = {"Pic5_Dialogue_Anim", "Pic5_text3_Dialogue_Anim",
                                        "Pic5_text4_Dialogue_Anim", "Pic5_text5_Dialogue_Anim",
                                        "Pic5_text6_Dialogue_Anim"};
@@ -162,7 +159,9 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
       ShrinkAway(Chat_Content[Cur_Step_Chat]);
     } else {
       LetChat(false);
-      Delay(kFirstBubbleStays, [this] { LetChat(true); });
+      // Later bubbles wait for the last to shrink away, and the first for a moment, or the second tap of a
+      // quick double tap would take it away unread.
+      Delay(kSettleSeconds, [this] { LetChat(true); });
     }
     if (Chat_Content.HasIndex(++Cur_Step_Chat)) Chat_Content[Cur_Step_Chat]->SetActive(true);
   }

@@ -8,8 +8,6 @@ namespace sixkeys {
 // Six posts, one at a time.
 class CircleOfFriends_Controller : public TiaoMan_Controller_Chapter {
   static constexpr float kSecondsOnLastPost = 3;
-  // The button stays under the finger, and a quick double tap would pass the new post unread.
-  static constexpr float kPostSettles = 0.4f;
 
   struct Post {
     Ref<Node> panel;
@@ -24,9 +22,8 @@ class CircleOfFriends_Controller : public TiaoMan_Controller_Chapter {
     PlayEffect(EffectSoundType::SHUAXIN);
     _posts[Refresh_Index - 1].panel->SetActive(false);
     _posts[Refresh_Index++].panel->SetActive(true);
-    const Ref<Button> refresh = Find<Button>("Zoom_H_TiaoMan/Refresh");
-    refresh->interactable = false;
-    Delay(kPostSettles, [refresh] { refresh->interactable = true; });
+    // The button stays under the finger, and a quick double tap would pass the new post unread.
+    Find<Button>("Zoom_H_TiaoMan/Refresh")->HoldTaps();
     if (Refresh_Index < _posts.count()) return;
     // There is nothing left to refresh: the button now leaves the feed.
     Find<Text>("Zoom_H_TiaoMan/Refresh/Label")->SetText("继续");

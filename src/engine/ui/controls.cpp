@@ -1,5 +1,6 @@
 #include "engine/ui/controls.h"
 
+#include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/lookup.h"
 
@@ -35,8 +36,10 @@ List<Ref<Toggle>> SwitchedOnIn(const Ref<ToggleGroup>& group) {
 bool Control::IsInteractable() const {
   for (const Node* above = node().get(); above; above = above->raw_parent())
     if (const auto* group = EnabledOn<AlphaGroup>(*above); group && !group->interactable) return false;
-  return interactable;
+  return interactable && Time().game_time >= held_until_;
 }
+
+void Control::HoldTaps(float seconds) { held_until_ = Time().game_time + seconds; }
 
 bool Control::TakesTapNow() const {
   if (!live() || !IsInteractable()) return false;

@@ -6,6 +6,10 @@
 
 namespace sixkeys {
 
+// How long a control that comes up where the finger has just tapped lets taps go by, so that the second tap
+// of a quick double tap does not work it unseen.
+inline constexpr float kSettleSeconds = 0.4f;
+
 // Disabled, a control is skipped; not interactable, it swallows the tap.
 class Control : public Component, public PointerHandler {
  public:
@@ -14,8 +18,10 @@ class Control : public Component, public PointerHandler {
   bool feedback = true;
   FIELDS(interactable, feedback);
 
-  // Also asks the alpha groups above it.
+  // Also asks the alpha groups above it, and whether it is holding taps.
   bool IsInteractable() const;
+  // Swallows taps for that long, in game time, without paling.
+  void HoldTaps(float seconds = kSettleSeconds);
   // Whether a finger at its middle would work it now: interactable, and with nothing laid over it. A key that
   // stands for the control asks this, so that it does nothing on a page behind a prompt.
   bool TakesTapNow() const;
@@ -30,6 +36,7 @@ class Control : public Component, public PointerHandler {
 
  private:
   bool pressed_ = false;
+  double held_until_ = 0;
 };
 
 class Button : public Control {

@@ -5,7 +5,6 @@ namespace {
 
 constexpr int kDeparture = 18 * 60 + 10, kFlightMinutes = 200;
 constexpr float kClockSeconds = 3;
-constexpr float kPostSettles = 0.4f;
 constexpr std::string_view kGreyStar = "Image_bg/Image_xing_hui";
 const List<std::string> kLikeStates = {"zz_like_anim", "zuozuo_like_anim", "lala_like_anim",
                                        "baize_like_anim"};
@@ -40,9 +39,7 @@ void OnTheWayController::ShowCard(int index) {
   const List<Ref<Node>> cards = Cards();
   for (int i = 0; i < cards.count(); ++i) cards[i]->SetActive(i == index);
   // Its button lies where the last one's was, and a quick double tap would pass the post unread.
-  const Ref<Button> next = cards[index]->Find<Button>("Button_next");
-  next->interactable = false;
-  Delay(kPostSettles, [next] { next->interactable = true; });
+  cards[index]->Find<Button>("Button_next")->HoldTaps();
 }
 
 void OnTheWayController::But_TakeOff() {

@@ -14,10 +14,6 @@ struct ColorSwitch {
 
 // A scene has the layers "Image (2)" and "Image (3)", and its texts in order under "Texts".
 class SceneAggregation_Controller : public PageBase {
-  // Each text stays a moment before the next tap counts, or the second tap of a quick double tap would pass
-  // it unread.
-  static constexpr float kTextSettles = 0.4f;
-
   void OnStarted() override {
     Log("开始初始化{}", node()->name);
     ActiveSence();
@@ -51,13 +47,10 @@ class SceneAggregation_Controller : public PageBase {
   void ShowText() {
     for (const Ref<Node>& text : shown_->Find("Texts")->Children())
       text->SetActive(text->sibling_index() == ImageClickNum);
-    const Ref<Button> picture = Find<Button>("Zoom_H_TiaoMan/Image");
-    picture->interactable = Button_nextStep->interactable = false;
-    settling_.Stop();
-    settling_ = Delay(kTextSettles, [this, picture] {
-      picture->interactable = true;
-      Button_nextStep->interactable = ImageClickNum == MaxImageClickNum;
-    });
+    Button_nextStep->interactable = ImageClickNum == MaxImageClickNum;
+    // Each text stays a moment before the next tap counts, or a quick double tap would pass it unread.
+    Find<Button>("Zoom_H_TiaoMan/Image")->HoldTaps();
+    Button_nextStep->HoldTaps();
   }
 
   bool HasSong() const { return SelectedColorGroupID < static_cast<int>(ColorSwitchGroup.size()); }
@@ -79,7 +72,6 @@ class SceneAggregation_Controller : public PageBase {
   }
 
   Ref<Node> shown_;
-  Running settling_;
   int SelectedColorGroupID = 0;
   int CurSenceNum = 1;  // The scene that comes next, from 1.
   int ImageClickNum = 0, MaxImageClickNum = 0;

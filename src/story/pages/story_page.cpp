@@ -6,10 +6,6 @@
 namespace sixkeys {
 namespace {
 
-// The box waits this long after a tap whose step changes the page at once, or the second tap of a quick
-// double tap would pass the change unseen.
-constexpr float kStepSettles = 0.4f;
-
 Routine RunThen(std::function<Routine()> routine, Action done) {
   co_await routine();
   done();
@@ -157,16 +153,15 @@ void StoryPage::RunStep(int index) {
 void StoryPage::Run(const Deed& step) {
   EnableBox(false);
   box_decided_ = false;
-  settling_.Stop();
   step.Run(*this, Own(&StoryPage::PassTurn));
 }
 
 void StoryPage::PassTurn() {
   if (box_decided_ || dialogue_has_turn_) return;
-  if (!tapped_) return EnableBox();
-  settling_ = Delay(kStepSettles, [this] {
-    if (!box_decided_ && !dialogue_has_turn_) EnableBox();
-  });
+  EnableBox();
+  // After a tap whose step changed the page at once, or the second tap of a quick double tap would pass the
+  // change unseen.
+  if (tapped_ && _boxbtn) _boxbtn->HoldTaps();
 }
 
 void StoryPage::EnableBox(bool enabled) {

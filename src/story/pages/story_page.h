@@ -166,7 +166,6 @@ class StoryPage : public TiaoMan_Controller_Chapter {
   Ref<DialogueWidget> dialogue_;  // While it is open.
   bool dialogue_has_turn_ = false, box_decided_ = false, camera_at_home_ = false;
   bool tapped_ = false;  // While a tap on the box runs the first part of its step.
-  Running settling_;
 };
 
 // A strip that the player scrolls to its "next" button (kit/ComicPage).
