@@ -184,7 +184,9 @@ void Chat::SetMessageListItem(Ref<MessageListItem> Item, bool bWaitDialogEnd) {
   Open(Item->book().Speaker(conversation.role).Name, conversation.HistoryMessage, bWaitDialogEnd);
   const bool hint_done = Game().ArchiveData.isNeedCircleOfFriends;
   Button_ClickAvatarTips->SetActive(!hint_done);
-  if (hint_done) ActiveChat();
+  if (hint_done) return ActiveChat();
+  // The hint covers the screen where the conversation was tapped: a quick double tap would pass it unread.
+  Button_ClickAvatarTips->Get<Button>()->HoldTaps();
 }
 
 std::optional<ChatLine> Chat::LineOf(int id) const {
