@@ -61,6 +61,7 @@ void DarePage::SetTargetType(int Target, int type) {
 }
 
 void DarePage::But_TakeAPhoto() {
+  if (std::exchange(taken_, true)) return;
   PlayEffect(EffectSoundType::PAIZHAO);
   PlayShutter();
   const Ref<PhotoTaker> camera = Get<PhotoTaker>();

@@ -64,6 +64,8 @@ class DarePage : public TurnPage {
   FIELDS(TakeAPhoto_Tips);
   // The photo's file may be written before the shutter has closed, or after.
   bool saved_ = false, shutter_closed_ = false;
+  // The button stays until the shutter closes, but one dare makes one photo.
+  bool taken_ = false;
 };
 
 }  // namespace sixkeys
