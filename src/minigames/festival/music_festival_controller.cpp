@@ -54,7 +54,7 @@ COMPONENT(MusicFestivalController, Component);
 void MusicFestivalController::StateReset() {
   cur_Step = 1;
   isEffectiveInput = true;
-  photo_taken_ = false;
+  photo_taken_ = photo_saved_ = false;
   CancelDelays();
   Play("Ticket");
   ui_Ticket->SetActive(true);
@@ -130,6 +130,8 @@ void MusicFestivalController::Notify_AnimEnd_MusicFestival_Stage5_1() {
 }
 
 void MusicFestivalController::But_Save() {
+  // The button stays until the file is written; a second tap meanwhile would put the photo in twice.
+  if (std::exchange(photo_saved_, true)) return;
   Get<PhotoTaker>()->Take(CentredBox(kPrintSize, kPrintOffset));
   Get<PhotoTaker>()->Save(Own(&MusicFestivalController::SaveConplete));
 }
@@ -138,6 +140,8 @@ void MusicFestivalController::SaveConplete() {
   but_Save->SetActive(false);
   but_Next->SetActive(true);
   but_BackHone->SetActive(true);
+  // It comes where the save button was, and a quick double tap would leave the photo unseen.
+  but_Next->Get<Button>()->HoldTaps();
 }
 
 void MusicFestivalController::But_BackHone() { Game().GoHomeFrom(node()); }

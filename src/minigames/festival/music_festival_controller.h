@@ -43,7 +43,7 @@ class MusicFestivalController : public Component, public PointerHandler {
   void But_BackHone();
 
   int ChoosePhotoNum = 1, cur_Step = 1;
-  bool isEffectiveInput = true, photo_taken_ = false;
+  bool isEffectiveInput = true, photo_taken_ = false, photo_saved_ = false;
 
   Ref<Node> ui_Ticket, ui_Scenes_Slide, but_BackHone, but_Save, but_Next, _tapHint;
   // Each photo as it is frozen in the viewfinder, comes out of the camera, and is held in the hand.
