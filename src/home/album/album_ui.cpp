@@ -173,6 +173,8 @@ void AlbumUI::JoinAlbum() {
              }));
   Panel_IntoAlbumTips->SetActive(false);
   Find("Button_ContinueTheGame")->SetActive(true);
+  // It comes where the photo was put in, and a quick double tap would leave the album unseen.
+  Find<Button>("Button_ContinueTheGame")->HoldTaps();
 }
 
 void AlbumUI::ContinueTheGame() {

@@ -55,6 +55,12 @@ void TakeAPhoto::EnterStage(Stage stage) {
   useTogetherUI->Get<AlphaGroup>()->takes_hits = stage != Stage::kCamera;
 }
 
+void TakeAPhoto::GotoNext() {
+  EnterStage(Stage::kCamera);
+  // The shutter comes where the stickers were chosen, and a quick double tap would take the photo unaimed.
+  TakeAPhotoUI->Find<Button>("Image_bg/Shutter")->HoldTaps();
+}
+
 void TakeAPhoto::ChooseAVillain(int sticker) {
   if (usedNumList.Contains(sticker)) {
     usedNumList.Remove(sticker);

@@ -26,7 +26,7 @@ class TakeAPhoto : public Component {
   void ShowChoice();
 
   void ChooseAVillain(int sticker);
-  void GotoNext() { EnterStage(Stage::kCamera); }
+  void GotoNext();
   void UseCamera();
   void PAUIGotoBack() { EnterStage(Stage::kCamera); }
   void PAUINext();
