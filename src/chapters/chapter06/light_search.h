@@ -18,6 +18,8 @@ class Strip_2_Chapter6 : public Component {
     FIELDS(ID, panel, toggle);
   };
 
+  void OnEnabled() override { HoldTaps(_scrollRect->content); }
+  void HoldTaps(const Ref<Node>& where);
   void Click_Item(int ID);
   void ClosePanel(int ID);
   void But_Next();
