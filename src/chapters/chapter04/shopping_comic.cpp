@@ -29,6 +29,9 @@ void Shopping_TiaoManController::OnUpdate() {
 void Shopping_TiaoManController::PlayerInput() {
   Cur_Step = 2;
   isEffectiveInput = false;
+  // The phone comes where the tap opened the fridge, and a quick double tap would take it out before the
+  // fridge's line is read.
+  But_Tips->Get<Button>()->HoldTaps();
   Play("Shopping_Tiao_GuoDu");
 }
 
