@@ -71,7 +71,15 @@ void ChapterManager::NotifyEnterRetreat(int lead) {
   if (ended_ || current_ == -1) return;
   if (lead >= 1 && lead <= 3) ChangeBranchIndex(lead);
   _isOverLine = true;
-  if (const int up = _chapterModules[current_]._upIndex; up != -1) return Show(up);
+  if (const int up = _chapterModules[current_]._upIndex; up != -1) {
+    Show(up);
+    // The route is picked with a tap, and its first page comes up under the finger: the second tap of a quick
+    // double tap must not pass that page's first line unread.
+    if (current_ == up)
+      for (const Ref<Button>& button : _chapterModules[up].page->GetAllInChildren<Button>())
+        button->HoldTaps();
+    return;
+  }
   if (next_ == -1) EnterNextChapter();
 }
 
