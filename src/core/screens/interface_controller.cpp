@@ -65,6 +65,8 @@ void InterfaceController::OpenQuitGameInterface() {
 void InterfaceController::OpenADFailedInterface() {
   if (OpenOrMove(_aDFailedInterface, _aDFailedInterface_Pre, GetPeakInterfaceTra()))
     OnTap(_aDFailedInterface, "Image_bg", Own(&InterfaceController::CloseADFailedInterface));
+  // It comes up where the video was closed, so the second tap of a quick double tap must not close it unread.
+  if (_aDFailedInterface) _aDFailedInterface->Find<Button>("Image_bg")->HoldTaps();
 }
 
 void InterfaceController::OpenFeedADFusionInterface(const Ref<Node>& parent, int uiType) {
