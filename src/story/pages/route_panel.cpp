@@ -19,6 +19,9 @@ int RoutePanel::slot() const { return saveIndex != -1 ? saveIndex : ChapterManag
 void RoutePanel::OnEnabled() {
   picked_ = false;
   CheckUnlockinfo();
+  // It opens with the tap that ends the page, and its leads lie under that finger: the second tap of a quick
+  // double tap must not buy a route that was never seen.
+  for (const Ref<Button>& button : GetAllInChildren<Button>()) button->HoldTaps();
 }
 
 void RoutePanel::CheckUnlockinfo() {
