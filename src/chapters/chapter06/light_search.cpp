@@ -27,17 +27,13 @@ const Strip_2_Chapter6::Spot* Strip_2_Chapter6::SpotOf(int ID) const {
   return spot == spots_.end() ? nullptr : &*spot;
 }
 
-// The page, a room and a close-up each come up under the finger, and a close-up shuts at a tap anywhere on
-// it: held for a moment, the second tap of a quick double tap neither opens one unaimed nor shuts it unread.
-void Strip_2_Chapter6::HoldTaps(const Ref<Node>& where) {
-  for (const Ref<Button>& button : where->GetAllInChildren<Button>()) button->HoldTaps();
-}
-
 void Strip_2_Chapter6::Click_Item(int ID) {
   const Spot* spot = SpotOf(ID);
   if (!spot) return;
   spot->panel->SetActive(true);
-  HoldTaps(spot->panel);
+  // A close-up comes up under the finger and shuts at a tap anywhere on it: held for a moment, the second tap
+  // of a quick double tap does not shut it unread.
+  HoldTapsIn(spot->panel);
   if (spot->toggle) spot->toggle->SetOn(true);
 }
 
@@ -56,7 +52,7 @@ void Strip_2_Chapter6::EnterRoom(bool kitchen) {
   Image_LivingRoom_BG->SetActive(!kitchen);
   _scrollRect->StopMovement();
   _scrollRect->content->SetAnchoredPosition({});
-  HoldTaps(_scrollRect->content);
+  HoldTapsIn(_scrollRect->content);
 }
 
 void Strip_2_Chapter6::ShowProgress() {

@@ -18,8 +18,9 @@ class Strip_2_Chapter6 : public Component {
     FIELDS(ID, panel, toggle);
   };
 
-  void OnEnabled() override { HoldTaps(_scrollRect->content); }
-  void HoldTaps(const Ref<Node>& where);
+  // The page and a room come up under the finger: held for a moment, the second tap of a quick double tap
+  // opens no close-up unaimed.
+  void OnEnabled() override { HoldTapsIn(_scrollRect->content); }
   void Click_Item(int ID);
   void ClosePanel(int ID);
   void But_Next();

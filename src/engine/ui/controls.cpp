@@ -41,6 +41,10 @@ bool Control::IsInteractable() const {
 
 void Control::HoldTaps(float seconds) { held_until_ = Time().game_time + seconds; }
 
+void HoldTapsIn(const Ref<Node>& root, float seconds) {
+  for (const Ref<Control>& control : root->GetAllInChildren<Control>()) control->HoldTaps(seconds);
+}
+
 bool Control::TakesTapNow() const {
   if (!live() || !IsInteractable()) return false;
   for (Node* hit = HitTest(ScreenRectOf(node()).centre()).get(); hit; hit = hit->raw_parent())

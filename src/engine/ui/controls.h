@@ -39,6 +39,9 @@ class Control : public Component, public PointerHandler {
   double held_until_ = 0;
 };
 
+// Holds every control on the node and below it.
+void HoldTapsIn(const Ref<Node>& root, float seconds = kSettleSeconds);
+
 class Button : public Control {
  public:
   Signal<> on_click;

@@ -75,9 +75,7 @@ void ChapterManager::NotifyEnterRetreat(int lead) {
     Show(up);
     // The route is picked with a tap, and its first page comes up under the finger: the second tap of a quick
     // double tap must not pass that page's first line unread.
-    if (current_ == up)
-      for (const Ref<Button>& button : _chapterModules[up].page->GetAllInChildren<Button>())
-        button->HoldTaps();
+    if (current_ == up) HoldTapsIn(_chapterModules[up].page->node());
     return;
   }
   if (next_ == -1) EnterNextChapter();

@@ -21,7 +21,7 @@ void RoutePanel::OnEnabled() {
   CheckUnlockinfo();
   // It opens with the tap that ends the page, and its leads lie under that finger: the second tap of a quick
   // double tap must not buy a route that was never seen.
-  for (const Ref<Button>& button : GetAllInChildren<Button>()) button->HoldTaps();
+  HoldTapsIn(node());
 }
 
 void RoutePanel::CheckUnlockinfo() {
