@@ -110,7 +110,12 @@ void Mailbox::But_OpenUrl() {
   if (IsWebAddress(NeedOpenURL)) TheDevice().OpenWebPage(NeedOpenURL);
 }
 
-void Mailbox::OnClick_Return() { currentIndex > kListPanel ? SwitchPanel(kListPanel) : SetActive(false); }
+// The same button then leaves the mailbox, so a quick double tap on it in a mail goes back to the list only.
+void Mailbox::OnClick_Return() {
+  if (currentIndex <= kListPanel) return SetActive(false);
+  SwitchPanel(kListPanel);
+  Find<Button>("Back")->HoldTaps();
+}
 
 COMPONENT(Mailbox, Component);
 COMPONENT(MailboxItem, Component);

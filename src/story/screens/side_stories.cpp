@@ -115,10 +115,13 @@ void Fanwai::UpdateUI() {
   cardiacValue->SetText(std::to_string(Game().EncryptedData().CanUseCardiacValue));
 }
 
+// A window comes up where the finger has just tapped, and a quick double tap would close it unread, on the
+// veil or on its own button.
 void Fanwai::OpenWindow(int window) {
   popup[kVeil]->SetActive(true);
   popup[window]->SetActive(true);
   Tweener::WithId(popup[window], "1")->Restart();
+  for (const int part : {kVeil, window}) HoldTapsIn(popup[part]);
 }
 
 void Fanwai::CloseWindows() {
@@ -163,6 +166,9 @@ Ref<Node> Fanwai::Place(const std::string& path) {
 void Fanwai::Back() {
   Destroy(currentView);
   view->SetActive(false);
+  // The list's own back button lies under the finger, and a quick double tap would leave the side stories
+  // too.
+  Find<Button>("Back")->HoldTaps();
 }
 
 void Fanwai::Close() {
