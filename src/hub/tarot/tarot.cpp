@@ -92,7 +92,11 @@ class Tarot : public Component {
     return camera;
   }
   void ShareTarot() { CaptureCard()->Share(); }
-  void DownloadTarot() { CaptureCard()->Download(); }
+  // A quick double tap would put the card in the gallery twice.
+  void DownloadTarot() {
+    _Button_Download->Get<Button>()->HoldTaps();
+    CaptureCard()->Download();
+  }
 
   Ref<TarotLoadImage> _Card_Front_ImageObject;
   Ref<Text> _Card_Front_NameObject_Text, _Card_Front_DescObject_Text;
