@@ -67,9 +67,11 @@ class HeartBeatValue : public Component {
 
   void OpenCollapseEnd() { BG_Button->takes_hits = true; }
 
+  // The description's veil comes up under the finger, and a quick double tap would close it unread.
   void OnClick_DescBtn() {
     Log("OnClick_DescBtn!!!");
     ShowDescription(true);
+    HoldTapsIn(Find("Panel/DescPanel"));
   }
 
   void OnClick_DescCloseBtn() {
