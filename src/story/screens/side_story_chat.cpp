@@ -88,9 +88,12 @@ void FanwaiChat::ShowPortrait() {
   if (Picture::Exists(picture)) role->picture = Picture::Named(picture);
 }
 
+// The choices come up under the finger that began the chat, and a quick double tap would choose one unread.
 void FanwaiChat::ShowChoices(bool shown) {
-  a->SetActive(shown);
-  b->SetActive(shown);
+  for (const Ref<Node>& choice : {a, b}) {
+    choice->SetActive(shown);
+    if (shown) HoldTapsIn(choice);
+  }
 }
 
 // Closing the viewer also completes the line, but nothing follows then.
