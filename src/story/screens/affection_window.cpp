@@ -18,8 +18,12 @@ class Heartbeat : public Component {
     Find<Button>("Bg/Out")->on_click.Set(Own(&Heartbeat::OutBtnClick));
     _currentHeartbeatDic = Game().ArchiveData.CardiacData;
     SetAvailableHeartbeat(Game().EncryptedData().CanUseCardiacValue);
+    // The window comes up under the finger that opened it, and a quick double tap would give a point that
+    // cannot be taken back.
     for (const Slot slot : kSlots) {
-      Find(slot.path)->Find<Button>("Button")->on_click.Set(Own([this, slot] { Plus(slot); }));
+      const Ref<Button> plus = Find(slot.path)->Find<Button>("Button");
+      plus->on_click.Set(Own([this, slot] { Plus(slot); }));
+      plus->HoldTaps();
       SetData(slot);
     }
   }
