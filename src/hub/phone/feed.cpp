@@ -10,8 +10,16 @@ class Moments : public Component {
   void OnStarted() override { RefreshUnlockBar(); }
   void OpenUnlockMenu() { unlockMenu->SetActive(true); }
 
+  // The chat's own back button lies under the finger, and a quick double tap would leave the chat too.
   void OnClick_Return() {
+    const Vec2 finger = ScreenRectOf(Find("Header/Back")).centre();
     SetActive(false);
+    for (Node* under = HitTest(finger).get(); under; under = under->raw_parent()) {
+      if (const Ref<Button> button = under->Get<Button>()) {
+        button->HoldTaps();
+        break;
+      }
+    }
     Destroy(node());
   }
 
