@@ -6,6 +6,10 @@
 #include "pictures/build.h"
 #include "pictures/contact_sheet.h"
 
+// The font library keeps its configuration for the life of the process, where the leak checker of a sanitized
+// build cannot see it: building every picture afresh in such a build would otherwise fail.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace pictures {
 namespace {
 
