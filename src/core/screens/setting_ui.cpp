@@ -6,6 +6,7 @@
 #include "core/screens/general_tips.h"
 #include "core/screens/interface_controller.h"
 #include "engine/device/device.h"
+#include "engine/ui/controls.h"
 #include "engine/ui/text.h"
 
 namespace sixkeys {
@@ -41,20 +42,27 @@ class SettingUI : public Component {
     show(archive.isOpenSummerFlaming, But_OpenSF, But_CloseSF);
   }
 
+  // A switch's other look comes up under the finger, and the second tap of a quick double tap would switch it
+  // straight back.
+  void ShowSwitched(const Ref<Node>& when_on, const Ref<Node>& when_off) {
+    ShowSwitches();
+    for (const Ref<Node>& look : {when_on, when_off}) HoldTapsIn(look);
+  }
+
   void SwitchMisicValue(bool isOpen) {
     Game().SaveMusicData(isOpen);
-    ShowSwitches();
+    ShowSwitched(Bt_OpenMusic, Bt_CloseMusic);
   }
 
   void SwitchSoundValue(bool isOpen) {
     Game().SaveSoundData(isOpen);
-    ShowSwitches();
+    ShowSwitched(Bt_OpenSound, Bt_CloseSound);
   }
 
   void SwitchSummerFlaming(bool isOpen) {
     Log("切换夏日萤辉 + {}", isOpen ? "True" : "False");
     Game().SaveSummerFlaming(isOpen, ConfigData::GetCurDateTime());
-    ShowSwitches();
+    ShowSwitched(But_OpenSF, But_CloseSF);
   }
 
   void CopyID() { TheDevice().SetClipboard(id->text()); }
