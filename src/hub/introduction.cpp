@@ -32,8 +32,15 @@ class SelfIntroduce : public Component, public PointerHandler {
     Delay(kLetterOpens, [this] { Bt_ChooseRoom->SetActive(true); });
   }
 
-  void ButtonNext() { TurnTo(ActorIndex + 1); }
-  void ButtonLast() { TurnTo(ActorIndex - 1); }
+  // The arrow holds while the slide comes in, so that a quick double tap does not carry it past unread.
+  void ButtonNext() {
+    TurnTo(ActorIndex + 1);
+    HoldTapsIn(UIR);
+  }
+  void ButtonLast() {
+    TurnTo(ActorIndex - 1);
+    HoldTapsIn(UIL);
+  }
 
   void OnBeginDrag(const PointerEvent&) override { isNeedMove = false; }
 
