@@ -1,6 +1,7 @@
 #include "core/screens/opening.h"
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 
 namespace sixkeys {
 
@@ -10,7 +11,11 @@ Ref<Node> OpenScreen(const Template& screen, const Ref<Node>& parent) {
     return {};
   }
   const Ref<Node> opened = Instantiate(screen, parent);
-  if (opened) opened->SetActive(true);
+  if (!opened) return {};
+  opened->SetActive(true);
+  // It comes up where a finger has most likely just tapped, and the second tap of a quick double tap would
+  // work whatever of it lies there, or close it unread.
+  HoldTapsIn(opened);
   return opened;
 }
 

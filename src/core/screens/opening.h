@@ -8,7 +8,8 @@ namespace sixkeys {
 // What must be seen over the main canvas and the chapters, whichever of them it is a child of.
 enum class Layer { kTransition = 50, kDialog = 100, kSpinner = 200 };
 
-// These log an error and give an empty handle when the template is not there.
+// These log an error and give an empty handle when the template is not there. What is opened takes no taps
+// for a moment.
 Ref<Node> OpenScreen(const Template& screen, const Ref<Node>& parent);
 Ref<Node> OpenOnLayer(Layer layer, const Template& screen, const Ref<Node>& parent);
 // Nothing in it is created until it is first shown.
