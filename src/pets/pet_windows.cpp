@@ -23,12 +23,8 @@ COMPONENT(PetClaimSuccess, Component);
 
 }  // namespace
 
-// A window comes up where the finger has just tapped, and the second tap of a quick double tap would close it
-// unread, or work whatever of it lies there.
 Ref<Node> PetWindow::Open() {
-  if (node_) return node_;
-  node_ = UIBaseComponent::Open(template_);
-  HoldTapsIn(node_);
+  if (!node_) node_ = UIBaseComponent::Open(template_);
   return node_;
 }
 

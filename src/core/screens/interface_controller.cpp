@@ -109,10 +109,10 @@ COMPONENT(InterfaceController, Component);
 Ref<Node> UIBaseComponent::Parent() { return Game().MainCanvas(); }
 
 Ref<Node> UIBaseComponent::Open(const Template& screen) {
-  const Ref<Node> opened = Instantiate(screen, Parent());
+  const Ref<Node> opened = OpenScreen(screen, Parent());
+  if (!opened) return {};
   opened->SetLocalPosition({});
   opened->SetScale(1);
-  opened->SetActive(true);
   return opened;
 }
 
