@@ -14,9 +14,12 @@ void PopUp::SetClosing(bool closing) {
   }
 }
 
+// It mostly opens under a finger that has just tapped, and the second tap of a quick double tap would close
+// it unread.
 void PopUp::PlayOpenAnim() {
   SetActive(true);
   SetClosing(false);
+  HoldTapsIn(node());
   Tweener::WithId(card_, "1")->Play();
 }
 
