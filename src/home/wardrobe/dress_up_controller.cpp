@@ -119,7 +119,9 @@ void DressUpController::EnterNext() {
   }
 }
 
+// A quick double tap would put the same picture in the album twice.
 void DressUpController::EnterSave() {
+  Find<Button>("Bt_/Save")->HoldTaps();
   Get<PhotoTaker>()->TakeAndSave();
   Game().BuriedPointFunc(kSavedEvent);
 }
