@@ -1,5 +1,6 @@
 #include "minigames/truth_or_dare/truth_or_dare.h"
 
+#include "engine/ui/controls.h"
 #include "story/tools/game_tools.h"
 
 namespace sixkeys {
@@ -46,6 +47,8 @@ void TruthOrDare::QuestionRoleBtnClick() {
   _questionRoleBtn->SetActive(false);
   role().transform->Find("Role/DialogBox")->SetActive(false);
   for (const TruthOrDareRoleOptionData& option : role()._truthOrDareRoles) AddOption(option);
+  // The choices come up where 出题 was, and a quick double tap on it would choose one unread.
+  HoldTapsIn(role().transform->Find("OptionBox"));
 }
 
 void TruthOrDare::AddOption(const TruthOrDareRoleOptionData& option) {
