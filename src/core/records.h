@@ -2,6 +2,7 @@
 // lacks, and a collection that it gives as null, keep the value written here.
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -152,6 +153,14 @@ struct PetServerData {
          dailyAttrReduceCount, isCompleteHousePetGuide, isCompletePetHallGuide, PetGameGuideList,
          isCompletePetGuideSlideCard);
 };
+
+// No play comes near this. A count is held between 0 and it, so that one edited up to the limit of an int, or
+// a gift of that size, overflows nothing.
+inline constexpr int kMostOfACount = 999'999'999;
+inline void KeepCountable(int& count) { count = std::clamp(count, 0, kMostOfACount); }
+inline void AddToCount(int& count, long long amount) {
+  count = static_cast<int>(std::clamp(count + amount, 0LL, static_cast<long long>(kMostOfACount)));
+}
 
 // Appends the id unless the list has it, and says whether it did.
 inline bool AddOnce(List<int>& ids, int id) {

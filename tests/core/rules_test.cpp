@@ -57,6 +57,9 @@ TEST(Granting, PutsEachTypeWhereItBelongs) {
        "{HomeList: [1, 2], CardiacBoySkinList: [1], KeyNum: 3, PetalNum: 5}"},
       {{9, ItemPackage, 1}, 1, "{}", "{}"},
       {{1, RealThing, 1}, 1, "{}", "{}"},
+      // An owed prize comes from a save, and may be of any size.
+      {{2, Petal, 2147483647}, 2, "{PetalNum: 999999990}", "{PetalNum: 999999999}"},
+      {{3, Key, -2147483647}, 2, "{KeyNum: 4}", "{KeyNum: 0}"},
   };
   for (const auto& [item, times, before, after] : cases) {
     auto purse = FromYaml<EncryptedData>(before);

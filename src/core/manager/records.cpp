@@ -11,10 +11,6 @@ std::string ReadPath(std::string_view file) { return GameDataController::GetSave
 // Only her own.
 std::string OwnPath(std::string_view file) { return GameDataController::GetSaveDataPath(file, true); }
 
-// No play comes near this, and a count that was edited up to the limit of an int would overflow at the next
-// gift.
-void KeepCountable(int& count) { count = std::clamp(count, 0, 999'999'999); }
-
 void KeepPlayable(GameSaveData& archive) {
   archive.comChapter = std::clamp(archive.comChapter, 0, SysDefine::UnfinishedChapter - 1);
   archive.curChapter = std::clamp(archive.curChapter, 0, SysDefine::UnfinishedChapter);

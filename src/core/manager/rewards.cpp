@@ -59,7 +59,8 @@ void GameManage::ReceiveItemData(Action uploadDataCallback, Item item, int isDou
 }
 
 void GameManage::ReceiveItemToLocal(Action uploadDataCallback, Item item, int doubleNum) {
-  if (item.Type == NewItemType::DogFood) GameDataController::PetServerInfo.dogFood += item.Num * doubleNum;
+  if (item.Type == NewItemType::DogFood)
+    AddToCount(GameDataController::PetServerInfo.dogFood, 1LL * item.Num * doubleNum);
   Grant(_encryptedData, TheTables(), item, doubleNum);
   SaveProgress(uploadDataCallback);
 }

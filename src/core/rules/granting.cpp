@@ -69,7 +69,7 @@ int PetalWorth(const Tables& tables, const NewItemSilhouette& item) {
 }
 
 void Grant(EncryptedData& purse, const Tables& tables, const NewItemSilhouette& item, int times) {
-  if (int* balance = BalanceOf(purse, item.Type)) *balance += item.Num * times;
+  if (int* balance = BalanceOf(purse, item.Type)) AddToCount(*balance, 1LL * item.Num * times);
   if (IsKeepsake(item.Type)) GrantKeepsake(purse, tables, item);
   if (item.Type == ItemPackage) GrantPackage(purse, tables, item.ID);
 }
