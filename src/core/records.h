@@ -152,6 +152,11 @@ struct PetServerData {
          totalDistance, dailyTaskTime, dailyTaskID, dailyTaskIsComplete, dailyShareCount,
          dailyAttrReduceCount, isCompleteHousePetGuide, isCompletePetHallGuide, PetGameGuideList,
          isCompletePetGuideSlideCard);
+
+  // The breed and the partner to show. One that this version lacks, as a later or an edited record may name,
+  // shows as the husky, or as 大白, as on the walk. The record keeps what it names.
+  PetDogType Breed() const;
+  CardiacValueCharacterType Partner() const;
 };
 
 // No play comes near this. A count is held between 0 and it, so that one edited up to the limit of an int, or

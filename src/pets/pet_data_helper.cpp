@@ -29,7 +29,7 @@ void Grant(const List<NewItemSilhouette>& rewards) {
 
 std::string FilledItem(std::string_view item, std::string_view argument) {
   if (item.ends_with(":pet")) return Pet().dogNickName;
-  if (item.ends_with(":master")) return RowOfType(ThePetTables().partners, Pet().partnerId).Name;
+  if (item.ends_with(":master")) return RowOfType(ThePetTables().partners, Pet().Partner()).Name;
   return std::string(argument);
 }
 
@@ -146,11 +146,11 @@ void PetDataHelper::LoadImageIcon(const Ref<Image>& image, const std::string& na
 }
 
 void PetDataHelper::SetPetHeadIcon(const Ref<Image>& image) {
-  LoadImageIcon(image, RowOfType(CurrentPetLevelConfig().HeadIcon, Pet().dogId).Icon);
+  LoadImageIcon(image, RowOfType(CurrentPetLevelConfig().HeadIcon, Pet().Breed()).Icon);
 }
 
 void PetDataHelper::SetPetLeftHallHeadIcon(const Ref<Image>& image) {
-  LoadImageIcon(image, RowOfType(CurrentPetLevelConfig().HallInfoIcon, Pet().dogId).Icon);
+  LoadImageIcon(image, RowOfType(CurrentPetLevelConfig().HallInfoIcon, Pet().Breed()).Icon);
 }
 
 PetLeaveHomeMsgInfo PetDataHelper::GetPetLeaveHomeMsg(int attrType) {

@@ -198,7 +198,7 @@ void HouseUI::OpenPetGuide() {
 
 // Before an adoption the entry shows the husky. A pet file that cannot be read is reported where it is read.
 void HouseUI::InitLobbyPetEntry() {
-  const PetDogType breed = HasAdoptedPet() ? GameDataController::PetServerInfo.dogId : PetDogType::Hashiqi;
+  const PetDogType breed = HasAdoptedPet() ? GameDataController::PetServerInfo.Breed() : PetDogType::Hashiqi;
   lobbyPetEntryHSQ->SetActive(breed == PetDogType::Hashiqi);
   lobbyPetEntryKJ->SetActive(breed == PetDogType::Keji);
   lobbyPetEntrySMY->SetActive(breed == PetDogType::Samoye);

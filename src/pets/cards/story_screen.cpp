@@ -100,7 +100,7 @@ class PetStoryTalk : public PetStoryScreen {
 COMPONENT(PetStoryTalk, PetStoryScreen);
 
 class PetStoryOwner : public PetStoryTalk {
-  Picture Speaker() const override { return ownerIcons[static_cast<int>(Pet().partnerId) - 1]; }
+  Picture Speaker() const override { return ownerIcons[static_cast<int>(Pet().Partner()) - 1]; }
   void TryModifyAttribute(const List<int>& changes) override { CalcAttribute(changes); }
 };
 COMPONENT(PetStoryOwner, PetStoryTalk);

@@ -32,7 +32,7 @@ class PetHall : public Component {
     for (const Ref<Text>& price : {buyFoodNeedPetal, guideNeedPetal})
       price->SetText(std::to_string(ThePetTables().global.food_price()));
     dogInfoName->SetText(Pet().dogNickName);
-    ShowOnlyEntry(playerGroup, static_cast<int>(Pet().partnerId) - 1);
+    ShowOnlyEntry(playerGroup, static_cast<int>(Pet().Partner()) - 1);
     PetDataHelper::SetPetHeadIcon(petHallHeadIcon->Find<Image>("ImageHeadIcon"));
     PetDataHelper::SetPetLeftHallHeadIcon(petLeftHallHeadIcon);
     RefreshData();
@@ -190,7 +190,7 @@ class PetHall : public Component {
 
   Routine WelcomeBack() {
     const List<Ref<Node>>& figures = PetDataHelper::IsGrown() ? grown_figures : puppy_figures;
-    const DogFindBackAnim show{petBeLostUI, petNormalUI, figures[static_cast<int>(Pet().dogId) - 1],
+    const DogFindBackAnim show{petBeLostUI, petNormalUI, figures[static_cast<int>(Pet().Breed()) - 1],
                                petLeftHallHeadIcon->node()};
     co_await show.StartAnim();
     ShowDogAtHome();
