@@ -39,8 +39,12 @@ void PetDataHelper::SaveToLocal() { Game().SavePetData(); }
 
 // --- Levels
 
+// A level past either end of the table, as an edited record may hold, walks and is set tasks as the nearest.
 const PetLevel::PetLevelConfig& PetDataHelper::CurrentPetLevelConfig() {
-  return ThePetTables().GetPetLevelConfigByLevel(Pet().level);
+  const List<PetLevel::PetLevelConfig>& levels = ThePetTables().levels;
+  if (levels.empty()) return ThePetTables().GetPetLevelConfigByLevel(Pet().level);
+  const auto [lowest, highest] = std::ranges::minmax(levels, {}, &PetLevel::PetLevelConfig::Level);
+  return ThePetTables().GetPetLevelConfigByLevel(std::clamp(Pet().level, lowest.Level, highest.Level));
 }
 
 void PetDataHelper::AddExp(int addition, bool syncData) {

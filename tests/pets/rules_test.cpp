@@ -37,6 +37,14 @@ TEST_F(PetRules, ExperienceRaisesOneLevelAtATimeAndStopsAtTheLast) {
   EXPECT_EQ(PetDataHelper::LevelProgress(3), 0);
 }
 
+TEST_F(PetRules, ALevelPastTheTableWalksAsTheNearest) {
+  ThePetTables().levels = {{.Level = 1, .GameDistance = 30}, {.Level = 2, .GameDistance = 40}};
+  for (const auto& [level, distance] : {std::pair{2147483647, 40}, {3, 40}, {0, 30}, {-7, 30}}) {
+    Pet().level = level;
+    EXPECT_EQ(PetDataHelper::CurrentPetLevelConfig().GameDistance, distance) << level;
+  }
+}
+
 TEST_F(PetRules, ALevelPaysOnceAndItsFoodIsSaved) {
   EXPECT_TRUE(PetDataHelper::ClaimLevelReward(1));
   EXPECT_EQ(Saved().dogFood, 3);
