@@ -57,10 +57,12 @@ void ChatScreen::Open(const std::string& title, const List<int>& history, bool b
   Text_Title->SetText(title);
   for (const Ref<Node>& bubble : TopScrollViewContent->Children()) DestroyNow(bubble);
   LastDialogInfo.reset();
+  said_.clear();
   for (const int id : history) {
     if (id == kChatSeparator) {
       Instantiate(separator, TopScrollViewContent);
       LastDialogInfo.reset();
+      said_.clear();
     } else if (const auto line = LineOf(id)) {
       AddBubble(*line);
     }
@@ -80,10 +82,15 @@ void ChatScreen::ActiveChat() {
   Delay(ChatWaitInterval, &ChatScreen::ContinueSingleChat);
 }
 
+// A line that leads back to one said already would go round for ever, with no way out of the chat.
+std::optional<ChatLine> ChatScreen::UnsaidLineOf(int id) const {
+  return said_.Contains(id) ? std::nullopt : LineOf(id);
+}
+
 void ChatScreen::ContinueSingleChat() {
-  const auto is_line = [this](int id) { return LineOf(id).has_value(); };
+  const auto is_line = [this](int id) { return UnsaidLineOf(id).has_value(); };
   const bool asks = LastDialogInfo->needs_reply && std::ranges::any_of(LastDialogInfo->options, is_line);
-  const auto next = LineOf(LastDialogInfo->next);
+  const auto next = UnsaidLineOf(LastDialogInfo->next);
   if (!asks && !next) return Pause();
   Log("继续对话!!!");
   if (asks) return RaiseReplyPanel();
@@ -101,7 +108,7 @@ void ChatScreen::Pause() {
 void ChatScreen::RaiseReplyPanel() {
   const List<int>& options = LastDialogInfo->options;
   for (int slot = 0; slot < ChatReplyOptionItems.count(); ++slot) {
-    const auto reply = options.HasIndex(slot) ? LineOf(options[slot]) : std::nullopt;
+    const auto reply = options.HasIndex(slot) ? UnsaidLineOf(options[slot]) : std::nullopt;
     ChatReplyOptionItems[slot]->SetActive(reply.has_value());
     if (reply) ChatReplyOptionItems[slot]->Find<Text>("Image_TextBG/Text")->SetText(reply->text);
   }
@@ -127,6 +134,7 @@ void ChatScreen::Say(const ChatLine& line) {
 void ChatScreen::AddBubble(const ChatLine& line) {
   Instantiate<ChatItem>(line.is_own ? right_bubble : left_bubble, TopScrollViewContent)->Show(line);
   LastDialogInfo = line;
+  said_.push_back(line.id);
   Restart(scrolling_, UpdateScrollbarValue());
 }
 

@@ -47,6 +47,7 @@ class ChatScreen : public Component {
 
  private:
   void OnUpdate() override;
+  std::optional<ChatLine> UnsaidLineOf(int id) const;
   void ContinueSingleChat();
   void Pause();
   void RaiseReplyPanel();
@@ -63,6 +64,7 @@ class ChatScreen : public Component {
   void ButtonReturn() { SetActive(false); }
 
   std::optional<ChatLine> LastDialogInfo;
+  List<int> said_;  // Since the last separator.
   bool bIsPopUpReplyOption = false;
   Running scrolling_;
 
