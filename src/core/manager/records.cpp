@@ -18,6 +18,9 @@ void KeepPlayable(GameSaveData& archive) {
                      &archive.UsedAdExtractionTimes, &archive.UseTuiANum})
     KeepCountable(*count);
   for (auto& [lead, points] : archive.CardiacData) KeepCountable(points);
+  // The next photo is named by this count, so one behind the album would be written over a photo in it.
+  for (const auto& [key, photo] : archive.Album)
+    if (key >= archive.PhotoNum) archive.PhotoNum = std::min(key, kMostOfACount - 1) + 1;
 }
 
 }  // namespace
