@@ -108,6 +108,26 @@ TEST_F(Photos, PhotosSavedInQuickSuccessionInTheBackgroundAreAllKept) {
   for (int key = 0; key < 3; ++key) EXPECT_FALSE(Kept(key).empty());
 }
 
+// The page hides behind the share card while the card is captured. The last share comes back from the sheet
+// just as the next one's card is on its way, and the page must still come back with that card.
+TEST_F(Photos, AShareThatComesBackDuringTheNextOneLeavesThePageToReturn) {
+  const Ref<Node> page = Open(kPage);
+  const Ref<PhotoTaker> taker = page->Get<PhotoTaker>();
+  ScriptedDevice& device = ScriptedDevice::Current();
+  device.focused = false;  // The first sheet is still up.
+  taker->TakeAndShare();
+  Pass(2);
+  ASSERT_TRUE(page->active());
+  ASSERT_THAT(device.shared_files, testing::SizeIs(1));
+  taker->TakeAndShare();
+  world_.Step();
+  device.focused = true;
+  Pass(2);
+  EXPECT_TRUE(page->active());
+  EXPECT_FALSE(page->parked());
+  EXPECT_THAT(device.shared_files, testing::SizeIs(2));
+}
+
 TEST_F(Photos, TheOlderPageTrimsItsBoxAtBothEdges) {
   const Ref<Node> page = Open(
       "{script: TakeAPhoto_Base, fields: {PhotoWifth: 1000, PhotoHeight: 2000, CenterPointOffsetX: 221, "

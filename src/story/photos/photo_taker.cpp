@@ -156,8 +156,10 @@ void PhotoTaker::ShareCardCaptured() {
   std::exchange(back_from_share_, {})();
 }
 
+// A share comes back from the sheet a while after its card was captured, perhaps as the next card is on its
+// way: that card still brings the page back.
 void PhotoTaker::ShareCompleted() {
-  StopListening();
+  ShareEvents::SharingCompleted.Remove(Own(&PhotoTaker::ShareCompleted));
   ShowBriefly(shared_tip, tip_seconds);
 }
 
