@@ -22,9 +22,8 @@ constexpr float dogRightSpeed = 4, kCatchUpSpeed = 0.5f;
 const GlobalInfo& Costs() { return ThePetTables().global; }
 
 // An entry by a breed's or a lead's number.
-const Template& EntryFor(auto which, const List<Template>& templates, int fallback) {
-  const int index = static_cast<int>(which) - 1;
-  return templates[templates.HasIndex(index) ? index : fallback];
+const Template& EntryFor(auto which, const List<Template>& templates) {
+  return templates[static_cast<int>(which) - 1];
 }
 
 void StopSwimmingSound() {
@@ -56,9 +55,9 @@ void PetGameController::OnDestroyed() {
 }
 
 void PetGameController::CreateActors() {
-  animManCtl = Instantiate<ManAnimController>(EntryFor(Pet().partnerId, walkers, 2), goRootMan);
+  animManCtl = Instantiate<ManAnimController>(EntryFor(Pet().Partner(), walkers), goRootMan);
   animDogCtl = Instantiate<DogAnimController>(
-      EntryFor(Pet().dogId, PetDataHelper::IsGrown() ? grown_dogs : puppies, 0), goRootDog);
+      EntryFor(Pet().Breed(), PetDataHelper::IsGrown() ? grown_dogs : puppies), goRootDog);
   animDogCtl->node()->SetAnchoredPosition({disDogToManInit, 0});
 }
 
