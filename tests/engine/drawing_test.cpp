@@ -3,6 +3,7 @@
 #include <EGL/eglext.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "engine/render/capture.h"
@@ -307,15 +308,20 @@ TEST_F(Drawing, AStillPageGivesAnEqualListAndAnyChangeAnother) {
   node->Find("Far")->SetAngle(30);
   EXPECT_FALSE(changed());
   // A window's frame renders ahead the glyphs of words just off the screen, on the sheet that the label is
-  // drawn from.
+  // drawn from: at once if the disk gives them so, or else in a later frame, once they have been read off the
+  // main thread. The list stays equal meanwhile.
   const auto found = std::ranges::find_if(last.pictures, &PictureSource::glyph_sheet);
   ASSERT_NE(found, last.pictures.end());
   const std::shared_ptr<PictureSource> sheet = *found;
   const long revision = sheet->revision;
   node->Find<Text>("Below")->SetText("四五");
-  WaitForGlyphs(false);
-  EXPECT_FALSE(changed());
-  WaitForGlyphs(true);
+  const auto start = std::chrono::steady_clock::now();
+  while (sheet->revision == revision && std::chrono::steady_clock::now() - start < std::chrono::seconds(10)) {
+    WaitForGlyphs(false);
+    EXPECT_FALSE(changed());
+    WaitForGlyphs(true);
+    if (sheet->revision == revision) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   EXPECT_GT(sheet->revision, revision);
   node->Find<Text>("Label")->SetText("二");
   EXPECT_TRUE(changed());
