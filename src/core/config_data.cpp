@@ -26,6 +26,16 @@ bool ConfigData::IsExceedOneDay(std::string_view text) {
   return !time || Now().Days() > time->Days();
 }
 
+Routine ConfigData::WatchTheDate(Action turned) {
+  for (std::string day = GetCurTime();;) {
+    co_await RealSeconds(1);
+    if (std::string today = GetCurTime(); today != day) {
+      day = std::move(today);
+      turned();
+    }
+  }
+}
+
 const ChatConfig& ConfigData::GetChatConfig() { return chat_config; }
 void ConfigData::SetChatConfig(ChatConfig config) { chat_config = std::move(config); }
 MessageListInfo ConfigData::GetMessageListInfo(int id) { return RowWithId(chat_config.AllMessageList, id); }

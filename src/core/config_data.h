@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/base/fields.h"
+#include "engine/scene/callback.h"
 #include "engine/time/clock.h"
+#include "engine/time/routine.h"
 
 namespace sixkeys {
 
@@ -58,6 +60,10 @@ struct ConfigData {
   static std::optional<DateTime> ParseDateTime(std::string_view text);
   // Whether that moment's day is over; true for a text that is no date.
   static bool IsExceedOneDay(std::string_view text);
+  // Runs `turned` each time the date turns, looking once a second for as long as it runs. A screen that
+  // offers something once a day starts it while shown, so that left open overnight, or brought back from the
+  // background the next day, it offers the new day's.
+  static Routine WatchTheDate(Action turned);
 
   static const ChatConfig& GetChatConfig();
   static void SetChatConfig(ChatConfig config);

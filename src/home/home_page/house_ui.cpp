@@ -56,6 +56,7 @@ void HouseUI::OnEnabled() {
   guide_StartGame->SetActive(Archive().EnterGameNum < 4);
   SwitchSummerFlaming();
   InitCheckIn();
+  Start(ConfigData::WatchTheDate(Own(&HouseUI::InitCheckIn)));
   UpdateShowTips();
   OpenPetEnterButton();
   UpdateShowFanWai();

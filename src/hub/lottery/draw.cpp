@@ -36,6 +36,7 @@ class Draw : public Component {
     _refreshButton->SetActive(!in_review);
     _refreshButtonTwo->SetActive(in_review);
     PlayBackground(EffectSoundType::ChouJiangYinyue);
+    Start(ConfigData::WatchTheDate(Own(&Draw::ExaminePlayData)));
     // A prize left on its card when the game was closed is offered again.
     if (const List<NewItemSilhouette>& owed = Game().UnclaimedLotteryPrizes(); !owed.empty()) {
       SetIsDraw(false);

@@ -1,4 +1,5 @@
 // The pet mode's home screen: food, maps, the daily task, and fetching a dog that has left.
+#include "core/config_data.h"
 #include "core/first_row.h"
 #include "core/game_manage.h"
 #include "core/roles.h"
@@ -40,6 +41,9 @@ class PetHall : public Component {
     SetButtonStarGameStart(false);
     Pet().dogNormalState ? ShowDogAtHome() : ShowDogAway();
     if (IsGuiding()) ShowGuide(kBuyFood);
+    Start(ConfigData::WatchTheDate(Own([this] {
+      if (Pet().dogNormalState) ShowDailyTask();
+    })));
   }
 
   void RefreshData() {
