@@ -63,6 +63,8 @@ TEST(NotificationPhone, EndsWithTheLastCardOrOneTapLater) {
     const Ref<Node> cards = phone->Find("Scroll View/Viewport/Content");
     EXPECT_EQ(cards->Child(0)->Find<Text>("ShowText")->text(), "歌手深夜现身街头\n同行的女孩是谁？");
     EXPECT_FALSE(cards->Child(1)->Find("TitleBox")->active());
+    // A button has just come up under the tap that brought its card, and lets a second tap go by.
+    EXPECT_FALSE(cards->Child(5)->Find<Button>("ShowText/ClickBtn")->TakesTapNow());
     cards->Child(5)->Find<Button>("ShowText/ClickBtn")->on_click();
     EXPECT_FALSE(phone->Find("Time")->active());
     // A label is white on the filled button, and rose on the plain one, where white could not be read.

@@ -36,6 +36,18 @@ TEST_F(DragWidgets, APieceGlidesOntoItsGoalOnce) {
   EXPECT_EQ(Heard(), "end");
 }
 
+// A flick carries it within reach in the frame before the finger lifts.
+TEST_F(DragWidgets, APieceLetGoAsItComesWithinReachStillGlidesOn) {
+  const auto piece = Piece<UIDrag>();
+  piece->Initial({0, 600}, Note("end"), Note("start"), 100, Note("up"));
+  Press({});
+  Move({0, 560});
+  Release({0, 560});
+  Step(120);
+  EXPECT_LT(Distance(piece->node()->local_position(), {0, 600}), 5);
+  EXPECT_EQ(Heard(), "start up end");
+}
+
 TEST_F(DragWidgets, APulledPieceOnlyRisesAndStopsAtItsHeight) {
   const auto piece = Piece<UILimitDrge>();
   piece->Initial({0, 593}, 3, Note("start"), Note("end"), Note("up"));

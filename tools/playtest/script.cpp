@@ -241,8 +241,11 @@ void Script::Call(Words& words) {
 void Script::TapTarget(Words& words) { Tap(session_, ReadLastTarget(words).PressPoint()); }
 
 void Script::TapTwice(Words& words) {
-  const Vec2 point = ReadLastTarget(words).PressPoint();
+  const Vec2 point = ReadTarget(words).PressPoint();
+  const float apart = words.Accept("in") ? words.Number("seconds") : 0;
+  words.ExpectEnd();
   Tap(session_, point);
+  if (apart > 0) session_.Wait(apart);
   Tap(session_, point);
 }
 

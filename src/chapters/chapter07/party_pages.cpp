@@ -1,6 +1,7 @@
 #include "chapters/chapter07/party_pages.h"
 
 #include "core/audio.h"
+#include "engine/ui/controls.h"
 #include "story/photos/photo_taker.h"
 
 namespace sixkeys {
@@ -57,6 +58,9 @@ COMPONENT(DarePage, TurnPage);
 
 void DarePage::SetTargetType(int Target, int type) {
   SetActive(true);
+  // It shows a moment after the choice was tapped, with its camera where the choice was: the second tap of a
+  // double tap would take the photo before the dare was seen.
+  HoldTapsIn(node());
   ShowScene(Target, type);
 }
 

@@ -1,5 +1,7 @@
 #include "hub/phone/notification_phone.h"
 
+#include "engine/ui/controls.h"
+
 namespace sixkeys {
 namespace {
 
@@ -64,9 +66,11 @@ void NotificationPhone::CreationItem(int index) {
   const Ref<ScrollView> list = Find<ScrollView>("Scroll View");
   const Ref<Node> card = Instantiate(Find("Item"), list->content);
   ShowData(card, _notificationPhoneDatas[index]);
-  card->Find<Button>("ShowText/ClickBtn")->on_click.Set(Own([=, this] {
-    _notificationPhoneDatas[index]._clickAction();
-  }));
+  const Ref<Button> button = card->Find<Button>("ShowText/ClickBtn");
+  button->on_click.Set(Own([=, this] { _notificationPhoneDatas[index]._clickAction(); }));
+  // The tap that brings the last card also lifts the mask, and a quick second one would press its button
+  // before it was read.
+  button->HoldTaps();
   card->SetActive(true);
   _notificationPhoneItems.push_back(card);
   RebuildLayout(list->content);

@@ -25,7 +25,9 @@ void UIDrag::OnPointerDown(const PointerEvent&) {
 
 void UIDrag::OnPointerUp(const PointerEvent&) {
   Log("鼠标抬起");
-  _drag = false;
+  // A quick flick can carry it within reach in the very frame before the finger lifts, and it glides on
+  // from there, as it would had the finger stayed down one frame longer.
+  if (std::exchange(_drag, false) && InReach()) StartGliding();
   _musUp();
 }
 
@@ -34,13 +36,21 @@ void UIDrag::OnUpdate() {
   if (_isMove) Glide();
 }
 
-void UIDrag::Follow() {
+bool UIDrag::InReach() const {
   const Vec2 position = node()->local_position(), gap = position - _endPoint;
   const float distance = isType == 2 ? gap.Length() : std::abs(isType == 0 ? gap.y : gap.x);
   Log("Point:({}, {})", position.x, position.y);
   if (isType != 2) Log("Y:{}", distance);
-  if (distance >= _endScope) return GameTools::UiDragMove(node());
+  return distance < _endScope;
+}
+
+void UIDrag::Follow() {
+  if (!InReach()) return GameTools::UiDragMove(node());
   _drag = false;
+  StartGliding();
+}
+
+void UIDrag::StartGliding() {
   _isMove = true;
   if (const Ref<Graphic> graphic = Get<Graphic>()) graphic->takes_hits = false;
 }

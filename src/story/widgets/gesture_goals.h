@@ -29,7 +29,9 @@ class UIDrag : public Component, public PointerHandler {
   void OnDisabled() override { _drag = false; }
 
  private:
+  bool InReach() const;
   void Follow();
+  void StartGliding();
   void Glide();
 
   Action _endActicon, _startActicon, _musUp;
