@@ -276,6 +276,12 @@ TEST(Strings, CountCharactersNotBytes) {
   EXPECT_EQ(CharacterCount("六\xff把"), 3);
 }
 
+TEST(Strings, BlankIsWhiteSpaceOfAnyWidth) {
+  for (const char* blank : {"", " ", " \t\n", "\u3000\u3000", " \u00A0\u3000 "})
+    EXPECT_TRUE(IsBlank(blank)) << blank;
+  for (const char* words : {"a", " 六 ", "\u3000。", "\xff"}) EXPECT_FALSE(IsBlank(words)) << words;
+}
+
 TEST(RandomSource, WholeRangesLeaveOutTheirEnd) {
   RandomSource random(3);
   int seen[4] = {};

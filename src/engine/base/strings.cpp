@@ -70,6 +70,11 @@ std::string_view Trim(std::string_view text) {
                             : text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
 }
 
+bool IsBlank(std::string_view text) {
+  constexpr std::u32string_view kBlanks = U" \t\r\n\u00A0\u3000";
+  return ToCharacters(text).find_first_not_of(kBlanks) == std::u32string::npos;
+}
+
 std::optional<long long> ParseInteger(std::string_view text) { return Parse<long long>(text); }
 
 std::optional<double> ParseNumber(std::string_view text) {

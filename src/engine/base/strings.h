@@ -19,6 +19,8 @@ std::string Substring(std::string_view text, int first, int count = -1);
 List<std::string> Split(std::string_view text, std::string_view separator);
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view with);
 std::string_view Trim(std::string_view text);
+// Nothing but white space, the wide space that a Chinese input method types among it.
+bool IsBlank(std::string_view text);
 std::optional<long long> ParseInteger(std::string_view text);
 std::optional<double> ParseNumber(std::string_view text);
 

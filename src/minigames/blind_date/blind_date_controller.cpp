@@ -99,7 +99,7 @@ void BlindDate_Controller::SendBarrage() {
   const std::string words = field->text();
   Log("想要发送的消息：{}", words);
   field->SetText("");
-  if (words.empty()) return;
+  if (IsBlank(words)) return;
   if (CharacterCount(words) > kLongestComment)
     return GameTools::OpenPublicWindow(node(), "字数超出限制，无法发送");
   const Ref<Node> comment = ShowBarrage({PlayerIcon->picture, words}, Random().Integer(1100, 1200));
