@@ -127,7 +127,7 @@ void PoUpBox::General() { Game().ReceiveLotteryPrize(Own(&PoUpBox::UploadDataSuc
 // This build has no delivery service, so what was typed goes nowhere: only the prize is recorded.
 void PoUpBox::EntityPoUpGetBtnClick() {
   const auto typed = [this](const char* field) { return _entityPoUp->Find<TextInput>(field)->text(); };
-  if (typed("InputFieldName").empty() || typed("InputFieldSite").empty()) return;
+  if (IsBlank(typed("InputFieldName")) || IsBlank(typed("InputFieldSite"))) return;
   if (CharacterCount(typed("InputFieldPhone")) != kPhoneNumberLength) return Log("输入完整信息");
   PlayCloseAnim(Own([this] {
     GameSaveDataController::UpdatePlayerRealThingIDs(_data.ID);
