@@ -38,13 +38,14 @@ void SaveImageToAlbum::SaveIconToPlayAibum(Picture picture, Callback<bool> done)
 Routine SaveImageToAlbum::getTexture2d(Picture picture, Callback<bool> done) {
   co_await EndOfFrame();
   const std::string path = UnusedGalleryPath();
-  WritePngInBackground(path, picture ? picture.Read() : nullptr, Unowned([path, done](bool written) {
-                         if (written) {
-                           Log("路径：{}", path);
-                           DownloadCompleted();
-                         }
-                         done(written);
-                       }));
+  // A photo from a file is decoded where it is written, so that saving many at once holds no frame.
+  WritePngGotInBackground(path, picture.ReadElsewhere(), Unowned([path, done](bool written) {
+                            if (written) {
+                              Log("路径：{}", path);
+                              DownloadCompleted();
+                            }
+                            done(written);
+                          }));
 }
 
 std::string PathTools::GetTarotOutPath() { return TheDevice().DataFolder() + "/Tarot"; }

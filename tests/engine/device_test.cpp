@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <filesystem>
+#include <thread>
 
+#include "engine/assets/bitmap.h"
 #include "engine/assets/picture.h"
 #include "engine/device/desktop_device.h"
 #include "engine/device/scripted_device.h"
@@ -104,6 +106,47 @@ TEST(Files, APictureWrittenInTheBackgroundIsToldANextFrameOnTheMainLoop) {
     EXPECT_THAT(told, testing::ElementsAre(true, false, false));
     EXPECT_FALSE(FileExists(file + ".2"));
   }
+  SetWritingInBackground(false);
+}
+
+// Saving photos from the album to the phone decodes each file; with a window that is done on the writing
+// thread, so that saving many at once holds no frame, and without one at once, so that a run goes the same
+// way.
+TEST(Files, APhotoFromAFileIsDecodedWhereItIsWritten) {
+  const TemporaryFolder folder;
+  World world;
+  const Bitmap photo(5, 3, Color{0, 128, 255, 255});
+  const std::string original = folder.path() + "/photo.png";
+  ASSERT_TRUE(WriteFile(original, EncodePng(photo)));
+  const Picture picture = Picture::FromFile(original);
+  std::vector<bool> told;
+  for (const bool in_background : {false, true}) {
+    SetWritingInBackground(in_background);
+    const std::string copy = folder.path() + fmt::format("/copy{}.png", in_background);
+    std::thread::id decoded_on;
+    WritePngGotInBackground(
+        copy,
+        [&decoded_on, read = picture.ReadElsewhere()] {
+          decoded_on = std::this_thread::get_id();
+          return read();
+        },
+        Unowned([&told](bool written) { told.push_back(written); }));
+    FinishBackgroundWrites();
+    world.Step();
+    EXPECT_EQ(decoded_on != std::this_thread::get_id(), in_background);
+    const std::optional<Bitmap> written = DecodePng(ReadFile(copy).value_or(""));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(written->pixels, photo.pixels);
+  }
+  // A file gone by then is not written, and is no scene error: the caller says that it could not be saved.
+  ASSERT_TRUE(RemoveFile(original));
+  WritePngGotInBackground(folder.path() + "/gone.png", picture.ReadElsewhere(),
+                          Unowned([&told](bool written) { told.push_back(written); }));
+  FinishBackgroundWrites();
+  world.Step();
+  EXPECT_THAT(told, testing::ElementsAre(true, true, false));
+  EXPECT_FALSE(FileExists(folder.path() + "/gone.png"));
+  EXPECT_THAT(TakeErrors(), testing::IsEmpty());
   SetWritingInBackground(false);
 }
 

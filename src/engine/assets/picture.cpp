@@ -91,12 +91,19 @@ Vec2 Picture::size() const {
 }
 
 std::shared_ptr<const Bitmap> Picture::Read() const {
-  if (!source_) return std::make_shared<Bitmap>();
-  if (source_->writable) return source_->writable;
-  Bitmap bitmap = DecodeFile(source_->file);
-  if (bitmap.empty()) ReportError(fmt::format("cannot read the picture {}", source_->file));
-  return std::make_shared<Bitmap>(
-      Resized(std::move(bitmap), static_cast<int>(size().x), static_cast<int>(size().y)));
+  std::shared_ptr<const Bitmap> pixels = ReadElsewhere()();
+  if (source_ && !source_->writable && pixels->empty())
+    ReportError(fmt::format("cannot read the picture {}", source_->file));
+  return pixels;
+}
+
+std::function<std::shared_ptr<const Bitmap>()> Picture::ReadElsewhere() const {
+  if (!source_) return [] { return std::make_shared<const Bitmap>(); };
+  if (source_->writable)
+    return [pixels = std::shared_ptr<const Bitmap>(source_->writable)] { return pixels; };
+  return [file = source_->file, width = static_cast<int>(size().x), height = static_cast<int>(size().y)] {
+    return std::make_shared<const Bitmap>(Resized(DecodeFile(file), width, height));
+  };
 }
 
 Bitmap& Picture::Edit() const {

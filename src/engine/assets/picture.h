@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,9 @@ class Picture {
   Vec2 size() const;
   // The pixels, one for each unit of its size, decoded at once if need be.
   std::shared_ptr<const Bitmap> Read() const;
+  // The same, to be got on another thread, where a file is decoded; one that cannot be read gives empty
+  // pixels there, unreported.
+  std::function<std::shared_ptr<const Bitmap>()> ReadElsewhere() const;
   // The pixels of a writable texture; changes show from the next frame. Ask again in each frame that edits.
   Bitmap& Edit() const;
 

@@ -208,9 +208,15 @@ void WriteFileLater(const std::string& path, std::string bytes) { TheWriter().Ad
 void FinishWrites() { TheWriter().Finish(); }
 
 void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels, Callback<bool> done) {
+  WritePngGotInBackground(std::move(path), [pixels] { return pixels; }, std::move(done));
+}
+
+void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<const Bitmap>()> pixels,
+                             Callback<bool> done) {
   const auto written = std::make_shared<bool>(false);
-  const auto write = [path, pixels, written] {
-    *written = pixels && !pixels->empty() && WriteFile(path, EncodePng(*pixels));
+  const auto write = [path, pixels = std::move(pixels), written] {
+    const std::shared_ptr<const Bitmap> got = pixels();
+    *written = got && !got->empty() && WriteFile(path, EncodePng(*got));
   };
   Writing& writing = Writing::Get();
   const Action report = Unowned([done, written, untold = std::make_shared<Writing::Untold>()] {

@@ -30,6 +30,9 @@ void FinishWrites();
 // next frame, so that such a run goes the same way every time.
 // The pixels must not change meanwhile.
 void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels, Callback<bool> done);
+// The same with pixels that are got on that thread too, such as those of a picture decoded from its file.
+void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<const Bitmap>()> pixels,
+                             Callback<bool> done);
 // The window's: whether background writes go to another thread.
 void SetWritingInBackground(bool on);
 // Waits for the background writes under way. True if some `done` is still to be told, in the next frame.

@@ -136,6 +136,12 @@ void AlbumUI::VLI_Share() {
   Get<PhotoTaker>()->Share();
 }
 
+// Every save is a new picture in the phone's gallery, so a quick double tap would make two.
+void AlbumUI::VLI_Download() {
+  ViewLargerImage->Find<Button>("Download")->HoldTaps();
+  DownloadPhotos({curClickPhotoKey}, DownloadCompletedTips);
+}
+
 void AlbumUI::Toggle_Choose_MultipleSelection(bool isOn) {
   for (const auto& [key, tile] : SpawnPhotoList) tile->SetSelectable(isOn);
   MultipleSelection->SetActive(isOn);

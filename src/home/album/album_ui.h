@@ -52,7 +52,7 @@ class AlbumUI : public Component {
   void VLI_Close();
   void VLI_Delete();
   void VLI_Share();
-  void VLI_Download() { DownloadPhotos({curClickPhotoKey}, DownloadCompletedTips); }
+  void VLI_Download();
   void Toggle_Choose_MultipleSelection(bool isOn);
   void MS_Download();
   void MS_Delete();
