@@ -84,20 +84,30 @@ struct SoundDevice : testing::Test {
 };
 
 // Effects are decoded on another thread the first time, and start when they are ready, unless their voice has
-// gone meanwhile.
+// gone meanwhile. One stopped while it is heard fades out, and a new one takes another channel meanwhile.
 TEST_F(SoundDevice, NewEffectsStartOnceDecodedUnlessStoppedBefore) {
   const auto effect = [](const char* name) { return Effect(name); };
   const auto playing_soon = PlayingSoon;
   output->Play(effect("XIPAI")).reset();
-  std::unique_ptr<AudioVoice> heard = output->Play(effect("XIAOXITIXING"));
+  std::unique_ptr<AudioVoice> heard = output->Play(Effect("XIAOXITIXING", true));
   heard->SetVolume(0.5f);
   EXPECT_EQ(playing_soon(1),
             1);  // The one that went first is never heard, though the loader came to it first.
   EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME / 2);
   heard.reset();
-  EXPECT_EQ(Mix_Playing(-1), 0);
+  EXPECT_EQ(Mix_FadingChannel(0), MIX_FADING_OUT);
   const std::unique_ptr<AudioVoice> again = output->Play(effect("XIAOXITIXING"));
-  EXPECT_EQ(Mix_Playing(-1), 1);  // Decoded before: at once.
+  EXPECT_EQ(Mix_Playing(1), 1);  // Decoded before: at once.
+  EXPECT_EQ(Mix_FadingChannel(0), MIX_FADING_OUT);
+  for (int tries = 0; tries < 400 && Mix_Playing(0); ++tries)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(Mix_Playing(0), 0);
+  // One at no volume stops at once, rather than go on unheard.
+  std::unique_ptr<AudioVoice> muted = output->Play(Effect("XIAOXITIXING", true));
+  muted->SetVolume(0);
+  ASSERT_EQ(Mix_Playing(0), 1);
+  muted.reset();
+  EXPECT_EQ(Mix_Playing(0), 0);
 }
 
 // As for a minimised window: all is paused, also what the loader starts meanwhile, and then each voice goes

@@ -1,14 +1,16 @@
 // The output on SDL2_mixer. A loading thread opens music, which the sound thread then decodes piece by piece
-// and joins at its loop, and decodes each effect whole the first time it is played, to keep it.
+// and joins at its loop; another decodes each effect whole the first time it is played, to keep it.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
 #include <array>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <ranges>
 #include <thread>
 #include <utility>
 
@@ -23,6 +25,10 @@ constexpr int kChannels = 32;
 // Where the music's pause is kept beside the channels'.
 constexpr int kMusic = kChannels;
 constexpr float kStreamedFromSeconds = 20;
+// A sound cut off mid-wave clicks, so one stopped while it is heard fades out over this long.
+constexpr int kFadeOutMs = 100;
+// A tune begins with what rings over from its end, for its loop, so its first play fades in over this long.
+constexpr int kFadeInMs = 100;
 
 int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
 
@@ -109,6 +115,7 @@ class MixerOutput : public AudioOutput {
  public:
   MixerOutput() { Mix_AllocateChannels(kChannels); }
   ~MixerOutput() override {
+    tunes_.Stop();
     loader_.Stop();
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
@@ -142,9 +149,9 @@ class MixerOutput : public AudioOutput {
   std::unique_ptr<AudioVoice> Stream(const SoundRequest& sound) {
     auto wish = std::make_shared<Wish>();
     wish->volume = sound.volume;
-    // Only the loader sets it, with the wish locked.
+    // Set by the tunes' loader and cleared by the voice, each with the wish locked.
     auto music = std::make_shared<Mix_Music*>(nullptr);
-    loader_.Add([=, this] { OpenTune(sound, *wish, *music); });
+    tunes_.Add([=, this] { OpenTune(sound, *wish, *music); });
     return std::make_unique<PendingVoice>(
         wish, stream_taken_,
         [=, this] {
@@ -152,9 +159,25 @@ class MixerOutput : public AudioOutput {
           Mix_VolumeMusic(MixerVolume(wish->volume));
           SetPaused(kMusic, wish->paused);
         },
-        [=] {
-          if (*music) Mix_FreeMusic(std::exchange(*music, nullptr));
+        [=, this] {
+          if (*music) Release(std::exchange(*music, nullptr));
         });
+  }
+
+  // The tune fades out before it is freed, and the next one, opened after this, starts once it has. Held, it
+  // stops at once, as nothing is heard of it.
+  void Release(Mix_Music* music) {
+    if (Mix_PausedMusic() || Mix_FadeOutMusic(kFadeOutMs) == 0) {
+      Mix_HaltMusic();
+      return Mix_FreeMusic(music);
+    }
+    tunes_.Add([music] {
+      const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kFadeOutMs);
+      while (Mix_FadingMusic() == MIX_FADING_OUT && std::chrono::steady_clock::now() < given_up)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Mix_HaltMusic();
+      Mix_FreeMusic(music);
+    });
   }
 
   void OpenTune(const SoundRequest& sound, Wish& wish, Mix_Music*& out) {
@@ -168,14 +191,14 @@ class MixerOutput : public AudioOutput {
     }
     out = music;
     Mix_VolumeMusic(MixerVolume(wish.volume));
-    if (Mix_PlayMusic(music, sound.loop ? -1 : 1) != 0)
+    if (Mix_FadeInMusic(music, sound.loop ? -1 : 1, kFadeInMs) != 0)
       return LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
     SetPaused(kMusic, wish.paused);
   }
 
   // An effect heard before plays at once; a new one, as soon as the loader has decoded it.
   std::unique_ptr<AudioVoice> PlayOnChannel(const SoundRequest& sound) {
-    const int channel = std::ranges::find(channel_taken_, false) - channel_taken_.begin();
+    const int channel = FreeChannel();
     if (channel == kChannels) return AudioOutput::Play(sound);
     auto wish = std::make_shared<Wish>();
     wish->volume = sound.volume;
@@ -198,7 +221,20 @@ class MixerOutput : public AudioOutput {
           Mix_Volume(channel, MixerVolume(wish->volume));
           SetPaused(channel, wish->paused);
         },
-        [=] { Mix_HaltChannel(channel); });
+        [=] {
+          // The mixer fades neither a paused channel nor a silent one, which would go on unheard.
+          if (Mix_Paused(channel) || Mix_FadeOutChannel(channel, kFadeOutMs) == 0) Mix_HaltChannel(channel);
+        });
+  }
+
+  // One whose last sound has faded out, if there is one.
+  int FreeChannel() const {
+    const auto free = [&](int channel) { return !channel_taken_[channel]; };
+    const auto silent = [&](int channel) { return free(channel) && Mix_Playing(channel) == 0; };
+    const auto channels = std::views::iota(0, kChannels);
+    auto found = std::ranges::find_if(channels, silent);
+    if (found == channels.end()) found = std::ranges::find_if(channels, free);
+    return found == channels.end() ? kChannels : *found;
   }
 
   bool Start(int channel, Mix_Chunk* chunk, const SoundRequest& sound, const Wish& wish) {
@@ -238,7 +274,8 @@ class MixerOutput : public AudioOutput {
   // The last is the music's.
   std::array<bool, kChannels + 1> paused_when_let_go_{};
   bool held_ = false;
-  Loader loader_;
+  // Tunes, one after another, apart from effects, which need not wait while one fades out.
+  Loader tunes_, loader_;
 };
 
 }  // namespace
