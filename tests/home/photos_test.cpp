@@ -5,6 +5,7 @@
 #include "core/game_manage.h"
 #include "engine/device/files.h"
 #include "engine/device/scripted_device.h"
+#include "engine/input/pointer.h"
 #include "engine/time_passes.h"
 #include "home/photo_pages/photo_page.h"
 #include "home/wardrobe/dress_up_controller.h"
@@ -168,6 +169,39 @@ TEST_F(Photos, APhotoWhoseFileIsGoneCanBeOpenedAndDeleted) {
   album->Send("VLI_Delete");
   EXPECT_TRUE(Game().ArchiveData.Album.empty());
   EXPECT_FALSE(album->Find<Toggle>("Toggle_Choose")->interactable);
+}
+
+// A sticker dragged into a corner of the screen stays whole on the photo, where the next drag can find it,
+// instead of slipping behind the frame's border and the bar below.
+TEST_F(Photos, ABoothStickerDraggedIntoACornerStaysWholeOnThePhoto) {
+  const Ref<Node> booth = Instantiate(Template("Homepage/TakeAPhoto"), Game().MainCanvas());
+  Pass(0.1f);
+  booth->Find("Panel_guide")->SetActive(false);
+  booth->Send("ChooseAVillain", 0);
+  booth->Send("GotoNext");
+  booth->Send("UseCamera");
+  Pass(1);
+  ASSERT_TRUE(booth->Find("PhotoAdjustmentUI")->active());
+  const Ref<Node> sticker = booth->Find("useTogetherUI")->Child(0)->Find("Sticker");
+  const Rect photo = Game().GetCaptureScreenData().rect();
+  for (const Vec2 corner : {Vec2{0, 0}, photo.max, Vec2{0, photo.max.y}, Vec2{photo.max.x, 0}}) {
+    const Vec2 from = ScreenPositionOf(sticker);
+    FeedPress(0, from);
+    for (int step = 1; step <= 10; ++step) {
+      world_.Step();
+      FeedMove(0, from + (corner - from) * (step / 10.f));
+    }
+    FeedRelease(0, corner);
+    world_.Step();
+    // It went all the way, and lies in that corner of the photo.
+    const Rect lies = ScreenRectOf(sticker);
+    const Vec2 nook{std::clamp(corner.x, photo.min.x, photo.max.x),
+                    std::clamp(corner.y, photo.min.y, photo.max.y)};
+    const Vec2 nearest{std::clamp(nook.x, lies.min.x, lies.max.x),
+                       std::clamp(nook.y, lies.min.y, lies.max.y)};
+    EXPECT_TRUE(photo.Contains(lies)) << "dragged to " << corner.x << ", " << corner.y;
+    EXPECT_LT(Distance(nearest, nook), 2) << "dragged to " << corner.x << ", " << corner.y;
+  }
 }
 
 TEST_F(Photos, AChaptersWardrobeListsItsStyleOnceAndHandsOnTheOutfitUnsaved) {

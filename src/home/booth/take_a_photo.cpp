@@ -10,14 +10,18 @@ namespace {
 
 constexpr int kMostStickers = 6;
 
-// Follows the finger, and keeps its middle on the photo.
+// Follows the finger, and stays whole on the photo: with only its middle kept there, it could slip behind the
+// frame's border and the bar below, out of sight.
 class BoothSticker : public Component, public PointerHandler {
  public:
   unsigned HandledEvents() const override { return kDragEvents; }
   void OnDrag(const PointerEvent& event) override {
     const Rect photo = Game().GetCaptureScreenData().rect();
-    const Vec2 to = ScreenPositionOf(node()) + event.delta;
-    const Vec2 inside{std::clamp(to.x, photo.min.x, photo.max.x), std::clamp(to.y, photo.min.y, photo.max.y)};
+    const Rect sticker = ScreenRectOf(node());
+    const Vec2 at = ScreenPositionOf(node()), to = at + event.delta;
+    const Vec2 low = photo.min + (at - sticker.min), high = photo.max - (sticker.max - at);
+    const Vec2 inside{std::clamp(to.x, low.x, std::max(low.x, high.x)),
+                      std::clamp(to.y, low.y, std::max(low.y, high.y))};
     node()->SetWorldPosition(ScreenToWorld(node(), inside));
   }
 };
