@@ -106,6 +106,20 @@ TEST_F(PointerTest, TapsQueuedBeforeOneFrameAreAllSeen) {
   EXPECT_THAT(Pointer().position, IsNear(5, 6));
 }
 
+// A slow frame takes a whole swipe at once: where it began is still known.
+TEST_F(PointerTest, ASwipeWithinOneFrameKeepsWhereItBegan) {
+  Show("{Image: {}}");
+  FeedPress(0, {100, 6});
+  FeedMove(0, {300, 6});
+  FeedRelease(0, {400, 6});
+  Step();
+  EXPECT_TRUE(Pointer().went_down && Pointer().went_up);
+  EXPECT_THAT(Pointer().press_position, IsNear(100, 6));
+  EXPECT_THAT(Pointer().position, IsNear(400, 6));
+  Step();
+  EXPECT_THAT(Pointer().press_position, IsNear(100, 6));
+}
+
 TEST_F(PointerTest, TwoFingersKeepTheirOwnNodes) {
   Show("{at: [-200, 0], size: [100, 100], Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("left"));
   Show("{at: [200, 0], size: [100, 100], Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("right"));

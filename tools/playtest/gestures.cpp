@@ -70,6 +70,13 @@ void Tap(Session& session, Vec2 point) {
 }
 
 void Drag(Session& session, Vec2 from, Vec2 to, float seconds) {
+  // In no time it all comes in one frame, as a slow frame takes a quick swipe.
+  if (seconds <= 0) {
+    session.ShootNewPage();
+    FeedPress(0, from);
+    FeedMove(0, to);
+    return Release(session, to);
+  }
   const int frames = std::max<int>(2, std::lround(seconds * kStepsPerSecond));
   Press(session, from);
   for (int frame = 1; frame <= frames; ++frame) Move(session, Lerp(from, to, 1.f * frame / frames));

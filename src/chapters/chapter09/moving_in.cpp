@@ -113,7 +113,7 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
 
   void InputJudgment() {
     if (!IsOpenDoor || OpenDoorNum > 1 || IsPlayAnim) return;
-    if (Pointer().went_down) TouchBeginLoc = Pointer().position;
+    if (Pointer().went_down) TouchBeginLoc = Pointer().press_position;
     if (!Pointer().went_up || !TouchBeginLoc) return;
     const bool right = Pointer().position.x > std::exchange(TouchBeginLoc, {})->x;
     if (!(right ? RightDoor : LeftDoor)->active_self()) return;

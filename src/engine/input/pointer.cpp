@@ -32,10 +32,12 @@ class Touch {
  public:
   const Finger& finger() const { return finger_; }
 
-  void BeginFrame() { finger_ = {.position = finger_.position, .held = finger_.held}; }
+  void BeginFrame() {
+    finger_ = {.position = finger_.position, .press_position = finger_.press_position, .held = finger_.held};
+  }
 
   void Press(int index, Vec2 screen) {
-    finger_.position = screen;
+    finger_.position = finger_.press_position = screen;
     finger_.held = finger_.went_down = true;
     event_ = {.finger = index, .position = screen, .press_position = screen};
     Look();

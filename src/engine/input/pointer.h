@@ -63,9 +63,10 @@ class PointerTrigger : public Component, public PointerHandler {
   void OnPointerExit(const PointerEvent& event) override { on_exit(event); }
 };
 
-// The state of a finger in this frame, whatever it hit. Its position stays after the release.
+// The state of a finger in this frame, whatever it hit. Its positions stay after the release. A slow frame
+// can take a whole swipe at once, its press and release together: where it began is then `press_position`.
 struct Finger {
-  Vec2 position, delta;
+  Vec2 position, press_position, delta;
   bool held = false, went_down = false, went_up = false;
 };
 const Finger& Pointer(int finger = 0);
