@@ -226,6 +226,10 @@ void CheckPayments(const Ledger& before, const Ledger& after) {
     throw Failure("a reward was not paid once: {}", then());
 }
 
+int Repeats(const List<int>& ids) {
+  return ids.count() - static_cast<int>(std::set(ids.begin(), ids.end()).size());
+}
+
 void CheckRecords(const Ledger& before, const Ledger& after) {
   const EncryptedData& purse = after.purse;
   if (std::min({purse.CanUseCardiacValue, purse.PetalNum, purse.KeyNum, after.pet.dogFood}) < 0)
@@ -233,8 +237,11 @@ void CheckRecords(const Ledger& before, const Ledger& after) {
   const GameSaveData& archive = after.archive;
   for (const List<int>* paid : {&archive.ReceivedLevels, &archive.ReceivedEasterEgg,
                                 &archive.AlreadyReceivedDialogue, &after.pet.listClaimedId})
-    if (std::set(paid->begin(), paid->end()).size() != paid->size())
-      throw Failure("a reward was marked twice");
+    if (Repeats(*paid) > 0) throw Failure("a reward was marked twice");
+  // A second copy of a keepsake turns into petals. An edited save may hold one already.
+  for (List<int> EncryptedData::* owned : {&EncryptedData::HomeList, &EncryptedData::ApparelList,
+                                           &EncryptedData::CardiacBoySkinList, &EncryptedData::UnlockFanWai})
+    if (Repeats(after.purse.*owned) > Repeats(before.purse.*owned)) throw Failure("a thing was owned twice");
   CheckPayments(before, after);
 }
 
