@@ -151,33 +151,50 @@ void PayItems(Paid& paid, const List<NewItemSilhouette>& items) {
   }
 }
 
+// What the records newly mark as paid.
+struct Grants {
+  List<int> chapters, eggs, chats, levels;
+  List<NewItemSilhouette> prizes;
+  bool checked_in = false, task_done = false;
+
+  bool any() const {
+    return checked_in || task_done || !chapters.empty() || !eggs.empty() || !chats.empty() ||
+           !levels.empty() || !prizes.empty();
+  }
+};
+
+Grants GrantsBetween(const Ledger& before, const Ledger& after) {
+  return {
+      .chapters = Added(before.archive.ReceivedLevels, after.archive.ReceivedLevels),
+      .eggs = Added(before.archive.ReceivedEasterEgg, after.archive.ReceivedEasterEgg),
+      .chats = Added(before.archive.AlreadyReceivedDialogue, after.archive.AlreadyReceivedDialogue),
+      .levels = Added(before.pet.listClaimedId, after.pet.listClaimedId),
+      .prizes = Collected(before, after),
+      .checked_in = after.archive.LastCheckInTime != before.archive.LastCheckInTime &&
+                    after.archive.LastCheckInTime.has_value(),
+      .task_done = after.pet.dailyTaskIsComplete && !before.pet.dailyTaskIsComplete,
+  };
+}
+
 // One for each way that the chapters' rewards and the check-in may have been doubled.
-List<Paid> WaysToPay(const Ledger& before, const Ledger& after) {
-  const List<int> chapters = Added(before.archive.ReceivedLevels, after.archive.ReceivedLevels),
-                  eggs = Added(before.archive.ReceivedEasterEgg, after.archive.ReceivedEasterEgg),
-                  chats =
-                      Added(before.archive.AlreadyReceivedDialogue, after.archive.AlreadyReceivedDialogue),
-                  levels = Added(before.pet.listClaimedId, after.pet.listClaimedId);
-  const bool checked_in = after.archive.LastCheckInTime != before.archive.LastCheckInTime &&
-                          after.archive.LastCheckInTime.has_value(),
-             task_done = after.pet.dailyTaskIsComplete && !before.pet.dailyTaskIsComplete;
+List<Paid> WaysToPay(const Ledger& before, const Ledger& after, const Grants& grants) {
   const int check_in = before.check_in != 0 ? before.check_in : after.check_in;
-  const List<int> check_ins = checked_in ? List<int>{check_in, 2 * check_in} : List<int>{0};
+  const List<int> check_ins = grants.checked_in ? List<int>{check_in, 2 * check_in} : List<int>{0};
   List<Paid> ways;
-  for (int doubled = 0; doubled < 1 << chapters.count(); ++doubled)
+  for (int doubled = 0; doubled < 1 << grants.chapters.count(); ++doubled)
     for (const int petals : check_ins) {
       GameSaveData archive = before.archive;
       Paid paid{before.purse, before.pet.dogFood};
-      for (int i = 0; i < chapters.count(); ++i)
-        GrantChapterReward(archive, paid.purse, *GameData_Def::Instance, chapters[i],
+      for (int i = 0; i < grants.chapters.count(); ++i)
+        GrantChapterReward(archive, paid.purse, *GameData_Def::Instance, grants.chapters[i],
                            (doubled >> i & 1) != 0);
-      for (const int egg : eggs) GrantEasterEgg(archive, paid.purse, *GameData_Def::Instance, egg);
-      paid.purse.CanUseCardiacValue += chats.count();
+      for (const int egg : grants.eggs) GrantEasterEgg(archive, paid.purse, *GameData_Def::Instance, egg);
+      paid.purse.CanUseCardiacValue += grants.chats.count();
       paid.purse.PetalNum += petals;
-      for (const NewItemSilhouette& prize : Collected(before, after))
-        Grant(paid.purse, *GameData_Def::Instance, prize);
-      for (const int level : levels) PayItems(paid, ThePetTables().GetPetLevelConfigByLevel(level).Reward);
-      if (task_done) PayItems(paid, RowWithId(ThePetTables().tasks, after.pet.dailyTaskID).Reward);
+      for (const NewItemSilhouette& prize : grants.prizes) Grant(paid.purse, *GameData_Def::Instance, prize);
+      for (const int level : grants.levels)
+        PayItems(paid, ThePetTables().GetPetLevelConfigByLevel(level).Reward);
+      if (grants.task_done) PayItems(paid, RowWithId(ThePetTables().tasks, after.pet.dailyTaskID).Reward);
       ways.push_back(paid);
     }
   return ways;
@@ -206,22 +223,17 @@ bool StartedAgain(const Ledger& before, const Ledger& after) {
 }
 
 // A purse that rises by more than the grants newly recorded pay was paid twice, or paid without a record;
-// around a reward, one that changes otherwise than they pay was not paid as recorded. The start screen's tap
-// reads the purse from its file, which pays nothing.
+// one that changes otherwise than they pay, where a grant is recorded or a reward screen is open, was not
+// paid as recorded. The start screen's tap reads the purse from its file, which pays nothing.
 void CheckPayments(const Ledger& before, const Ledger& after) {
   if (before.signing_in) return;
-  const List<Paid> ways = WaysToPay(before, after);
+  const Grants grants = GrantsBetween(before, after);
+  const List<Paid> ways = WaysToPay(before, after, grants);
   const std::string purse = ToJson(after.purse);
   const auto then = [&] { return fmt::format("the purse went from {} to {}", ToJson(before.purse), purse); };
   if (std::ranges::none_of(ways, [&](const Paid& paid) { return NoMoreThan(before, paid, after); }))
     throw Failure("a purse rose by more than was recorded as paid: {}", then());
-  const auto marked = [&](List<int> GameSaveData::* paid) {
-    return !Added(before.archive.*paid, after.archive.*paid).empty();
-  };
-  if (StartedAgain(before, after) ||
-      (!before.rewarding && !after.rewarding && !marked(&GameSaveData::ReceivedLevels) &&
-       !marked(&GameSaveData::ReceivedEasterEgg) && !marked(&GameSaveData::AlreadyReceivedDialogue)))
-    return;
+  if (StartedAgain(before, after) || (!before.rewarding && !after.rewarding && !grants.any())) return;
   if (std::ranges::none_of(ways, [&](const Paid& paid) { return ToJson(paid.purse) == purse; }))
     throw Failure("a reward was not paid once: {}", then());
 }
