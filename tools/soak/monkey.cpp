@@ -1,14 +1,19 @@
 // monkey SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a random line,
 // and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
 #include <filesystem>
+#include <functional>
 #include <set>
 
+#include "core/first_row.h"
 #include "core/game_manage.h"
 #include "core/roles.h"
+#include "core/rules/affection.h"
 #include "core/rules/granting.h"
 #include "engine/assets/content.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
+#include "pets/cards/story_screen.h"
+#include "pets/pet_data_helper.h"
 #include "playtest/advance.h"
 #include "playtest/gestures.h"
 #include "playtest/script.h"
@@ -50,19 +55,66 @@ Map<std::string, Commands> PlayableWalkthroughs(const fs::path& folder) {
   return all;
 }
 
-// The purse, and the rewards marked as paid, on either side of a gesture.
+// A field that the screen's template sets, read by its name: the monkey knows no more of a screen than that.
+template <class T>
+const T* FieldOf(Component& component, std::string_view name) {
+  const FieldInfo* field = ComponentType::Of(typeid(component)).FindField(name);
+  return field ? static_cast<const T*>(field->address(component, field->member)) : nullptr;
+}
+
+int PetalsOf(const PetStory::PetStoryConfig& card, bool first) {
+  const List<int>& changes = first ? card.AttributeChange1 : card.AttributeChange2;
+  return changes.HasIndex(PetAttributes::kCount) ? changes[PetAttributes::kCount] : 0;
+}
+
+// The most that answering this card, and then as many more as `answers` allows, can pay. A card's answer is
+// the one payment that no record keeps.
+int MostPetals(const PetStory::PetStoryConfig& card, int answers) {
+  int most = 0;
+  for (const bool first : {true, false}) {
+    int paid = std::max(0, PetalsOf(card, first));
+    const int next = first ? card.LeftResultId : card.RightResultId;
+    if (answers > 1 && next != 0) paid += MostPetals(RowWithId(ThePetTables().stories, next), answers - 1);
+    most = std::max(most, paid);
+  }
+  return most;
+}
+
+// For a card of a walk's story in sight, found by its text: a double tap answers two.
+int StoryPetals(Component& component) {
+  if (!dynamic_cast<PetStoryScreen*>(&component) || !component.node()->active()) return 0;
+  const Ref<Text>* shown = FieldOf<Ref<Text>>(component, "contextText");
+  if (!shown) shown = FieldOf<Ref<Text>>(component, "contextCard");
+  if (!shown || !*shown) return 0;
+  int most = 0;
+  for (const PetStory::PetStoryConfig& card : ThePetTables().stories)
+    if (PetDataHelper::StringFormatProvider(card.Content) == (*shown)->text())
+      most = std::max(most, MostPetals(card, 2));
+  return most;
+}
+
+// The purse, and the records of what was paid, on either side of a gesture.
 struct Ledger {
   EncryptedData purse;
   GameSaveData archive;
-  bool rewarding = false;  // A screen that pays a chapter's reward or an easter egg is open.
+  PetServerData pet;
+  bool rewarding = false;   // A screen that pays a chapter's reward or an easter egg is open.
+  bool signing_in = false;  // The start screen is up: its tap reads the records from their files.
+  int check_in = 0;         // What an open check-in card pays, not doubled.
+  int story_petals = 0;     // What the answers to a card of a walk's story in sight can pay.
 };
 
 Ledger TakeLedger() {
-  Ledger ledger{Game().EncryptedData(), Game().ArchiveData};
+  Ledger ledger{Game().EncryptedData(), Game().ArchiveData, GameDataController::PetServerInfo};
   for (const Ref<Node>& root : SceneRoots())
-    for (const Ref<Component>& component : root->GetAllInChildren<Component>())
-      ledger.rewarding |=
-          dynamic_cast<RewardScreen*>(component.get()) || dynamic_cast<EasterEggDialog*>(component.get());
+    for (const Ref<Component>& component : root->GetAllInChildren<Component>()) {
+      Component& each = *component;
+      ledger.rewarding |= dynamic_cast<RewardScreen*>(&each) || dynamic_cast<EasterEggDialog*>(&each);
+      ledger.signing_in |= ComponentType::Of(typeid(each)).name == "Login";
+      if (dynamic_cast<CheckInDialog*>(&each))
+        if (const int* petals = FieldOf<int>(each, "_defPetalNum")) ledger.check_in = *petals;
+      ledger.story_petals += StoryPetals(each);
+    }
   return ledger;
 }
 
@@ -73,37 +125,143 @@ List<int> Added(const List<int>& before, const List<int>& after) {
   return added;
 }
 
-// Around a reward, the purse must change by what the rules pay for the rewards newly marked, doubled or not:
-// a payment that is not marked, or is made twice, leaves a purse that nothing explains.
-void CheckPayments(const Ledger& before, const Ledger& after) {
-  const List<int> chapters = Added(before.archive.ReceivedLevels, after.archive.ReceivedLevels),
-                  eggs = Added(before.archive.ReceivedEasterEgg, after.archive.ReceivedEasterEgg),
-                  chats =
-                      Added(before.archive.AlreadyReceivedDialogue, after.archive.AlreadyReceivedDialogue);
-  if (!before.rewarding && !after.rewarding && chapters.empty() && eggs.empty() && chats.empty()) return;
-  const std::string paid = ToJson(after.purse);
-  for (int doubled = 0; doubled < 1 << chapters.count(); ++doubled) {
-    GameSaveData archive = before.archive;
-    EncryptedData purse = before.purse;
-    for (int i = 0; i < chapters.count(); ++i)
-      GrantChapterReward(archive, purse, *GameData_Def::Instance, chapters[i], (doubled >> i & 1) != 0);
-    for (const int egg : eggs) GrantEasterEgg(archive, purse, *GameData_Def::Instance, egg);
-    purse.CanUseCardiacValue += chats.count();
-    if (ToJson(purse) == paid) return;
+// Those owed before and not after: the lottery prizes collected.
+List<NewItemSilhouette> Collected(const Ledger& before, const Ledger& after) {
+  List<NewItemSilhouette> collected = before.archive.UnclaimedLotteryPrizes;
+  for (const NewItemSilhouette& owed : after.archive.UnclaimedLotteryPrizes) {
+    const auto same = [&](const NewItemSilhouette& each) {
+      return each.ID == owed.ID && each.Type == owed.Type;
+    };
+    if (const auto found = std::ranges::find_if(collected, same); found != collected.end())
+      collected.erase(found);
   }
-  throw Failure("a reward was not paid once: the purse went from {} to {}", ToJson(before.purse), paid);
+  return collected;
+}
+
+// What a purse and the dog's bowl hold once the grants that the records newly mark are paid.
+struct Paid {
+  EncryptedData purse;
+  int food = 0;
+};
+
+void PayItems(Paid& paid, const List<NewItemSilhouette>& items) {
+  for (const NewItemSilhouette& item : items) {
+    if (item.Type == NewItemType::DogFood) AddToCount(paid.food, item.Num);
+    Grant(paid.purse, *GameData_Def::Instance, item);
+  }
+}
+
+// What the records newly mark as paid.
+struct Grants {
+  List<int> chapters, eggs, chats, levels;
+  List<NewItemSilhouette> prizes;
+  bool checked_in = false, task_done = false;
+
+  bool any() const {
+    return checked_in || task_done || !chapters.empty() || !eggs.empty() || !chats.empty() ||
+           !levels.empty() || !prizes.empty();
+  }
+};
+
+Grants GrantsBetween(const Ledger& before, const Ledger& after) {
+  return {
+      .chapters = Added(before.archive.ReceivedLevels, after.archive.ReceivedLevels),
+      .eggs = Added(before.archive.ReceivedEasterEgg, after.archive.ReceivedEasterEgg),
+      .chats = Added(before.archive.AlreadyReceivedDialogue, after.archive.AlreadyReceivedDialogue),
+      .levels = Added(before.pet.listClaimedId, after.pet.listClaimedId),
+      .prizes = Collected(before, after),
+      .checked_in = after.archive.LastCheckInTime != before.archive.LastCheckInTime &&
+                    after.archive.LastCheckInTime.has_value(),
+      .task_done = after.pet.dailyTaskIsComplete && !before.pet.dailyTaskIsComplete,
+  };
+}
+
+// One for each way that the chapters' rewards and the check-in may have been doubled.
+List<Paid> WaysToPay(const Ledger& before, const Ledger& after, const Grants& grants) {
+  const int check_in = before.check_in != 0 ? before.check_in : after.check_in;
+  const List<int> check_ins = grants.checked_in ? List<int>{check_in, 2 * check_in} : List<int>{0};
+  List<Paid> ways;
+  for (int doubled = 0; doubled < 1 << grants.chapters.count(); ++doubled)
+    for (const int petals : check_ins) {
+      GameSaveData archive = before.archive;
+      Paid paid{before.purse, before.pet.dogFood};
+      for (int i = 0; i < grants.chapters.count(); ++i)
+        GrantChapterReward(archive, paid.purse, *GameData_Def::Instance, grants.chapters[i],
+                           (doubled >> i & 1) != 0);
+      for (const int egg : grants.eggs) GrantEasterEgg(archive, paid.purse, *GameData_Def::Instance, egg);
+      paid.purse.CanUseCardiacValue += grants.chats.count();
+      paid.purse.PetalNum += petals;
+      for (const NewItemSilhouette& prize : grants.prizes) Grant(paid.purse, *GameData_Def::Instance, prize);
+      for (const int level : grants.levels)
+        PayItems(paid, ThePetTables().GetPetLevelConfigByLevel(level).Reward);
+      if (grants.task_done) PayItems(paid, RowWithId(ThePetTables().tasks, after.pet.dailyTaskID).Reward);
+      ways.push_back(paid);
+    }
+  return ways;
+}
+
+// Whether the purse holds no more than those grants pay: what it lacks was spent. Affection counts whether
+// it is given to a lead or not, and dog food is bought with petals, so petals that the purse lacks may
+// have become food.
+bool NoMoreThan(const Ledger& before, const Paid& paid, const Ledger& after) {
+  const EncryptedData& purse = after.purse;
+  const int petals = paid.purse.PetalNum + before.story_petals, price = ThePetTables().global.food_price();
+  const long long bought = price > 0 ? std::max(0, petals - purse.PetalNum) / price : kMostOfACount;
+  return TotalAffection(after.archive, purse) <= TotalAffection(before.archive, paid.purse) &&
+         purse.PetalNum <= petals && purse.KeyNum <= paid.purse.KeyNum &&
+         after.pet.dogFood <= paid.food + bought;
+}
+
+// A new game, or a return to the start screen, empties the purse and forgets what was paid.
+bool StartedAgain(const Ledger& before, const Ledger& after) {
+  const auto forgotten = [&](List<int> GameSaveData::* paid) {
+    return !Added(after.archive.*paid, before.archive.*paid).empty();
+  };
+  return after.signing_in || after.archive.comChapter < before.archive.comChapter ||
+         forgotten(&GameSaveData::ReceivedLevels) || forgotten(&GameSaveData::ReceivedEasterEgg) ||
+         forgotten(&GameSaveData::AlreadyReceivedDialogue);
+}
+
+// A purse that rises by more than the grants newly recorded pay was paid twice, or paid without a record;
+// one that changes otherwise than they pay, where a grant is recorded or a reward screen is open, was not
+// paid as recorded. The start screen's tap reads the purse from its file, which pays nothing.
+void CheckPayments(const Ledger& before, const Ledger& after) {
+  if (before.signing_in) return;
+  const Grants grants = GrantsBetween(before, after);
+  const List<Paid> ways = WaysToPay(before, after, grants);
+  const std::string purse = ToJson(after.purse);
+  const auto then = [&] { return fmt::format("the purse went from {} to {}", ToJson(before.purse), purse); };
+  if (std::ranges::none_of(ways, [&](const Paid& paid) { return NoMoreThan(before, paid, after); }))
+    throw Failure("a purse rose by more than was recorded as paid: {}", then());
+  if (StartedAgain(before, after) || (!before.rewarding && !after.rewarding && !grants.any())) return;
+  if (std::ranges::none_of(ways, [&](const Paid& paid) { return ToJson(paid.purse) == purse; }))
+    throw Failure("a reward was not paid once: {}", then());
+}
+
+int Repeats(const List<int>& ids) {
+  return ids.count() - static_cast<int>(std::set(ids.begin(), ids.end()).size());
 }
 
 void CheckRecords(const Ledger& before, const Ledger& after) {
   const EncryptedData& purse = after.purse;
-  if (std::min({purse.CanUseCardiacValue, purse.PetalNum, purse.KeyNum}) < 0)
+  if (std::min({purse.CanUseCardiacValue, purse.PetalNum, purse.KeyNum, after.pet.dogFood}) < 0)
     throw Failure("a currency is negative");
   const GameSaveData& archive = after.archive;
-  for (const List<int>* paid :
-       {&archive.ReceivedLevels, &archive.ReceivedEasterEgg, &archive.AlreadyReceivedDialogue})
-    if (std::set(paid->begin(), paid->end()).size() != paid->size())
-      throw Failure("a reward was marked twice");
+  for (const List<int>* paid : {&archive.ReceivedLevels, &archive.ReceivedEasterEgg,
+                                &archive.AlreadyReceivedDialogue, &after.pet.listClaimedId})
+    if (Repeats(*paid) > 0) throw Failure("a reward was marked twice");
+  // A second copy of a keepsake turns into petals. An edited save may hold one already.
+  for (List<int> EncryptedData::* owned : {&EncryptedData::HomeList, &EncryptedData::ApparelList,
+                                           &EncryptedData::CardiacBoySkinList, &EncryptedData::UnlockFanWai})
+    if (Repeats(after.purse.*owned) > Repeats(before.purse.*owned)) throw Failure("a thing was owned twice");
   CheckPayments(before, after);
+}
+
+// Each gesture of the monkey, and of the way home, is checked.
+void Checked(const std::function<void()>& gesture) {
+  const Ledger before = TakeLedger();
+  gesture();
+  CheckRecords(before, TakeLedger());
 }
 
 // Plays on to another page as a player would; false if a player would be stuck here.
@@ -128,13 +286,15 @@ void GetHome(Session& session) {
       if (!back && item.in_sight() && item.node->name == "Back") back = screen.TapPoint(item);
     }
     if (home) {
-      Tap(session, *home);
+      Checked([&] { Tap(session, *home); });
     } else if (back && tries % 2 == 0) {
-      Tap(session, *back);
-    } else if (tries % kGesturesBetweenReadings == kGesturesBetweenReadings - 1 && ReadOn(session)) {
-      continue;
+      Checked([&] { Tap(session, *back); });
+    } else if (tries % kGesturesBetweenReadings == kGesturesBetweenReadings - 1) {
+      bool read_on = false;
+      Checked([&] { read_on = ReadOn(session); });
+      if (read_on) continue;
     }
-    MonkeyGesture(session);
+    Checked([&] { MonkeyGesture(session); });
   }
   throw Failure("the home page is out of reach");
 }
@@ -149,11 +309,7 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
     for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
     session.Launch();
     session.whim = choice;
-    for (int i = 0; i < kGesturesPerRound; ++i) {
-      const Ledger before = TakeLedger();
-      MonkeyGesture(session);
-      CheckRecords(before, TakeLedger());
-    }
+    for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { MonkeyGesture(session); });
     GetHome(session);
     return true;
   } catch (const std::exception& error) {
