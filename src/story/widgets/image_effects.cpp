@@ -11,7 +11,10 @@ void PostEffectBase::OnDisabled() {
 }
 
 void WaterWaveEffect::ShowEffect() {
-  const Vec2 point = std::exchange(_selfMotion, false) ? Vec2{} : Pointer().position;
+  // Where the finger came down, also when a slow frame takes the press and a swipe after it at once.
+  const Finger& finger = Pointer();
+  const Vec2 touched = finger.went_down ? finger.press_position : finger.position;
+  const Vec2 point = std::exchange(_selfMotion, false) ? Vec2{} : touched;
   startPos = {point.x / ScreenSize().x, point.y / ScreenSize().y};
   waveStartTime = Time().game_time;
   isShowEffect = true;
