@@ -4,5 +4,7 @@ install(TARGETS sixkeys RUNTIME DESTINATION bin)
 install(DIRECTORY content DESTINATION share/sixkeys REGEX "content/(pictures|parts|sounds)$" EXCLUDE)
 install(DIRECTORY "${SIXKEYS_ASSETS}" DESTINATION share/sixkeys
         FILES_MATCHING PATTERN "*.webp" PATTERN "*.ogg" PATTERN "index.tsv" REGEX "pictures/test$" EXCLUDE)
-install(FILES src/app/sixkeys.desktop DESTINATION share/applications)
+install(CODE "set(SIXKEYS_ENTRY_SOURCE \"${PROJECT_SOURCE_DIR}/src/app/sixkeys.desktop.in\")
+              set(SIXKEYS_ENTRY_BUILT \"${PROJECT_BINARY_DIR}/sixkeys.desktop\")")
+install(SCRIPT cmake/desktop_entry.cmake)
 install(FILES content/pictures/ui/app_icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME sixkeys.svg)
