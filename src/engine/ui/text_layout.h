@@ -48,7 +48,9 @@ struct TextLayout {
 };
 
 // Chinese text does not end a paragraph with a line of one character, or one and its punctuation: the line
-// before gives it one more, where that keeps two there and both fit. Whatever is not a well-formed tag is
+// before gives it one more, where that keeps two there and both fit. A paragraph of two or three lines breaks
+// them after a clause (a comma, a full stop, an ellipsis, a closing quote) or before a quotation, rather than
+// within a word, where that leaves the line at least half full and the paragraph no longer. Whatever is not a well-formed tag is
 // text. A tag that is never closed holds to the end, and one that closes nothing is dropped.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
 // Control characters, joiners and the like, which take no room and need no glyph.
