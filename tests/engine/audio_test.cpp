@@ -3,10 +3,14 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include "engine/assets/content.h"
 #include "engine/audio/audio_source.h"
+#include "engine/device/files.h"
 #include "engine/engine.h"
 #include "engine/time_passes.h"
 
@@ -77,6 +81,11 @@ struct SoundDevice : testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     return Mix_Playing(-1);
   }
+  static int PausedSoon(int count) {
+    for (int tries = 0; tries < 400 && Mix_Paused(-1) != count; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Mix_Paused(-1);
+  }
   const std::shared_ptr<AudioOutput> output = [] {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     return OpenAudioOutput();
@@ -122,10 +131,80 @@ TEST_F(SoundDevice, AHeldOutputPausesEveryVoiceUntilLetGo) {
   const std::unique_ptr<AudioVoice> meanwhile = output->Play(Effect("KAIMEN", true));
   ASSERT_EQ(PlayingSoon(3), 3);
   heard->SetPaused(false);
+  EXPECT_EQ(PausedSoon(3), 3);
+  heard->SetPaused(false);
   EXPECT_EQ(Mix_Paused(-1), 3);
   output->Hold(false);
   EXPECT_EQ(Mix_Paused(-1), 1);
   EXPECT_EQ(Mix_Paused(1), 1);
+}
+
+// A steady level, of which each frame of the output shows how loud it is heard: held, it falls to nothing in
+// 0.1 s and only then pauses; let go, it rises again as gently. Neither jumps, as a cut would.
+TEST_F(SoundDevice, HoldingFadesAllOutAndLettingGoFadesItIn) {
+  constexpr Sint16 kLevel = 8000;
+  const TemporaryFolder folder;
+  const std::string file = folder.path() + "/level.wav";
+  {
+    const int frames = 44100;
+    std::vector<Sint16> samples(2 * frames, kLevel);
+    const auto bytes = static_cast<Uint32>(samples.size() * sizeof(Sint16));
+    std::string wav = "RIFF....WAVEfmt ";
+    const auto add = [&](auto value) { wav.append(reinterpret_cast<const char*>(&value), sizeof value); };
+    add(Uint32{16}), add(Uint16{1}), add(Uint16{2}), add(Uint32{44100}), add(Uint32{44100 * 4});
+    add(Uint16{4}), add(Uint16{16});
+    wav += "data";
+    add(bytes);
+    wav.append(reinterpret_cast<const char*>(samples.data()), bytes);
+    const Uint32 riff = static_cast<Uint32>(wav.size()) - 8;
+    std::memcpy(wav.data() + 4, &riff, 4);
+    ASSERT_TRUE(WriteFile(file, wav));
+  }
+  struct Heard {
+    std::mutex mutex;
+    std::vector<Sint16> left;
+  } heard;
+  Mix_SetPostMix(
+      [](void* to, Uint8* stream, int bytes) {
+        auto& heard = *static_cast<Heard*>(to);
+        const std::scoped_lock lock(heard.mutex);
+        for (int at = 0; at + 4 <= bytes; at += 4)
+          heard.left.push_back(*reinterpret_cast<Sint16*>(stream + at));
+      },
+      &heard);
+  const auto last = [&] {
+    const std::scoped_lock lock(heard.mutex);
+    return heard.left.empty() ? 0 : heard.left.back();
+  };
+  const auto wait_for = [&](Sint16 level) {
+    for (int tries = 0; tries < 400 && last() != level; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return last();
+  };
+  const std::unique_ptr<AudioVoice> voice = output->Play({file, 1, 1, true});
+  ASSERT_EQ(wait_for(kLevel), kLevel);
+  output->Hold(true);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(PausedSoon(1), 1);
+  EXPECT_EQ(wait_for(0), 0);
+  output->Hold(false);
+  EXPECT_EQ(Mix_Paused(-1), 0);
+  EXPECT_EQ(wait_for(kLevel), kLevel);
+  Mix_SetPostMix(nullptr, nullptr);
+
+  const std::vector<Sint16>& left = heard.left;
+  const auto first = std::ranges::find(left, kLevel);
+  int steepest = 0, fall = 0, rise = 0, silent = 0;
+  for (auto at = first; at + 1 < left.end(); ++at) {
+    steepest = std::max(steepest, std::abs(at[1] - at[0]));
+    fall += at[1] < at[0];
+    rise += at[1] > at[0];
+    silent += at[1] == 0;
+  }
+  EXPECT_LE(steepest, kLevel / 4410 + 1);
+  EXPECT_GE(fall, 4000);
+  EXPECT_GE(rise, 4000);
+  EXPECT_GT(silent, 0);
 }
 
 }  // namespace

@@ -44,6 +44,24 @@ TEST(TextLayout, AParagraphDoesNotEndInALoneChineseCharacter) {
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }
 
+// Short paragraphs break after a clause, or before a quotation, where one lies in the line's second half and
+// the paragraph takes no more lines so; long ones, and lines with no clause that far on, fill up.
+TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
+  const std::tuple<const char*, float, const char*> cases[] = {
+      {"包里有什么？一支笔，半块饼干，色卡。", 110, "包里有什么？一支笔，|半块饼干，色卡。"},
+      {"他的车就停在车站旁边。为了这十步，他走了两站路。", 140,
+       "他的车就停在车站旁边。|为了这十步，他走了两站路。"},
+      {"也许只是顺路……顺了三个路口的路。", 110, "也许只是顺路……|顺了三个路口的路。"},
+      {"可小票上印着“会员卓先生”。", 90, "可小票上印着|“会员卓先生”。"},
+      {"一二，三四五六七八九十", 80, "一二，三四五六七|八九十"},
+      {"一二三四五，六七八九十一二三四五", 80, "一二三四五，六七|八九十一二三四五"},
+      {"一二三四五，六七八\n一二三四五，六七八", 80, "一二三四五，|六七八|一二三四五，|六七八"},
+      {"一二三四五，六七八九十一二三四五，六七八九十一二三四五，六七八九", 80,
+       "一二三四五，六七|八九十一二三四|五，六七八九十一|二三四五，六七|八九"},
+  };
+  for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
+}
+
 TEST(TextLayout, ShowsWhatIsNotAWellFormedTag) {
   const std::pair<const char*, const char*> cases[] = {
       {"<b><color=red>一</b></color>二", "一二"},

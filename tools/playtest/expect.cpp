@@ -22,6 +22,20 @@ void ExpectUnseen(const Target& target) {
   if (target.InSight(screen)) throw Failure("{} is in sight", target.Find(screen)->node->Path());
 }
 
+// The first's box lies wholly within the second's, as words within their panel.
+void ExpectInside(Words& words) {
+  const Screen screen;
+  const Item& inner = Target(words.Next("a target")).Require(screen);
+  const Item& outer = Target(words.Next("a target")).Require(screen);
+  const auto box = [](Rect rect) {
+    return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", rect.min.x, rect.min.y, rect.size().x,
+                       rect.size().y);
+  };
+  if (!outer.rect.Contains(inner.rect))
+    throw Failure("{} {} reaches out of {} {}", inner.node->Path(), box(inner.rect), outer.node->Path(),
+                  box(outer.rect));
+}
+
 void ExpectText(Words& words) {
   const Screen screen;
   const Item& item = Target(words.Next("a target")).Require(screen);
@@ -166,6 +180,8 @@ void Expect(Session& session, Words& words) {
     ExpectHidden(Target(words.Next("a target")));
   } else if (words.Accept("unseen")) {
     ExpectUnseen(Target(words.Next("a target")));
+  } else if (words.Accept("inside")) {
+    ExpectInside(words);
   } else if (words.Accept("text")) {
     ExpectText(words);
   } else if (words.Accept("sound")) {
@@ -173,7 +189,7 @@ void Expect(Session& session, Words& words) {
   } else if (words.Accept("music")) {
     ExpectMusic(words);
   } else {
-    throw Failure("expected shown, hidden, unseen, text, sound, music, save, file, lines or opened");
+    throw Failure("expected shown, hidden, unseen, inside, text, sound, music, save, file, lines or opened");
   }
 }
 

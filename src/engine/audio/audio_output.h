@@ -25,7 +25,8 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // Never null: what cannot be played is a silent voice.
   virtual std::unique_ptr<AudioVoice> Play(const SoundRequest&) { return std::make_unique<AudioVoice>(); }
-  // Pauses every voice, those that start meanwhile too, or lets each go on as it was told to.
+  // Fades out and pauses every voice, those that start meanwhile too, or lets each go on as it was told to
+  // and fades in.
   virtual void Hold(bool) {}
 };
 

@@ -4,12 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <ranges>
 #include <thread>
 #include <utility>
@@ -31,6 +33,47 @@ constexpr int kFadeOutMs = 100;
 constexpr int kFadeInMs = 100;
 
 int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
+
+// Fades all that is heard out, or in again, over as long as a stopped sound takes, so that holding the output
+// does not cut it mid-wave. It works on what the sound thread has mixed, music and effects together.
+class OutputFade {
+ public:
+  // Whether the mixer's output is in a form that it can fade.
+  static bool Fits() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS;
+  }
+
+  OutputFade() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    step_ = 1000.f / (kFadeOutMs * static_cast<float>(std::max(frequency, 1)));
+    channels_ = std::max(channels, 1);
+  }
+
+  void FadeTo(bool heard) { heard_ = heard; }
+  // Once faded out, nothing is heard until it fades in again.
+  bool silent() const { return silent_; }
+
+  // On the sound thread.
+  void Apply(Sint16* samples, int count) {
+    const float target = heard_ ? 1.f : 0.f;
+    if (level_ == target && target == 1) return;
+    for (int frame = 0; frame + channels_ <= count; frame += channels_) {
+      level_ = target > level_ ? std::min(target, level_ + step_) : std::max(target, level_ - step_);
+      for (int channel = frame; channel < frame + channels_; ++channel)
+        samples[channel] = static_cast<Sint16>(std::lround(samples[channel] * level_));
+    }
+    silent_ = level_ == 0;
+  }
+
+ private:
+  float step_ = 0, level_ = 1;
+  int channels_ = 2;
+  std::atomic<bool> heard_ = true, silent_ = false;
+};
 
 // What a voice is told before its sound is ready to play, and whether it has gone.
 struct Wish {
@@ -113,8 +156,16 @@ class Loader {
 
 class MixerOutput : public AudioOutput {
  public:
-  MixerOutput() { Mix_AllocateChannels(kChannels); }
+  MixerOutput() {
+    Mix_AllocateChannels(kChannels);
+    if (OutputFade::Fits()) {
+      fade_.emplace();
+      if (Mix_RegisterEffect(MIX_CHANNEL_POST, &FadeOutput, nullptr, &*fade_) == 0) fade_.reset();
+    }
+  }
   ~MixerOutput() override {
+    holds_.Stop();
+    if (fade_) Mix_UnregisterEffect(MIX_CHANNEL_POST, &FadeOutput);
     tunes_.Stop();
     loader_.Stop();
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
@@ -130,6 +181,7 @@ class MixerOutput : public AudioOutput {
     return AudioOutput::Play(sound);
   }
 
+  // Held, all fades out and then pauses; let go, each voice goes on as it was last told, and all fades in.
   void Hold(bool held) override {
     const std::scoped_lock lock(hold_mutex_);
     if (std::exchange(held_, held) == held) return;
@@ -137,12 +189,23 @@ class MixerOutput : public AudioOutput {
       for (int channel = 0; channel < kChannels; ++channel)
         paused_when_let_go_[channel] = Mix_Paused(channel);
       paused_when_let_go_[kMusic] = Mix_PausedMusic();
-      Mix_Pause(-1);
-      return Mix_PauseMusic();
+      if (!fade_) return PauseAll();
+      fade_->FadeTo(false);
+      holds_.Add([this, hold = ++holds_made_] {
+        const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kFadeOutMs);
+        while (!fade_->silent() && std::chrono::steady_clock::now() < given_up)
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const std::scoped_lock lock(hold_mutex_);
+        if (held_ && hold == holds_made_) PauseAll();
+      });
+      return;
     }
-    for (int channel = 0; channel < kChannels; ++channel)
-      if (!paused_when_let_go_[channel]) Mix_Resume(channel);
-    if (!paused_when_let_go_[kMusic]) Mix_ResumeMusic();
+    if (std::exchange(all_paused_, false)) {
+      for (int channel = 0; channel < kChannels; ++channel)
+        if (!paused_when_let_go_[channel]) Mix_Resume(channel);
+      if (!paused_when_let_go_[kMusic]) Mix_ResumeMusic();
+    }
+    if (fade_) fade_->FadeTo(true);
   }
 
  private:
@@ -244,11 +307,24 @@ class MixerOutput : public AudioOutput {
     return true;
   }
 
-  // While the output is held, a voice stays paused, and what it is told is kept for when it is let go.
+  static void SDLCALL FadeOutput(int /*channel*/, void* stream, int bytes, void* fade) {
+    static_cast<OutputFade*>(fade)->Apply(static_cast<Sint16*>(stream),
+                                          bytes / static_cast<int>(sizeof(Sint16)));
+  }
+
+  // With the hold lock.
+  void PauseAll() {
+    Mix_Pause(-1);
+    Mix_PauseMusic();
+    all_paused_ = true;
+  }
+
+  // While the output is held, what a voice is told is kept for when it is let go, and once the output has
+  // faded out, the voice stays paused.
   void SetPaused(int channel, bool paused) {
     const std::scoped_lock lock(hold_mutex_);
     if (held_) paused_when_let_go_[channel] = paused;
-    if (paused || held_) return channel == kMusic ? Mix_PauseMusic() : Mix_Pause(channel);
+    if (paused || all_paused_) return channel == kMusic ? Mix_PauseMusic() : Mix_Pause(channel);
     channel == kMusic ? Mix_ResumeMusic() : Mix_Resume(channel);
   }
 
@@ -273,9 +349,12 @@ class MixerOutput : public AudioOutput {
   std::mutex hold_mutex_;
   // The last is the music's.
   std::array<bool, kChannels + 1> paused_when_let_go_{};
-  bool held_ = false;
-  // Tunes, one after another, apart from effects, which need not wait while one fades out.
-  Loader tunes_, loader_;
+  bool held_ = false, all_paused_ = false;
+  int holds_made_ = 0;
+  std::optional<OutputFade> fade_;
+  // Tunes, one after another, apart from effects, which need not wait while one fades out; and the pause
+  // that follows a hold once the output has faded.
+  Loader tunes_, loader_, holds_;
 };
 
 }  // namespace

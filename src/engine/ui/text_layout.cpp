@@ -16,6 +16,8 @@ namespace {
 constexpr float kSlack = 0.05f;
 constexpr size_t kLongestTag = 24;
 constexpr double kLargestSize = 2000;
+// The most lines of a paragraph that break after its clauses rather than as they fill.
+constexpr size_t kLinesBrokenByClauses = 3;
 
 std::optional<Color> ParseColor(std::string_view text) {
   static const Map<std::string_view, unsigned> kNamed{
@@ -106,16 +108,28 @@ float Advance(const Letter& letter) {
   return IsInvisible(letter.character) ? 0 : GlyphAdvance(letter.character, letter.bold) * letter.size;
 }
 
+// Where a Chinese clause ends, or a quotation or an aside begins: a line breaks there more gracefully than
+// within a word.
+bool IsClauseBreak(const std::vector<Letter>& letters, const std::string& breaks, int at) {
+  static const std::u32string_view kEnds = U"，。！？；：、…—）」』》〉】”’", kOpenings = U"（「『《〈【“‘";
+  return at > 0 && at < letters.size() && breaks[at - 1] == LINEBREAK_ALLOWBREAK &&
+         (kEnds.find(letters[at - 1].character) != kEnds.npos ||
+          kOpenings.find(letters[at].character) != kOpenings.npos);
+}
+
 // Places letters from `first` on until the line is full, and gives where the next line starts. A word that
-// is longer than a whole line is broken anywhere.
-int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first, float width) {
-  int last_break = 0;
+// is longer than a whole line is broken anywhere. With `by_clauses`, a line that fills ends after its last
+// clause instead, if that leaves it at least half full.
+int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first, float width,
+             bool by_clauses = false) {
+  int last_break = 0, last_clause = 0;
   float x = 0;
   for (int at = first; at < letters.size(); ++at) {
     letters[at].x = x;
+    if (by_clauses && at > first && IsClauseBreak(letters, breaks, at) && x >= width / 2) last_clause = at;
     x += Advance(letters[at]);
     if (at > first && x > width + kSlack && !IsBlank(letters[at].character))
-      return last_break ? last_break : at;
+      return last_clause ? last_clause : last_break ? last_break : at;
     if (breaks[at] == LINEBREAK_MUSTBREAK) return at + 1;
     if (breaks[at] == LINEBREAK_ALLOWBREAK) last_break = at + 1;
   }
@@ -175,6 +189,17 @@ void AddLine(TextLayout& layout, int first, int end, const TextStyle& style) {
   layout.lines.push_back(line);
 }
 
+// The starts of the lines of the paragraph from `first`, which ends after a forced break or with the text.
+std::vector<int> FillParagraph(std::vector<Letter>& letters, const std::string& breaks, int first,
+                               float width, bool by_clauses) {
+  std::vector<int> starts;
+  const int count = static_cast<int>(letters.size());
+  for (int at = first; at < count && (at == first || breaks[at - 1] != LINEBREAK_MUSTBREAK);
+       at = FillLine(letters, breaks, at, width, by_clauses))
+    starts.push_back(at);
+  return starts;
+}
+
 }  // namespace
 
 bool IsInvisible(char32_t c) {
@@ -187,9 +212,20 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style) {
   const std::string breaks = FindBreaks(layout.letters);
   const int count = static_cast<int>(layout.letters.size());
   std::vector<int> starts;
-  for (int first = 0; first < count; first = FillLine(layout.letters, breaks, first, style.width))
-    starts.push_back(first);
+  // A short paragraph, as of a bubble or a caption, ends its lines with its clauses where that takes no more
+  // lines; a longer one is set solid.
+  for (int first = 0; first < count;) {
+    std::vector<int> lines = FillParagraph(layout.letters, breaks, first, style.width, false);
+    if (lines.size() > 1 && lines.size() <= kLinesBrokenByClauses) {
+      std::vector<int> by_clauses = FillParagraph(layout.letters, breaks, first, style.width, true);
+      if (by_clauses.size() == lines.size()) lines = std::move(by_clauses);
+    }
+    first = FillLine(layout.letters, breaks, lines.back(), style.width);
+    starts.insert(starts.end(), lines.begin(), lines.end());
+  }
   starts.push_back(count);
+  for (size_t line = 0; line + 1 < starts.size(); ++line)
+    FillLine(layout.letters, breaks, starts[line], style.width);
   for (size_t line = 1; line + 1 < starts.size(); ++line) {
     const int end = starts[line + 1];
     if (end == count || breaks[end - 1] == LINEBREAK_MUSTBREAK)

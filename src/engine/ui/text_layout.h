@@ -47,9 +47,11 @@ struct TextLayout {
   uint64_t serial = 0;  // Each layout made has its own.
 };
 
-// Chinese text does not end a paragraph with a line of one character, or one and its punctuation: the line
-// before gives it one more, where that keeps two there and both fit. Whatever is not a well-formed tag is
-// text. A tag that is never closed holds to the end, and one that closes nothing is dropped.
+// Whatever is not a well-formed tag is text. A tag that is never closed holds to the end, and one that closes
+// nothing is dropped. Chinese text does not end a paragraph with a line of one character, or one and its
+// punctuation: the line before gives it one more, where that keeps two there and both fit. A paragraph of two
+// or three lines breaks after a clause (a comma, a full stop, an ellipsis, a closing quote) or before a
+// quotation rather than within a word, where that leaves the line at least half full and adds no line.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
 // Control characters, joiners and the like, which take no room and need no glyph.
 bool IsInvisible(char32_t character);
