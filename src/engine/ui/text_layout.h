@@ -51,6 +51,8 @@ struct TextLayout {
 // before gives it one more, where that keeps two there and both fit. Whatever is not a well-formed tag is
 // text. A tag that is never closed holds to the end, and one that closes nothing is dropped.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
+// A Chinese character, not counting its punctuation.
+bool IsChinese(char32_t character);
 // Control characters, joiners and the like, which take no room and need no glyph.
 bool IsInvisible(char32_t character);
 
