@@ -1,11 +1,12 @@
 // lint [WORD]: loads every scene, template and table (or the files whose path holds WORD) and checks that
-// everything they name exists.
+// everything they name exists, and that their Chinese words are punctuated as Chinese.
 #include "engine/assets/content.h"
 #include "engine/assets/directives.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/scene/world.h"
 #include "engine/ui/text.h"
+#include "engine/ui/text_layout.h"
 
 namespace sixkeys {
 namespace {
@@ -31,6 +32,33 @@ void CheckGlyphs(const Value& value) {
     ReportError(fmt::format("{}the font lacks {}", value.Where(), missing));
 }
 
+// Chinese words take the wide marks: a comma, stop, question or exclamation mark, colon, semicolon, bracket
+// or straight quote typed narrow beside a Chinese character is a slip, and so is a quote opened and not
+// closed. Three dots pass, for the few lines that the story's code waits for word for word.
+std::string PunctuationFault(std::string_view text) {
+  const std::u32string characters = ToCharacters(text);
+  // Past either end is nothing.
+  const auto at = [&](size_t place) { return place < characters.size() ? characters[place] : U'\0'; };
+  int open = 0;
+  for (size_t place = 0; place < characters.size(); ++place) {
+    const char32_t c = characters[place];
+    open += c == U'\u201c' ? 1 : c == U'\u201d' ? -1 : 0;
+    if (open < 0) return "a closing quote with no opening one";
+    if (open > 1) return "a quote opened within a quote";
+    if (std::u32string_view(U",.?!:;()\"").find(c) == std::u32string_view::npos ||
+        !(IsChinese(at(place - 1)) || IsChinese(at(place + 1))))
+      continue;
+    if (c != U'.' || (at(place - 1) != U'.' && at(place + 1) != U'.'))
+      return fmt::format("a narrow '{}' among Chinese words", FromCharacters({&c, 1}));
+  }
+  return open ? "a quote that is never closed" : "";
+}
+
+void CheckPunctuation(std::string_view text, const Value& where) {
+  if (const std::string fault = PunctuationFault(text); !fault.empty())
+    ReportError(fmt::format("{}{} in \"{}\"", where.Where(), fault, text));
+}
+
 // A round button that shows only the house is the way home, and sits where it does on every page.
 void CheckHomeButton(const Value& value) {
   const Value* with = value.is_map() ? value.Find("with") : nullptr;
@@ -44,6 +72,9 @@ void CheckFile(const std::string& file) {
   Walk(written, [](const Value& value) {
     CheckGlyphs(value);
     CheckHomeButton(value);
+    if (value.is_scalar()) CheckPunctuation(value.AsText(), value);
+    if (value.is_map())  // A chat's replies are the keys of their answers.
+      for (const Value::Entry& entry : value.entries()) CheckPunctuation(entry.key, entry.value);
   });
   // A part may lean on its host's handlers, so it is checked wherever it is used.
   const bool is_part = file.starts_with("templates/kit/") || file.find("/parts/") != file.npos;

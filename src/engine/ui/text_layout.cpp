@@ -136,11 +136,6 @@ int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first,
   return static_cast<int>(letters.size());
 }
 
-bool IsChinese(char32_t c) {
-  return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
-         (c >= 0x20000 && c <= 0x3ffff);
-}
-
 // Whether the letters, without the blanks after them, are one Chinese character with no break within, such
 // as "市" or "遍。".
 bool IsLone(const std::vector<Letter>& letters, const std::string& breaks, int first, int end) {
@@ -201,6 +196,11 @@ std::vector<int> FillParagraph(std::vector<Letter>& letters, const std::string& 
 }
 
 }  // namespace
+
+bool IsChinese(char32_t c) {
+  return (c >= 0x3400 && c <= 0x4dbf) || (c >= 0x4e00 && c <= 0x9fff) || (c >= 0xf900 && c <= 0xfaff) ||
+         (c >= 0x20000 && c <= 0x3ffff);
+}
 
 bool IsInvisible(char32_t c) {
   return c < ' ' || (c >= 0x7f && c < 0xa0) || (c >= 0x200b && c <= 0x200f) || (c >= 0x2028 && c <= 0x202e) ||

@@ -53,6 +53,8 @@ struct TextLayout {
 // or three lines breaks after a clause (a comma, a full stop, an ellipsis, a closing quote) or before a
 // quotation rather than within a word, where that leaves the line at least half full and adds no line.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
+// A Chinese character, not counting its punctuation.
+bool IsChinese(char32_t character);
 // Control characters, joiners and the like, which take no room and need no glyph.
 bool IsInvisible(char32_t character);
 
