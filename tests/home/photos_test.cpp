@@ -112,6 +112,22 @@ TEST_F(Photos, PhotosSavedInQuickSuccessionInTheBackgroundAreAllKept) {
   for (int key = 0; key < 3; ++key) EXPECT_FALSE(Kept(key).empty());
 }
 
+// One that has no photo, waiting behind one being written, lets those behind it through.
+TEST_F(Photos, AnEmptyPhotoInTheQueueHoldsUpNoneBehindIt) {
+  SetWritingInBackground(true);
+  const Picture photo = Picture::FromBitmap(Bitmap(4, 4, {1, 0, 0, 1}));
+  List<bool> answers;
+  for (const Picture& each : {photo, Picture(), photo})
+    AddToAlbum(each, Unowned([&](bool saved) { answers.push_back(saved); }));
+  for (int frame = 0; frame < 100 && answers.size() < 3; ++frame) {
+    FinishBackgroundWrites();
+    world_.Step();
+  }
+  SetWritingInBackground(false);
+  EXPECT_THAT(answers, testing::ElementsAre(true, false, true));
+  EXPECT_THAT(Game().ArchiveData.Album, testing::SizeIs(2));
+}
+
 // The page hides behind the share card while the card is captured. The last share comes back from the sheet
 // just as the next one's card is on its way, and the page must still come back with that card.
 TEST_F(Photos, AShareThatComesBackDuringTheNextOneLeavesThePageToReturn) {
