@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include <array>
 #include <filesystem>
 #include <thread>
 
@@ -75,6 +76,25 @@ TEST(Files, WhatIsWrittenLaterIsWhatEveryCallSeesAtOnce) {
   EXPECT_EQ(ReadFile(file), std::string(199 * 97 % 5000, static_cast<char>('a' + 199 % 26)));
   FinishWrites();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// Pictures written in the background may be written by two threads at once, such as two snapshots of a room.
+TEST(Files, TwoThreadsWritingOneFileLeaveOneWholeContent) {
+  const TemporaryFolder folder;
+  const std::string file = folder.path() + "/snapshot.png";
+  for (int round = 0; round < 20; ++round) {
+    std::array<bool, 2> written{};
+    {
+      std::array<std::jthread, 2> writers;
+      for (int i = 0; i < 2; ++i)
+        writers[i] = std::jthread([&, i] { written[i] = WriteFile(file, std::string(1 << 18, 'a' + i)); });
+    }
+    EXPECT_THAT(written, testing::Each(true)) << round;
+    const std::string content = ReadFile(file).value_or("");
+    ASSERT_EQ(content.size(), 1 << 18) << round;
+    EXPECT_TRUE(content == std::string(1 << 18, 'a') || content == std::string(1 << 18, 'b')) << round;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << round;
+  }
 }
 
 // Without a window a run must go the same way each time; with one the file is written beside the game.

@@ -2,6 +2,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <limits>
 #include <thread>
 
 #include "engine/assets/bitmap.h"
@@ -125,6 +127,24 @@ TEST_F(Pictures, GlyphSheetsComeOutOfTheBudget) {
     EXPECT_EQ(Middle(), Color::Hex(rgb));
   }
   EXPECT_LE(PictureCacheBytes(), 2 * kBytes + 500);
+}
+
+// A capture's list of pictures is let go of on the drawing thread, which may hold the last handle on a photo.
+TEST_F(Pictures, TrimmingSurvivesPicturesLetGoOfOnAnotherThread) {
+  std::vector<Picture> pictures;
+  for (int i = 0; i < 3000; ++i) {
+    PictureSource& source = *pictures.emplace_back(Picture::FromBitmap(Bitmap(1, 1))).source();
+    cache_.Take(source);
+    source.last_wanted = std::numeric_limits<long>::max();
+  }
+  std::atomic<bool> done = false;
+  std::jthread letting_go([&pictures, &done] {
+    while (!pictures.empty()) pictures.pop_back();
+    done = true;
+  });
+  while (!done) cache_.Trim(0);
+  cache_.Trim(0);
+  EXPECT_EQ(PictureCacheBytes(), 0);
 }
 
 // Once there are too many sheets, the one least recently drawn from goes with its glyphs. The first, drawn

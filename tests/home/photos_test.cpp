@@ -2,11 +2,14 @@
 // and the wardrobe that later chapters host.
 #include <gmock/gmock.h>
 
+#include <thread>
+
 #include "core/game_manage.h"
 #include "engine/device/files.h"
 #include "engine/device/scripted_device.h"
 #include "engine/input/pointer.h"
 #include "engine/time_passes.h"
+#include "home/album/album_ui.h"
 #include "home/photo_pages/photo_page.h"
 #include "home/wardrobe/dress_up_controller.h"
 #include "services/save_image_to_album.h"
@@ -109,6 +112,22 @@ TEST_F(Photos, PhotosSavedInQuickSuccessionInTheBackgroundAreAllKept) {
   for (int key = 0; key < 3; ++key) EXPECT_FALSE(Kept(key).empty());
 }
 
+// One that has no photo, waiting behind one being written, lets those behind it through.
+TEST_F(Photos, AnEmptyPhotoInTheQueueHoldsUpNoneBehindIt) {
+  SetWritingInBackground(true);
+  const Picture photo = Picture::FromBitmap(Bitmap(4, 4, {1, 0, 0, 1}));
+  List<bool> answers;
+  for (const Picture& each : {photo, Picture(), photo})
+    AddToAlbum(each, Unowned([&](bool saved) { answers.push_back(saved); }));
+  for (int frame = 0; frame < 100 && answers.size() < 3; ++frame) {
+    FinishBackgroundWrites();
+    world_.Step();
+  }
+  SetWritingInBackground(false);
+  EXPECT_THAT(answers, testing::ElementsAre(true, false, true));
+  EXPECT_THAT(Game().ArchiveData.Album, testing::SizeIs(2));
+}
+
 // The page hides behind the share card while the card is captured. The last share comes back from the sheet
 // just as the next one's card is on its way, and the page must still come back with that card.
 TEST_F(Photos, AShareThatComesBackDuringTheNextOneLeavesThePageToReturn) {
@@ -169,6 +188,42 @@ TEST_F(Photos, APhotoWhoseFileIsGoneCanBeOpenedAndDeleted) {
   album->Send("VLI_Delete");
   EXPECT_TRUE(Game().ArchiveData.Album.empty());
   EXPECT_FALSE(album->Find<Toggle>("Toggle_Choose")->interactable);
+}
+
+// In a window each photo is written on a thread of its own, and a small one is done before a large one.
+TEST_F(Photos, DownloadingSeveralTellsOfAFailureThatComesLast) {
+  SetNow({2030, 3, 5, 9, 7, 3});
+  Bitmap large(1600, 1600);
+  for (int y = 0; y < large.height; ++y)
+    for (int x = 0; x < large.width; ++x) large.Set(x, y, Color{x % 7 / 7.f, y % 5 / 5.f, 0.5f, 1});
+  ASSERT_TRUE(WriteFile(TheDevice().DataFolder() + "/Screenshot0.png", EncodePng(large)));
+  ASSERT_TRUE(
+      WriteFile(TheDevice().DataFolder() + "/Screenshot1.png", EncodePng(Bitmap(4, 4, {1, 0, 0, 1}))));
+  Game().JoinAlbum(0, "Screenshot0.png");
+  Game().JoinAlbum(1, "Screenshot1.png");
+  const Ref<Node> album = Instantiate(Template("Homepage/AlbumUI"), Game().MainCanvas());
+  Pass(0.1f);
+  album->Find<Toggle>("Toggle_Choose")->SetOn(true);
+  for (const int key : {0, 1}) album->Get<AlbumUI>()->TogglePhoto(key, true);
+  // The large one, first in the list, cannot be written.
+  const FileFaults faults([](FileOperation operation, const std::string& path) {
+    return operation == FileOperation::kWrite && path.ends_with("image5973.png.unfinished");
+  });
+  SetWritingInBackground(true);
+  album->Send("MS_Download");
+  const auto told = [&] {
+    return album->Find("FailedTips")->active() || album->Find("MS_DownloadCompletedTips")->active();
+  };
+  for (int frame = 0; frame < 150 && !told(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    world_.Step();
+  }
+  FinishBackgroundWrites();
+  world_.Step();
+  SetWritingInBackground(false);
+  EXPECT_THAT(ListFiles(TheDevice().GalleryFolder()), testing::ElementsAre("image5973_1.png"));
+  EXPECT_TRUE(album->Find("FailedTips")->active());
+  EXPECT_FALSE(album->Find("MS_DownloadCompletedTips")->active());
 }
 
 // A sticker dragged into a corner of the screen stays whole on the photo, where the next drag can find it,

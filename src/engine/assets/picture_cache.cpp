@@ -251,15 +251,21 @@ bool DecodingFailed(const Decoding& decoding) { return decoding.done() && decodi
 
 void PictureCache::Trim(size_t limit) {
   std::erase_if(held_, [](const auto& held) { return held.expired(); });
-  size_t bytes = Bytes();
-  if (bytes <= limit) return;
-  std::ranges::sort(held_, std::greater(), [](const auto& held) { return held.lock()->last_wanted; });
-  for (; bytes > limit && held_.back().lock()->last_wanted < frame_; held_.pop_back()) {
-    PictureSource& oldest = *held_.back().lock();
+  if (Bytes() <= limit) return;
+  // Held while they are sorted: the drawing thread may let go of the last handle on one meanwhile.
+  std::vector<std::shared_ptr<PictureSource>> sources;
+  for (const auto& held : held_)
+    if (std::shared_ptr<PictureSource> source = held.lock()) sources.push_back(std::move(source));
+  std::ranges::sort(sources, std::greater(), &PictureSource::last_wanted);
+  size_t bytes = 0;
+  for (const auto& source : sources) bytes += source->cached_bytes;
+  for (; bytes > limit && !sources.empty() && sources.back()->last_wanted < frame_; sources.pop_back()) {
+    PictureSource& oldest = *sources.back();
     bytes -= std::exchange(oldest.cached_bytes, 0);
     oldest.decoding.reset();
     oldest.uploaded = false;
   }
+  held_.assign(sources.begin(), sources.end());
 }
 
 void PictureCache::Release() {

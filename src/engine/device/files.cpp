@@ -106,7 +106,41 @@ bool RenameNow(const std::string& from, const std::string& to) {
   return (Allowed(kRename, to) && rename(from.c_str(), to.c_str()) == 0) || Failed("rename", from);
 }
 
+// Two threads that wrote one file at once, as two pictures written in the background may, would share its
+// temporary file: each waits here for the other.
+class OneWriterAFile {
+ public:
+  explicit OneWriterAFile(const std::string& path) : path_(path) {
+    std::unique_lock lock(Get().mutex);
+    Get().freed.wait(lock, [&] { return !Get().paths.contains(path_); });
+    Get().paths.insert(path_);
+  }
+  OneWriterAFile(const OneWriterAFile&) = delete;
+  ~OneWriterAFile() {
+    {
+      const std::lock_guard lock(Get().mutex);
+      Get().paths.erase(path_);
+    }
+    Get().freed.notify_all();
+  }
+
+ private:
+  struct Paths {
+    std::mutex mutex;
+    std::condition_variable freed;
+    std::set<std::string> paths;
+  };
+  // Never destroyed, since what is waiting at the exit is still written.
+  static Paths& Get() {
+    static Paths* const paths = new Paths;
+    return *paths;
+  }
+
+  const std::string& path_;
+};
+
 bool WriteNow(const std::string& path, std::string_view bytes) {
+  const OneWriterAFile alone(path);
   const std::string folder = fs::absolute(path).parent_path(), unfinished = path + std::string(kUnfinished);
   if (!MakeFolder(folder) || !WriteAndSync(unfinished, bytes) || !RenameNow(unfinished, path)) {
     unlink(unfinished.c_str());

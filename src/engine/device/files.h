@@ -18,7 +18,8 @@ struct Bitmap;
 bool FileExists(const std::string& path);
 // Nothing when the file is missing or cannot be read; FileExists tells which.
 std::optional<std::string> ReadFile(const std::string& path);
-// Makes the folder, writes a temporary file beside `path`, syncs it and renames it into place.
+// Makes the folder, writes a temporary file beside `path`, syncs it and renames it into place. Two threads
+// that write one file take turns.
 bool WriteFile(const std::string& path, std::string_view bytes);
 // The same on a thread of its own, so that a slow disk holds no frame; a failure is logged. Writes keep their
 // order, and one not begun yet gives way to a later one of the same file. Each call here that touches a file

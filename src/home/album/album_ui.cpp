@@ -100,18 +100,20 @@ void AlbumUI::DeletePhoto(int key) {
 }
 
 void AlbumUI::DownloadPhotos(const List<int>& keys, const Ref<Node>& notice) {
-  Game().GetPermission_STORAGE(
-      1, node(), Own([this, keys, notice] {
-        auto all_written = std::make_shared<bool>(true);
-        for (const int key : keys) {
-          const Ref<ItemPhoto>* tile = SpawnPhotoList.Find(key);
-          const Callback<bool> done = Own([=, this, last = key == keys.back()](bool written) {
-            *all_written &= written;
-            if (last) ShowBriefly(*all_written ? notice : FailedTips, kNoticeSeconds);
-          });
-          if (tile) SaveImageToAlbum::Instance()->SaveIconToPlayAibum((*tile)->FullPicture(), done);
-        }
-      }));
+  // Each is written on a thread of its own, and they may answer in any order: the notice waits for all.
+  const Action download = Own([this, keys, notice] {
+    List<Picture> photos;
+    for (const int key : keys)
+      if (const Ref<ItemPhoto>* tile = SpawnPhotoList.Find(key)) photos.push_back((*tile)->FullPicture());
+    auto all_written = std::make_shared<bool>(true);
+    auto unanswered = std::make_shared<int>(photos.count());
+    const Callback<bool> done = Own([=, this](bool written) {
+      *all_written &= written;
+      if (--*unanswered == 0) ShowBriefly(*all_written ? notice : FailedTips, kNoticeSeconds);
+    });
+    for (const Picture& photo : photos) SaveImageToAlbum::Instance()->SaveIconToPlayAibum(photo, done);
+  });
+  Game().GetPermission_STORAGE(1, node(), download);
 }
 
 void AlbumUI::ClickPhoto(int key) {

@@ -44,10 +44,26 @@ struct AlbumWrites {
   std::deque<std::pair<Picture, Callback<bool>>> waiting;
 };
 
+namespace {
+
+// The next that waits, unless one is being written.
+void AddNextToAlbum() {
+  AlbumWrites& writes = World::Service<AlbumWrites>();
+  if (writes.writing || writes.waiting.empty()) return;
+  auto [next, then] = std::move(writes.waiting.front());
+  writes.waiting.pop_front();
+  AddToAlbum(next, then);
+}
+
+}  // namespace
+
 void AddToAlbum(const Picture& photo, Callback<bool> done) {
   AlbumWrites& writes = World::Service<AlbumWrites>();
   if (writes.writing) return void(writes.waiting.emplace_back(photo, std::move(done)));
-  if (!photo || !GameManage::Instance) return done(false);
+  if (!photo || !GameManage::Instance) {
+    done(false);
+    return AddNextToAlbum();
+  }
   writes.writing = true;
   const std::string name = Game().GetScreenshotIconName();
   const std::string path = GameDataController::GetSaveDataPath(name, true);
@@ -55,13 +71,9 @@ void AddToAlbum(const Picture& photo, Callback<bool> done) {
   WritePngInBackground(path, photo.Read(), Unowned([name, done](bool written) {
                          const bool entered = written && GameManage::Instance;
                          if (entered) Game().JoinAlbum(Game().ArchiveData.PhotoNum, name);
-                         AlbumWrites& writes = World::Service<AlbumWrites>();
-                         writes.writing = false;
+                         World::Service<AlbumWrites>().writing = false;
                          done(entered);
-                         if (writes.writing || writes.waiting.empty()) return;
-                         auto [next, then] = std::move(writes.waiting.front());
-                         writes.waiting.pop_front();
-                         AddToAlbum(next, then);
+                         AddNextToAlbum();
                        }));
 }
 
