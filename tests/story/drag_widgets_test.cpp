@@ -109,8 +109,15 @@ TEST_F(DragWidgets, AnItemIsDroppedOnWhatLiesBeneathIt) {
   Move({-30, 650});
   Move({-610, 650});
   Release({-610, 650});
-  EXPECT_THAT(piece->node()->local_position(), IsNear(-621 + 124.2f + 30, 650));
+  EXPECT_THAT(piece->node()->local_position(), IsNear(-621 + 124.2f, 650));
   EXPECT_EQ(Heard(), "end");
+
+  // A flick: the finger is past the threshold at its first move, and the piece goes all the way with it.
+  Press({-496.8f, 650});
+  Move({0, 600});
+  Release({0, 600});
+  EXPECT_THAT(piece->node()->local_position(), IsNear(0, 600));
+  EXPECT_EQ(Heard(), "4 on Seat end");
 
   piece->DragHandleEvent = Unowned([piece] { piece->IsDrag = false; });
   Drag({-460, 650}, {});
@@ -120,7 +127,7 @@ TEST_F(DragWidgets, AnItemIsDroppedOnWhatLiesBeneathIt) {
 TEST_F(DragWidgets, SidewaysPiecesKeepTheirHeight) {
   const auto taxi = Piece<DragItem_Horizontal>();
   Drag({}, {400, 400});
-  EXPECT_THAT(taxi->node()->local_position(), IsNear(380, 0));
+  EXPECT_THAT(taxi->node()->local_position(), IsNear(400, 0));
   taxi->SetActive(false);
 
   const auto knob = Show("{use: kit/DragSlider, with: {width: 750}}")->Find<HorizontalDrag>("Knob");

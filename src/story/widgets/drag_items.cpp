@@ -27,8 +27,10 @@ void DraggedPiece::OnEndDrag(const PointerEvent& event) {
   EndDragHandleEvent(ID, node());
 }
 
+// From where the finger went down: a drag begins only once the finger has gone some way, all of it in a
+// flick.
 void DragItemBase::GetOffset(const PointerEvent& event) {
-  offset = node()->world_position() - ScreenToWorld(node(), event.position);
+  offset = node()->world_position() - ScreenToWorld(node(), event.press_position);
 }
 
 Vec2 DragItemBase::LocationLimit_New(Vec2 pos, Vec2& item_Offset) {
