@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -120,8 +121,7 @@ TEST_F(SoundDevice, NewEffectsStartOnceDecodedUnlessStoppedBefore) {
 }
 
 // As for a minimised window: all is paused, also what the loader starts meanwhile, and then each voice goes
-// on as it was last told. (Tunes hold alike; a tune streamed here leaves memory inside SDL that the sanitizer
-// reports as a leak, held or not.)
+// on as it was last told. Tunes hold alike.
 TEST_F(SoundDevice, AHeldOutputPausesEveryVoiceUntilLetGo) {
   const std::unique_ptr<AudioVoice> heard = output->Play(Effect("XIAOXITIXING", true));
   const std::unique_ptr<AudioVoice> paused = output->Play(Effect("XIPAI", true));
@@ -137,6 +137,34 @@ TEST_F(SoundDevice, AHeldOutputPausesEveryVoiceUntilLetGo) {
   output->Hold(false);
   EXPECT_EQ(Mix_Paused(-1), 1);
   EXPECT_EQ(Mix_Paused(1), 1);
+}
+
+// A world that ends as its tune fades out lets go of the tune with its output: nothing of it plays on, and
+// its file is closed. Closed one after another, as each game that playtest launches is, they once piled up.
+TEST_F(SoundDevice, ATuneLetGoAsTheOutputClosesIsFreed) {
+  const SoundRequest tune = Effect("HUIJIA", true);
+  ASSERT_GE(tune.seconds, 20);  // So it is streamed, from its file.
+  const std::filesystem::path file = std::filesystem::canonical(tune.file);
+  const auto opened = [&] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+      std::error_code error;
+      count += std::filesystem::read_symlink(entry.path(), error) == file;
+    }
+    return count;
+  };
+  for (int round = 0; round < 3; ++round) {
+    std::shared_ptr<AudioOutput> own = OpenAudioOutput();
+    std::unique_ptr<AudioVoice> voice = own->Play(tune);
+    for (int tries = 0; tries < 400 && Mix_PlayingMusic() == 0; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_EQ(Mix_PlayingMusic(), 1);
+    ASSERT_EQ(opened(), 1);
+    voice.reset();
+    own.reset();
+    EXPECT_EQ(opened(), 0);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+  }
 }
 
 // A steady level, of which each frame of the output shows how loud it is heard: held, it falls to nothing in

@@ -129,9 +129,13 @@ class Loader {
     changed_.notify_one();
   }
 
-  // What it has not begun stays undone.
-  void Stop() {
+  // What it has not begun stays undone, unless it is to `finish` all that it has been given.
+  void Stop(bool finish = false) {
     if (!thread_.joinable()) return;
+    {
+      const std::scoped_lock lock(mutex_);
+      finish_ = finish;
+    }
     thread_.request_stop();
     thread_.join();
   }
@@ -139,18 +143,22 @@ class Loader {
  private:
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); }) && !stop.stop_requested()) {
+    while (changed_.wait(lock, stop, [&] { return !waiting_.empty(); }) &&
+           (finish_ || !stop.stop_requested())) {
       const std::function<void()> job = std::move(waiting_.front());
       waiting_.pop_front();
       lock.unlock();
       job();
       lock.lock();
     }
+    // The mixer's errors are kept per thread, and SDL frees them only for the threads that it made itself.
+    SDL_TLSCleanup();
   }
 
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::deque<std::function<void()>> waiting_;
+  bool finish_ = false;
   std::jthread thread_;
 };
 
@@ -166,7 +174,9 @@ class MixerOutput : public AudioOutput {
   ~MixerOutput() override {
     holds_.Stop();
     if (fade_) Mix_UnregisterEffect(MIX_CHANNEL_POST, &FadeOutput);
-    tunes_.Stop();
+    // A tune let go as its world ended is still fading out, and is freed once it has; a tune that the loader
+    // has yet to open belongs to a voice that has gone, and is not opened.
+    tunes_.Stop(true);
     loader_.Stop();
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
