@@ -61,6 +61,28 @@ TEST_F(Saves, WhicheverOperationFailsTheFileIsOldOrNew) {
   EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 2);
 }
 
+// Killed at any step of a claim's writes, the game has not paid a reward that can be claimed again.
+TEST_F(Saves, AClaimCutShortIsNeverPaidTwice) {
+  EnterAfterChapter(12);
+  for (int step = 0, countdown = -1; countdown < 0; ++step) {
+    Game().ArchiveData.ReceivedLevels.clear();
+    Game().UpdatePetalNum(0);
+    Game().GameSaveArchiveData();
+    FinishWrites();
+    countdown = step;
+    {
+      const FileFaults faults([&](FileOperation, const std::string&) { return countdown-- <= 0; });
+      Game().CompleteLevelReceiveItems({}, 1, false);
+      FinishWrites();
+    }
+    TakeErrors();
+    const bool paid = Saved("EnctyptedData.Json")["PetalNum"].AsInteger() > 0;
+    const bool claimed = WriteJson(Saved("GameArchive.json")["ReceivedLevels"]) == "[1]";
+    EXPECT_TRUE(claimed || !paid) << "step " << step;
+  }
+  EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 10);
+}
+
 TEST_F(Saves, WhatCannotBeReadIsKeptBesideAFreshRecord) {
   const Map<std::string, std::string> damaged = {{"GameArchive.json", R"({"comChapter":12,"Alb)"},
                                                  {"EnctyptedData.Json", R"({"PetalNum":"many"})"},

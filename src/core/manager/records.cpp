@@ -74,9 +74,12 @@ void GameManage::SavePetData() {
 }
 
 // After a rule has changed both records.
+// The record of what was given goes first: a game killed between the two writes has then lost a grant, not
+// kept it to be claimed again.
 void GameManage::SaveProgress(Action then) {
-  UpdateCanUseCardiacValue(_encryptedData.CanUseCardiacValue);
+  ArchiveData.CanUseCardiacValue = _encryptedData.CanUseCardiacValue;
   GameSaveArchiveData();
+  SaveEncryptedDataToLocal();
   then();
 }
 
