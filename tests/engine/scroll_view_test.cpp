@@ -54,6 +54,27 @@ TEST_F(ScrollViewTest, ItsDragCancelsAClickAndAChildsDragWins) {
   EXPECT_THAT(Heard(), testing::StartsWith("child"));
 }
 
+TEST_F(ScrollViewTest, APressThatStopsItCoastingIsNoClick) {
+  Flick();
+  Step(3);
+  Press({});
+  const float caught = Scrolled();
+  Release({});
+  Step(5);
+  EXPECT_EQ(Scrolled(), caught);
+  EXPECT_THAT(Heard(), testing::Not(testing::HasSubstr("click")));
+  Tap();
+  EXPECT_EQ(Heard(), "click");
+
+  // All but at rest, on the screen: at half scale this is half as fast there.
+  canvas_->Get<Canvas>()->SetScaleFactor(0.5f);
+  for (const auto& [speed, clicks] : {std::pair(250.f, true), std::pair(350.f, false)}) {
+    view_->velocity = {0, speed};
+    Tap();
+    EXPECT_EQ(Heard() == "click", clicks) << speed;
+  }
+}
+
 TEST_F(ScrollViewTest, BarAndContentDriveEachOtherWhileItIsOff) {
   view_->SetEnabled(false);
   bar_->SetValue(0.3f);

@@ -16,15 +16,23 @@ namespace {
 
 constexpr int kFingers = 2;
 
-template <class Argument>
-void Send(const Ref<Node> node, PointerEvents kind, void (PointerHandler::*method)(Argument),
+// True if a handler answered true.
+template <class Result, class Argument>
+bool Send(const Ref<Node> node, PointerEvents kind, Result (PointerHandler::*method)(Argument),
           const std::remove_cvref_t<Argument>& argument) {
-  if (!node) return;
+  bool any = false;
+  if (!node) return any;
   for (const Ref<PointerHandler>& handler : node->GetAll<PointerHandler>()) {
     const Ref<Component> component = handler.As<Component>();
     if (component && component->live() && (handler->HandledEvents() & kind))
-      Guarded(component.get(), [&] { (handler.get()->*method)(argument); });
+      Guarded(component.get(), [&] {
+        if constexpr (std::is_same_v<Result, bool>)
+          any = (handler.get()->*method)(argument) || any;
+        else
+          (handler.get()->*method)(argument);
+      });
   }
+  return any;
 }
 
 // One finger, from its press to its release.
@@ -46,11 +54,13 @@ class Touch {
     click_node_ = HandlerNodeFor(event_.pressed, kClickEvents);
     drag_node_ = HandlerNodeFor(event_.pressed, kDragEvents);
     dragging_ = false;
+    // A press that stops a list still coasting opens nothing on it.
+    if (Send(drag_node_, kDragEvents, &PointerHandler::OnDragPossible, event_))
+      press_node_ = click_node_ = {};
     if (const Ref<TextInput> input = TextInput::Focused(); input && input->node() != click_node_)
       input->EndEdit();
     Hover(event_.over);
     Send(press_node_, kPressEvents, &PointerHandler::OnPointerDown, event_);
-    Send(drag_node_, kDragEvents, &PointerHandler::OnDragPossible, event_);
   }
 
   void Move(Vec2 screen) {
@@ -155,8 +165,9 @@ struct Input {
       case kRelease:
         return touch.Release(fed.screen);
       case kWheel:
-        return Send(HandlerNodeFor(HitTest(fed.screen), kWheelEvents), kWheelEvents, &PointerHandler::OnWheel,
-                    fed.notches);
+        Send(HandlerNodeFor(HitTest(fed.screen), kWheelEvents), kWheelEvents, &PointerHandler::OnWheel,
+             fed.notches);
+        return;
       case kKeyDown:
         if (keys_held.insert(fed.text).second) keys_down.insert(fed.text);
         if (focused) focused->PressKey(fed.text);

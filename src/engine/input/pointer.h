@@ -32,8 +32,9 @@ class PointerHandler {
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
   virtual void OnClick(const PointerEvent&) {}
-  // A finger went down whose drag would come here.
-  virtual void OnDragPossible(const PointerEvent&) {}
+  // A finger went down whose drag would come here. True if the press caught this still moving: it stops it,
+  // and is then no press or click of anything under it.
+  virtual bool OnDragPossible(const PointerEvent&) { return false; }
   virtual void OnBeginDrag(const PointerEvent&) {}
   virtual void OnDrag(const PointerEvent&) {}
   virtual void OnEndDrag(const PointerEvent&) {}

@@ -16,6 +16,8 @@ namespace {
 constexpr float kSamePlace = 0.05f;
 constexpr float kWheelStep = 180;
 constexpr float kSlowestSpeed = 10;
+// On the screen, in pixels a second: slower, a list is as good as at rest, and a tap goes to what it shows.
+constexpr float kCaughtSpeed = 150;
 // Shares, each for one frame.
 constexpr float kSpeedKept = 0.967f, kSpeedFollowed = 0.3f, kSpringBack = 0.2f;
 constexpr float kStretchResistance = 0.4f;
@@ -135,6 +137,21 @@ void ScrollView::OnCreated() {
 void ScrollView::OnDisabled() {
   finger_.reset();
   StopMovement();
+}
+
+// The bounds of the viewport on the screen and in the content's parent give the scale between them.
+float ScrollView::ScreenSpeed() const {
+  const Vec2 local = ViewBounds().size(), on_screen = ScreenRectOf(viewport ? viewport : node()).size();
+  Vec2 speed;
+  for (int axis : {0, 1})
+    if (local[axis] > 0) speed[axis] = velocity[axis] * on_screen[axis] / local[axis];
+  return speed.Length();
+}
+
+bool ScrollView::OnDragPossible(const PointerEvent&) {
+  const bool moving = HasContent() && ScreenSpeed() > kCaughtSpeed;
+  StopMovement();
+  return moving;
 }
 
 void ScrollView::OnBeginDrag(const PointerEvent& event) {

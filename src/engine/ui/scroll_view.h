@@ -58,7 +58,8 @@ class ScrollView : public Component, public PointerHandler {
   void OnCreated() override;
   void OnDisabled() override;
   void OnUpdate() override;
-  void OnDragPossible(const PointerEvent&) override { StopMovement(); }
+  // A press stops it; while it coasted faster than it all but rests, that press opens nothing.
+  bool OnDragPossible(const PointerEvent&) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;
   void OnEndDrag(const PointerEvent& event) override;
@@ -73,6 +74,7 @@ class ScrollView : public Component, public PointerHandler {
   Rect ViewBounds() const;
   Rect ContentBounds() const;
   Vec2 Overshoot() const;
+  float ScreenSpeed() const;
   void MoveBy(Vec2 offset);
   void MoveTo(int axis, float position);
   void Coast(int axis);
