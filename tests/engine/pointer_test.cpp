@@ -1,3 +1,4 @@
+#include "engine/device/window_input.h"
 #include "engine/screen_test.h"
 
 namespace sixkeys {
@@ -151,6 +152,45 @@ TEST_F(PointerTest, KeysGoDownOnceHoweverTheyRepeat) {
   FeedKey("space", false);
   Step();
   EXPECT_TRUE(KeyWentUp("space") && !KeyHeld("space"));
+}
+
+// In a window of SDL's driver without a display, which takes the mouse for a touch screen as well when asked.
+TEST_F(PointerTest, APressInTheBarsBesideThePictureIsNone) {
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  SDL_SetHintWithPriority(SDL_HINT_MOUSE_TOUCH_EVENTS, "1", SDL_HINT_OVERRIDE);
+  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  ASSERT_EQ(SDL_GetTouchDeviceType(SDL_MOUSE_TOUCHID), SDL_TOUCH_DEVICE_DIRECT);
+  // The picture is 462 pixels wide in the middle of the window.
+  SDL_Window* window = SDL_CreateWindow("", 0, 0, 1000, 1000, SDL_WINDOW_HIDDEN);
+  ASSERT_TRUE(window) << SDL_GetError();
+  {
+    WindowInput input(window, false);
+    for (const bool touch : {false, true}) {
+      for (const auto& [x, presses] : {std::pair(100, false), std::pair(900, false), std::pair(500, true)}) {
+        SDL_Event down{}, up{};
+        if (touch) {
+          down.tfinger = {.type = SDL_FINGERDOWN, .touchId = SDL_MOUSE_TOUCHID, .x = x / 1000.f, .y = 0.5f};
+          up.tfinger = down.tfinger;
+          up.type = SDL_FINGERUP;
+        } else {
+          down.button = {
+              .type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = x, .y = 500};
+          up.button = down.button;
+          up.button.type = SDL_MOUSEBUTTONUP;
+          up.button.state = SDL_RELEASED;
+        }
+        input.Handle(down);
+        Step();
+        EXPECT_EQ(Pointer().held, presses) << (touch ? "touch at " : "mouse at ") << x;
+        input.Handle(up);
+        Step();
+        EXPECT_FALSE(Pointer().held);
+      }
+    }
+  }
+  SDL_DestroyWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  SDL_ResetHints();
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ std::string NameOfKey(SDL_Keycode key, bool letter_keys) {
   return letter_keys && key >= SDLK_a && key <= SDLK_z ? std::string(1, key) : "";
 }
 
+// The bars beside the picture are no part of the screen: a finger or the button that comes down there
+// presses nothing.
+bool OnScreen(Vec2 point) { return Rect{{}, ScreenSize()}.Contains(point); }
+
 }  // namespace
 
 Vec2 WindowSize(SDL_Window* window) {
@@ -73,8 +77,7 @@ void WindowInput::Handle(const SDL_Event& event) {
 }
 
 void WindowInput::Press(Vec2 point) {
-  // The bars beside the picture are no part of the screen.
-  mouse_down_ = Rect{{}, ScreenSize()}.Contains(point);
+  mouse_down_ = OnScreen(point);
   if (mouse_down_) FeedPress(0, last_point_ = point);
 }
 
@@ -108,9 +111,10 @@ void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {
   if (SDL_GetTouchDeviceType(event.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
   const bool is_new = event.type == SDL_FINGERDOWN;
   const auto touch = std::ranges::find(touches_, is_new ? std::nullopt : std::optional(event.fingerId));
-  if (touch == touches_.end()) return;
+  const Vec2 point = ToScreen(Vec2(event.x, event.y) * size_);
+  if (touch == touches_.end() || (is_new && !OnScreen(point))) return;
   const auto feed = is_new ? FeedPress : event.type == SDL_FINGERUP ? FeedRelease : FeedMove;
-  feed(touch - touches_.begin(), ToScreen(Vec2(event.x, event.y) * size_));
+  feed(touch - touches_.begin(), point);
   *touch = event.type == SDL_FINGERUP ? std::nullopt : std::optional(event.fingerId);
 }
 
