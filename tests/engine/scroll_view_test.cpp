@@ -75,6 +75,25 @@ TEST_F(ScrollViewTest, APressThatStopsItCoastingIsNoClick) {
   }
 }
 
+// The frame that lets go has moved with the finger already: it does not coast as well.
+TEST_F(ScrollViewTest, AFlingGoesOnFromTheFingerWithoutAJump) {
+  Press({});
+  for (int y = 40; y <= 120; y += 40) Move({0, y});
+  float before = Scrolled();
+  Release({0, 160});
+  std::vector<float> steps;
+  for (int frame = 0; frame < 5; ++frame) {
+    steps.push_back(Scrolled() - before);
+    before = Scrolled();
+    Step();
+  }
+  EXPECT_NEAR(steps[0], 40, 0.01);
+  for (size_t frame = 1; frame < steps.size(); ++frame) {
+    EXPECT_GT(steps[frame], 0);
+    EXPECT_LT(steps[frame], steps[frame - 1]);
+  }
+}
+
 TEST_F(ScrollViewTest, BarAndContentDriveEachOtherWhileItIsOff) {
   view_->SetEnabled(false);
   bar_->SetValue(0.3f);

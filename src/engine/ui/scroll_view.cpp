@@ -189,11 +189,12 @@ void ScrollView::OnWheel(Vec2 notches) {
 
 void ScrollView::OnUpdate() {
   if (!HasContent()) return;
-  const Vec2 speed = std::exchange(dragged_, {}) / kStepSeconds;
+  const Vec2 dragged = std::exchange(dragged_, {}), speed = dragged / kStepSeconds;
   for (int axis : {0, 1}) {
     if (!Scrolls(axis)) dragging_[axis] = false;
     if (!Scrolls(axis) || !inertia) velocity[axis] = 0;
-    if (!finger_) {
+    // A finger let go in this frame has moved the content in it already.
+    if (!finger_ && dragged[axis] == 0) {
       Coast(axis);
     } else if (dragging_[axis] && inertia) {
       velocity[axis] = Lerp(velocity[axis], speed[axis], kSpeedFollowed);
