@@ -289,6 +289,30 @@ TEST_F(Drawing, AWindowsFramesAreDrawnOnAThreadOfTheirOwn) {
   EXPECT_THROW(Renderer(ScreenSize(), {[](bool) {}, [] {}}), std::runtime_error);
 }
 
+// As one scene's pages go and the next one's come, a frame can have nothing on it: the last frame stays up
+// rather than flash black, but a screen left empty is drawn empty in the end.
+TEST_F(Drawing, AFrameWithNothingOnItKeepsTheLastUpAWhile) {
+  Ref<Node> page = Show("{size: 400, Image: {color: '#f00'}}");
+  Step();
+  ThreadContext context;
+  Renderer renderer(ScreenSize(), context.Surface());
+  EXPECT_TRUE(renderer.DrawFrame(ScreenSize()));
+  for (const bool comes_back : {true, false}) {
+    DestroyNow(page);
+    Step();
+    int held = 0;
+    for (; held < 20 && !renderer.DrawFrame(ScreenSize()); ++held) {
+      if (comes_back && held == 2) page = Show("{size: 400, Image: {color: '#00f'}}");
+      Step();
+    }
+    EXPECT_EQ(held, comes_back ? 3 : 6);
+  }
+  // Once drawn, an empty screen is as still as any other.
+  EXPECT_FALSE(renderer.DrawFrame(ScreenSize()));
+  WaitUntilShown(renderer);
+  EXPECT_FALSE(renderer.waiting());
+}
+
 TEST_F(Drawing, CapturesAreClippedToTheScreen) {
   const Bitmap corner = CaptureScreen({{-10, -10}, {30, 20}});
   EXPECT_EQ(Vec2(corner.width, corner.height), Vec2(30, 20));

@@ -306,7 +306,9 @@ struct Renderer::State {
     constexpr int kMostFramesHeldBack = 6;
     // Before the first frame there is nothing to keep up.
     textures_left = drawn_any && !HandOverPixels();
-    const bool waiting = textures_left || std::ranges::any_of(next.pictures, [](const auto& picture) {
+    // A frame with nothing on it comes between one scene's pages and the next, which would flash black.
+    const bool bare = drawn_any && next.batches.empty() && !shown.batches.empty();
+    const bool waiting = bare || textures_left || std::ranges::any_of(next.pictures, [](const auto& picture) {
                            return PictureCache::IsSlowInComing(*picture);
                          });
     frames_held_back = waiting && frames_held_back < kMostFramesHeldBack ? frames_held_back + 1 : 0;
