@@ -7,6 +7,8 @@ namespace sixkeys {
 namespace {
 
 constexpr float kSecondsBeforeFirstTap = 3.5f;
+// Longer than the photo's flash, at whose end the shutter is hidden.
+constexpr float kShutterSeconds = 2;
 
 void Swap(const List<Ref<Node>>& hide, const List<Ref<Node>>& show) {
   for (const Ref<Node>& part : hide) part->SetActive(false);
@@ -110,12 +112,19 @@ void Strip_3_Controller::Pic_2AnimMoveEnd() {
 }
 
 void Strip_3_Controller::Click_TakeAPhoto() {
+  // One shot: the shutter takes no second tap while its flash plays.
+  But_TakeAPhoto->Get<Button>()->HoldTaps(kShutterSeconds);
   PlayEffect(EffectSoundType::PAIZHAO);
   But_BackHone->SetActive(false);
   Play("Strip_3_Anim_TakeAPhoto");
 }
 
-void Strip_3_Controller::TakeAPhotoAnimEnd() { Swap({But_TakeAPhoto}, {But_Next, But_BackHone}); }
+// The button that comes where the shutter was holds its taps a moment, so that a second tap meant for the shutter
+// does not pass the blurred photo unseen.
+void Strip_3_Controller::TakeAPhotoAnimEnd() {
+  Swap({But_TakeAPhoto}, {But_Next, But_BackHone});
+  But_Next->Get<Button>()->HoldTaps();
+}
 
 void Strip_3_Controller::Click_Next() {
   Game().EnterMessageUI();
