@@ -233,6 +233,8 @@ class PetHall : public Component {
                               .EaseType = EaseType::Linear,
                               .Duration = 0.5f,
                               .MoveTo = {open ? 0 : kTaskClosedX, 0}};
+    // The rest of a quick double tap neither turns the drawer back nor works what it uncovers as it goes.
+    HoldTapsIn(node(), slide.Duration);
     GameTools::SetAnim(dailyTaskAnimObj, slide,
                        Own([this, open] { ShowOnlyEntry({dailyTaskOpen, dailyTaskClose}, open); }));
   }
