@@ -174,6 +174,9 @@ class PetHall : public Component {
       home->OpenPetGuide();
       home->SetSummerFlaming();
       home->ShowPetalAndCardiacValue();
+      // The home page comes back under the finger, and the second tap of a quick double tap would open
+      // whatever of it lies there.
+      if (const Ref<Component> page = home.As<Component>()) HoldTapsIn(page->node());
     }
     PetDataHelper::SaveToLocal();
     Destroy(node());
