@@ -21,8 +21,10 @@ int DrawTask() {
   return ids.empty() ? 0 : PickOne(ids);
 }
 
-// The record is written last, since dog food is granted only in memory.
+// The record of what was given goes first: a game killed before the purse is written has then lost a grant,
+// not kept it to be claimed again. It is written again after, since dog food is granted only in memory.
 void Grant(const List<NewItemSilhouette>& rewards) {
+  PetDataHelper::SaveToLocal();
   ClaimRewardHelper::ClaimRewards({}, rewards);
   PetDataHelper::SaveToLocal();
 }

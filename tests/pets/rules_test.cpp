@@ -52,6 +52,37 @@ TEST_F(PetRules, ALevelPaysOnceAndItsFoodIsSaved) {
   EXPECT_EQ(Pet().dogFood, 3);
 }
 
+// As a kill would, every write from step N on fails, for every N: the purse may then lack the grant, but
+// never holds it while the record still owes it.
+TEST_F(PetRules, AGrantCutShortIsNeverPaidTwice) {
+  ThePetTables().tasks = {{.ID = 1, .Reward = {{.Type = NewItemType::Petal, .Num = 8}}}};
+  ThePetTables().levels = {{.Level = 1, .Reward = {{.Type = NewItemType::Petal, .Num = 8}}}};
+  for (const auto& grant : {std::function(PetDataHelper::PayDailyTask),
+                            std::function([] { PetDataHelper::ClaimLevelReward(1); })}) {
+    for (int step = 0, countdown = -1; countdown < 0; ++step) {
+      Pet().dailyTaskID = 1;
+      Pet().dailyTaskIsComplete = false;
+      Pet().listClaimedId.clear();
+      Game().UpdatePetalNum(0);
+      PetDataHelper::SaveToLocal();
+      FinishWrites();
+      countdown = step;
+      {
+        const FileFaults faults([&](FileOperation, const std::string&) { return countdown-- <= 0; });
+        grant();
+        FinishWrites();
+      }
+      TakeErrors();
+      const bool paid =
+          LoadRecord<EncryptedData>(GameDataController::GetSaveDataPath("EnctyptedData.Json", true))
+              ->PetalNum > 0;
+      const PetServerData saved = Saved();
+      EXPECT_TRUE(saved.dailyTaskIsComplete || !saved.listClaimedId.empty() || !paid) << "step " << step;
+    }
+    EXPECT_EQ(Game().EncryptedData().PetalNum, 8);
+  }
+}
+
 TEST_F(PetRules, OnePetalShortBuysNothing) {
   Game().UpdatePetalNum(29);
   EXPECT_FALSE(PetDataHelper::PurchaseDogFood(3, 30) || PetDataHelper::PetUnlockMapByPetal(1001, 30) ||

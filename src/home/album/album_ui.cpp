@@ -123,9 +123,11 @@ void AlbumUI::ClickPhoto(int key) {
   Mount(VLI_photo, SpawnPhotoList[key]->FullPicture());
 }
 
+// The album's back button lies under the finger, and a quick double tap would leave the album too.
 void AlbumUI::VLI_Close() {
   ViewLargerImage->SetActive(false);
   VLI_photo->picture = {};
+  Find<Button>("Button_Back")->HoldTaps();
 }
 
 void AlbumUI::VLI_Delete() {

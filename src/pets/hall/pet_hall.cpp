@@ -174,6 +174,9 @@ class PetHall : public Component {
       home->OpenPetGuide();
       home->SetSummerFlaming();
       home->ShowPetalAndCardiacValue();
+      // The home page comes back under the finger, and the second tap of a quick double tap would open
+      // whatever of it lies there.
+      if (const Ref<Component> page = home.As<Component>()) HoldTapsIn(page->node());
     }
     PetDataHelper::SaveToLocal();
     Destroy(node());
@@ -233,6 +236,8 @@ class PetHall : public Component {
                               .EaseType = EaseType::Linear,
                               .Duration = 0.5f,
                               .MoveTo = {open ? 0 : kTaskClosedX, 0}};
+    // The rest of a quick double tap neither turns the drawer back nor works what it uncovers as it goes.
+    HoldTapsIn(node(), slide.Duration);
     GameTools::SetAnim(dailyTaskAnimObj, slide,
                        Own([this, open] { ShowOnlyEntry({dailyTaskOpen, dailyTaskClose}, open); }));
   }
