@@ -119,8 +119,8 @@ void Strip_3_Controller::Click_TakeAPhoto() {
   Play("Strip_3_Anim_TakeAPhoto");
 }
 
-// The button that comes where the shutter was holds its taps a moment, so that a second tap meant for the shutter
-// does not pass the blurred photo unseen.
+// The button that comes where the shutter was holds its taps a moment, so that a second tap meant for the
+// shutter does not pass the blurred photo unseen.
 void Strip_3_Controller::TakeAPhotoAnimEnd() {
   Swap({But_TakeAPhoto}, {But_Next, But_BackHone});
   But_Next->Get<Button>()->HoldTaps();
