@@ -1,5 +1,6 @@
-// monkey SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a random line,
-// and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
+// monkey [--rough] SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a
+// random line, and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
+// With --rough it also presses long, turns the wheel, puts a second finger down and types.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -28,6 +29,9 @@ using Commands = List<std::string>;
 constexpr int kGesturesPerRound = 150;
 constexpr int kMostGesturesToGetHome = 3000;
 constexpr int kGesturesBetweenReadings = 10;
+
+// The monkey's gesture: MonkeyGesture, or with --rough RoughGesture.
+void (*monkey_gesture)(Session&) = MonkeyGesture;
 
 Commands ReadCommands(const fs::path& file) {
   Commands commands;
@@ -257,11 +261,22 @@ void CheckRecords(const Ledger& before, const Ledger& after) {
   CheckPayments(before, after);
 }
 
+// Once every finger is up, no control may still look pressed, as one that missed its release would. A
+// walkthrough's own press may still be held when the monkey begins.
+void CheckLifted() {
+  if (FingersDown() > 0) return;
+  for (const Ref<Node>& root : SceneRoots())
+    for (const Ref<Control>& control : root->GetAllInChildren<Control>())
+      if (control->live() && control->FeedbackScale() != 1)
+        throw Failure("{} still looks pressed with no finger down", control->node()->Path());
+}
+
 // Each gesture of the monkey, and of the way home, is checked.
 void Checked(const std::function<void()>& gesture) {
   const Ledger before = TakeLedger();
   gesture();
   CheckRecords(before, TakeLedger());
+  CheckLifted();
 }
 
 // Plays on to another page as a player would; false if a player would be stuck here.
@@ -294,7 +309,7 @@ void GetHome(Session& session) {
       Checked([&] { read_on = ReadOn(session); });
       if (read_on) continue;
     }
-    Checked([&] { MonkeyGesture(session); });
+    Checked([&] { monkey_gesture(session); });
   }
   throw Failure("the home page is out of reach");
 }
@@ -309,7 +324,7 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
     for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
     session.Launch();
     session.whim = choice;
-    for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { MonkeyGesture(session); });
+    for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { monkey_gesture(session); });
     GetHome(session);
     return true;
   } catch (const std::exception& error) {
@@ -324,7 +339,11 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
 
 int main(int count, char** arguments) {
   using namespace sixkeys::playtest;
-  if (count != 4) return fmt::print(stderr, "usage: monkey SEED GESTURES FOLDER\n"), 2;
+  if (count == 5 && std::string_view(arguments[1]) == "--rough") {
+    monkey_gesture = RoughGesture;
+    --count, ++arguments;
+  }
+  if (count != 4) return fmt::print(stderr, "usage: monkey [--rough] SEED GESTURES FOLDER\n"), 2;
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
