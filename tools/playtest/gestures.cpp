@@ -135,7 +135,8 @@ void TwoFingers(Session& session, Vec2 first) {
   session.Step(2);
 }
 
-// What players type: words, a character that the fonts may lack, a great deal, and an input method's work.
+// What players type: words, numbers out of range, a character that the fonts may lack, a great deal, and an
+// input method's work.
 void TypeSomething(Session& session) {
   static const std::string kTyped[] = {"a",
                                        "hello world",
@@ -144,6 +145,9 @@ void TypeSomething(Session& session) {
                                        "😀🐶",
                                        "   ",
                                        "%s{}\\n<b>",
+                                       "12",
+                                       "-3",
+                                       "99999999999999999999",
                                        std::string(300, 'x'),
                                        "好好好好好好好好好好好好好好好好好好好好好好"};
   RandomSource& whim = session.whim;

@@ -11,6 +11,7 @@
 #include "core/rules/affection.h"
 #include "core/rules/granting.h"
 #include "engine/assets/content.h"
+#include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
 #include "pets/cards/story_screen.h"
@@ -30,7 +31,8 @@ constexpr int kGesturesPerRound = 150;
 constexpr int kMostGesturesToGetHome = 3000;
 constexpr int kGesturesBetweenReadings = 10;
 
-// The monkey's gesture: MonkeyGesture, or with --rough RoughGesture.
+// The monkey's gesture: MonkeyGesture, or with --rough RoughGesture. The way home is the same for both: a
+// page that asks for a drag to a place is left sooner by plain drags.
 void (*monkey_gesture)(Session&) = MonkeyGesture;
 
 Commands ReadCommands(const fs::path& file) {
@@ -180,9 +182,24 @@ Grants GrantsBetween(const Ledger& before, const Ledger& after) {
   };
 }
 
+// What the check-in card pays, not doubled, as its template sets it: a quick hand can open the card and
+// answer it within one gesture, so that it is open neither before nor after.
+int CheckInPetals() {
+  static const int petals = [] {
+    const std::unique_ptr<Node> card = BuildOriginal("templates/Homepage/DailyCollectionInterface");
+    for (const Ref<Component>& each : card->GetAllInChildren<Component>(true))
+      if (dynamic_cast<CheckInDialog*>(each.get()))
+        if (const int* found = FieldOf<int>(*each, "_defPetalNum")) return *found;
+    throw Failure("the check-in card says nothing of what it pays");
+  }();
+  return petals;
+}
+
 // One for each way that the chapters' rewards and the check-in may have been doubled.
 List<Paid> WaysToPay(const Ledger& before, const Ledger& after, const Grants& grants) {
-  const int check_in = before.check_in != 0 ? before.check_in : after.check_in;
+  const int check_in = before.check_in != 0  ? before.check_in
+                       : after.check_in != 0 ? after.check_in
+                                             : CheckInPetals();
   const List<int> check_ins = grants.checked_in ? List<int>{check_in, 2 * check_in} : List<int>{0};
   List<Paid> ways;
   for (int doubled = 0; doubled < 1 << grants.chapters.count(); ++doubled)
@@ -309,7 +326,7 @@ void GetHome(Session& session) {
       Checked([&] { read_on = ReadOn(session); });
       if (read_on) continue;
     }
-    Checked([&] { monkey_gesture(session); });
+    Checked([&] { MonkeyGesture(session); });
   }
   throw Failure("the home page is out of reach");
 }
