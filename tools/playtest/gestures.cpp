@@ -1,6 +1,9 @@
 #include "playtest/gestures.h"
 
+#include <numbers>
+
 #include "engine/ui/canvas.h"
+#include "engine/ui/controls.h"
 #include "playtest/words.h"
 
 namespace sixkeys::playtest {
@@ -62,6 +65,165 @@ Vec2 MonkeyPoint(RandomSource& whim) {
   return controls.empty() ? AnyPoint(whim) : controls[whim.Integer(0, controls.count())];
 }
 
+// A press held a second or more; now and then the finger wobbles, by less than it takes to drag.
+void LongPress(Session& session, Vec2 point) {
+  RandomSource& whim = session.whim;
+  const int frames = std::lround(whim.Float(1, 2.5f) * kStepsPerSecond);
+  const float wobble = whim.Integer(0, 2) == 0 ? 0 : whim.Float(1, kDragThreshold * 0.9f);
+  Vec2 finger = point;
+  Press(session, point);
+  for (int frame = 0; frame < frames; ++frame) {
+    if (wobble == 0 || frame % 5 != 0) {
+      session.Step();
+      continue;
+    }
+    const float angle = whim.Float(0, 2 * std::numbers::pi_v<float>), reach = whim.Float(0, wobble);
+    Move(session, finger = point + Vec2(std::cos(angle), std::sin(angle)) * reach);
+  }
+  Release(session, finger);
+}
+
+// Over a list in sight when there is one, and otherwise anywhere; now and then sideways.
+void Wheel(Session& session, Vec2 point) {
+  RandomSource& whim = session.whim;
+  const Screen screen;
+  List<Vec2> lists;
+  for (const Item& item : screen.items())
+    if (item.in_sight() && item.node->Get<ScrollView>()) lists.push_back(item.visible.centre());
+  if (!lists.empty() && whim.Integer(0, 4) != 0) point = lists[whim.Integer(0, lists.count())];
+  const bool sideways = whim.Integer(0, 5) == 0;
+  // A wheel gives whole notches, a touchpad fractions of one.
+  const float notches = whim.Integer(0, 2) == 0 ? whim.Integer(-3, 4) : whim.Float(-2, 2);
+  for (int turns = whim.Integer(1, 12); turns > 0; --turns) {
+    FeedWheel(point, sideways ? Vec2(notches, 0) : Vec2(0, notches));
+    session.Step(whim.Integer(1, 4));
+  }
+}
+
+// Where a finger goes while another is down: it stays, wanders a little, or goes anywhere.
+Vec2 SecondPlace(RandomSource& whim, Vec2 from) {
+  switch (whim.Integer(0, 3)) {
+    case 0:
+      return from;
+    case 1:
+      return from + Vec2(whim.Float(-60, 60), whim.Float(-60, 60));
+    default:
+      return AnyPoint(whim);
+  }
+}
+
+// Two fingers down together: a pinch, a drag beside a held finger, or two drags; lifted in either order.
+void TwoFingers(Session& session, Vec2 first) {
+  RandomSource& whim = session.whim;
+  const Vec2 second = MonkeyPoint(whim), first_to = SecondPlace(whim, first),
+             second_to = SecondPlace(whim, second);
+  const int frames = whim.Integer(1, 40), first_lifted = whim.Integer(0, 2);
+  session.ShootNewPage();
+  FeedPress(0, first);
+  session.Step(whim.Integer(0, 3));
+  FeedPress(1, second);
+  session.Step();
+  for (int frame = 1; frame <= frames; ++frame) {
+    const float along = 1.f * frame / frames;
+    FeedMove(0, Lerp(first, first_to, along));
+    FeedMove(1, Lerp(second, second_to, along));
+    session.Step();
+  }
+  FeedRelease(first_lifted, first_lifted == 0 ? first_to : second_to);
+  session.Step(whim.Integer(0, 20));
+  FeedRelease(1 - first_lifted, first_lifted == 0 ? second_to : first_to);
+  session.Step(2);
+}
+
+// What players type: words, numbers out of range, a character that the fonts may lack, a great deal, and an
+// input method's work.
+void TypeSomething(Session& session) {
+  static const std::string kTyped[] = {"a",
+                                       "hello world",
+                                       "你好",
+                                       "木子",
+                                       "😀🐶",
+                                       "   ",
+                                       "%s{}\\n<b>",
+                                       "12",
+                                       "-3",
+                                       "99999999999999999999",
+                                       std::string(300, 'x'),
+                                       "好好好好好好好好好好好好好好好好好好好好好好"};
+  RandomSource& whim = session.whim;
+  if (whim.Integer(0, 3) == 0) {
+    FeedComposition("ni");
+    session.Step();
+    FeedComposition("nih");
+    session.Step();
+  }
+  FeedText(kTyped[whim.Integer(0, std::size(kTyped))]);
+  session.Step();
+}
+
+// The keys that the game reads, tapped, held, or for backspace held until it repeats; and text, mostly
+// after a tap on a field in sight.
+void Keys(Session& session) {
+  static const char* const kKeys[] = {"space", "left", "right", "up", "down", "backspace", "return"};
+  RandomSource& whim = session.whim;
+  if (!TextInput::Focused() && whim.Integer(0, 2) == 0) {
+    const Screen screen;
+    for (const Item& item : screen.items())
+      if (item.in_sight() && dynamic_cast<const TextInput*>(item.handler)) {
+        Tap(session, item.visible.centre());
+        break;
+      }
+  }
+  for (int presses = whim.Integer(1, 8); presses > 0; --presses) {
+    if (whim.Integer(0, 3) == 0) {
+      TypeSomething(session);
+      continue;
+    }
+    const std::string key = kKeys[whim.Integer(0, std::size(kKeys))];
+    const bool long_hold = whim.Integer(0, 4) == 0;
+    FeedKey(key, true);
+    session.Step();
+    for (int frame = long_hold ? kStepsPerSecond : whim.Integer(0, 6); frame > 0; --frame) {
+      if (key == "backspace" && frame % 3 == 0) FeedKey(key, true);
+      session.Step();
+    }
+    FeedKey(key, false);
+    session.Step(whim.Integer(1, 6));
+  }
+}
+
+// Both fingers, the wheel and the keys at once, in no order, a frame at a time; then all is let go. It is
+// over within half a second, so that what it pays can be told apart from what it spends.
+void Jumble(Session& session) {
+  static const char* const kKeys[] = {"space", "right", "return", "backspace"};
+  RandomSource& whim = session.whim;
+  Vec2 fingers[2] = {MonkeyPoint(whim), MonkeyPoint(whim)};
+  session.ShootNewPage();
+  for (int frame = whim.Integer(6, 30); frame > 0; --frame) {
+    const int finger = whim.Integer(0, 2);
+    switch (whim.Integer(0, 8)) {
+      case 0:
+        FeedPress(finger, fingers[finger] = MonkeyPoint(whim));
+        break;
+      case 1:
+        FeedRelease(finger, fingers[finger]);
+        break;
+      case 2:
+        FeedWheel(fingers[finger], {0, whim.Float(-2, 2)});
+        break;
+      case 3:
+        FeedKey(kKeys[whim.Integer(0, std::size(kKeys))], whim.Integer(0, 2) == 0);
+        break;
+      default:
+        FeedMove(finger, fingers[finger] += Vec2(whim.Float(-40, 40), whim.Float(-40, 40)));
+    }
+    session.Step();
+  }
+  for (const int finger : {0, 1}) FeedRelease(finger, fingers[finger]);
+  for (const char* key : kKeys) FeedKey(key, false);
+  session.Step(2);
+}
+
 }  // namespace
 
 void Tap(Session& session, Vec2 point) {
@@ -111,6 +273,19 @@ void MonkeyGesture(Session& session) {
     Tap(session, point);
     if (kind == 1) Tap(session, point);
   }
+  session.Wait(whim.Float(0, 0.4f));
+}
+
+void RoughGesture(Session& session) {
+  RandomSource& whim = session.whim;
+  const int kind = whim.Integer(0, 10);
+  if (kind >= 5) return MonkeyGesture(session);
+  const Vec2 point = MonkeyPoint(whim);
+  if (kind == 0) LongPress(session, point);
+  if (kind == 1) Wheel(session, point);
+  if (kind == 2) TwoFingers(session, point);
+  if (kind == 3) Keys(session);
+  if (kind == 4) Jumble(session);
   session.Wait(whim.Float(0, 0.4f));
 }
 

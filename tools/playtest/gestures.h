@@ -13,6 +13,9 @@ void Drag(Session& session, Vec2 from, Vec2 to, float seconds);
 void Rub(Session& session, const Target& target);
 // One seeded tap, double tap or drag, and a short pause.
 void MonkeyGesture(Session& session);
+// Now and then, in place of one of those: a long press, the wheel, a second finger, keys and typing, or all
+// of them jumbled together.
+void RoughGesture(Session& session);
 void Monkey(Session& session, float seconds);
 
 // The axis along which the view can be dragged: 1 (vertical) if it can, else 0.

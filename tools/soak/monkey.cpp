@@ -1,5 +1,6 @@
-// monkey SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a random line,
-// and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
+// monkey [--rough] SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a
+// random line, and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
+// With --rough it also presses long, turns the wheel, puts a second finger down and types.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -10,6 +11,7 @@
 #include "core/rules/affection.h"
 #include "core/rules/granting.h"
 #include "engine/assets/content.h"
+#include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
 #include "pets/cards/story_screen.h"
@@ -28,6 +30,10 @@ using Commands = List<std::string>;
 constexpr int kGesturesPerRound = 150;
 constexpr int kMostGesturesToGetHome = 3000;
 constexpr int kGesturesBetweenReadings = 10;
+
+// The monkey's gesture: MonkeyGesture, or with --rough RoughGesture. The way home is the same for both: a
+// page that asks for a drag to a place is left sooner by plain drags.
+void (*monkey_gesture)(Session&) = MonkeyGesture;
 
 Commands ReadCommands(const fs::path& file) {
   Commands commands;
@@ -176,9 +182,24 @@ Grants GrantsBetween(const Ledger& before, const Ledger& after) {
   };
 }
 
+// What the check-in card pays, not doubled, as its template sets it: a quick hand can open the card and
+// answer it within one gesture, so that it is open neither before nor after.
+int CheckInPetals() {
+  static const int petals = [] {
+    const std::unique_ptr<Node> card = BuildOriginal("templates/Homepage/DailyCollectionInterface");
+    for (const Ref<Component>& each : card->GetAllInChildren<Component>(true))
+      if (dynamic_cast<CheckInDialog*>(each.get()))
+        if (const int* found = FieldOf<int>(*each, "_defPetalNum")) return *found;
+    throw Failure("the check-in card says nothing of what it pays");
+  }();
+  return petals;
+}
+
 // One for each way that the chapters' rewards and the check-in may have been doubled.
 List<Paid> WaysToPay(const Ledger& before, const Ledger& after, const Grants& grants) {
-  const int check_in = before.check_in != 0 ? before.check_in : after.check_in;
+  const int check_in = before.check_in != 0  ? before.check_in
+                       : after.check_in != 0 ? after.check_in
+                                             : CheckInPetals();
   const List<int> check_ins = grants.checked_in ? List<int>{check_in, 2 * check_in} : List<int>{0};
   List<Paid> ways;
   for (int doubled = 0; doubled < 1 << grants.chapters.count(); ++doubled)
@@ -257,11 +278,22 @@ void CheckRecords(const Ledger& before, const Ledger& after) {
   CheckPayments(before, after);
 }
 
+// Once every finger is up, no control may still look pressed, as one that missed its release would. A
+// walkthrough's own press may still be held when the monkey begins.
+void CheckLifted() {
+  if (FingersDown() > 0) return;
+  for (const Ref<Node>& root : SceneRoots())
+    for (const Ref<Control>& control : root->GetAllInChildren<Control>())
+      if (control->live() && control->FeedbackScale() != 1)
+        throw Failure("{} still looks pressed with no finger down", control->node()->Path());
+}
+
 // Each gesture of the monkey, and of the way home, is checked.
 void Checked(const std::function<void()>& gesture) {
   const Ledger before = TakeLedger();
   gesture();
   CheckRecords(before, TakeLedger());
+  CheckLifted();
 }
 
 // Plays on to another page as a player would; false if a player would be stuck here.
@@ -309,7 +341,7 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
     for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
     session.Launch();
     session.whim = choice;
-    for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { MonkeyGesture(session); });
+    for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { monkey_gesture(session); });
     GetHome(session);
     return true;
   } catch (const std::exception& error) {
@@ -324,7 +356,11 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
 
 int main(int count, char** arguments) {
   using namespace sixkeys::playtest;
-  if (count != 4) return fmt::print(stderr, "usage: monkey SEED GESTURES FOLDER\n"), 2;
+  if (count == 5 && std::string_view(arguments[1]) == "--rough") {
+    monkey_gesture = RoughGesture;
+    --count, ++arguments;
+  }
+  if (count != 4) return fmt::print(stderr, "usage: monkey [--rough] SEED GESTURES FOLDER\n"), 2;
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
