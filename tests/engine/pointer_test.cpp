@@ -154,43 +154,98 @@ TEST_F(PointerTest, KeysGoDownOnceHoweverTheyRepeat) {
   EXPECT_TRUE(KeyWentUp("space") && !KeyHeld("space"));
 }
 
-// In a window of SDL's driver without a display, which takes the mouse for a touch screen as well when asked.
+// A window of SDL's driver without a display, 1000 pixels square, with the picture 462 pixels wide in its
+// middle. It takes the mouse for a touch screen as well when asked.
+class DummyWindow {
+ public:
+  explicit DummyWindow(bool mouse_touches = false) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    SDL_SetHintWithPriority(SDL_HINT_MOUSE_TOUCH_EVENTS, mouse_touches ? "1" : "0", SDL_HINT_OVERRIDE);
+    EXPECT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    window_ = SDL_CreateWindow("", 0, 0, 1000, 1000, SDL_WINDOW_HIDDEN);
+    EXPECT_TRUE(window_) << SDL_GetError();
+  }
+  DummyWindow(const DummyWindow&) = delete;
+  ~DummyWindow() {
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_ResetHints();
+  }
+  SDL_Window* get() const { return window_; }
+
+ private:
+  SDL_Window* window_;
+};
+
+SDL_Event MouseButton(bool down, int x, int y) {
+  SDL_Event event{};
+  event.button = {.type = Uint32(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP),
+                  .button = SDL_BUTTON_LEFT,
+                  .state = Uint8(down ? SDL_PRESSED : SDL_RELEASED),
+                  .x = x,
+                  .y = y};
+  return event;
+}
+
 TEST_F(PointerTest, APressInTheBarsBesideThePictureIsNone) {
-  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  SDL_SetHintWithPriority(SDL_HINT_MOUSE_TOUCH_EVENTS, "1", SDL_HINT_OVERRIDE);
-  ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  const DummyWindow window(true);
   ASSERT_EQ(SDL_GetTouchDeviceType(SDL_MOUSE_TOUCHID), SDL_TOUCH_DEVICE_DIRECT);
-  // The picture is 462 pixels wide in the middle of the window.
-  SDL_Window* window = SDL_CreateWindow("", 0, 0, 1000, 1000, SDL_WINDOW_HIDDEN);
-  ASSERT_TRUE(window) << SDL_GetError();
-  {
-    WindowInput input(window, false);
-    for (const bool touch : {false, true}) {
-      for (const auto& [x, presses] : {std::pair(100, false), std::pair(900, false), std::pair(500, true)}) {
-        SDL_Event down{}, up{};
-        if (touch) {
-          down.tfinger = {.type = SDL_FINGERDOWN, .touchId = SDL_MOUSE_TOUCHID, .x = x / 1000.f, .y = 0.5f};
-          up.tfinger = down.tfinger;
-          up.type = SDL_FINGERUP;
-        } else {
-          down.button = {
-              .type = SDL_MOUSEBUTTONDOWN, .button = SDL_BUTTON_LEFT, .state = SDL_PRESSED, .x = x, .y = 500};
-          up.button = down.button;
-          up.button.type = SDL_MOUSEBUTTONUP;
-          up.button.state = SDL_RELEASED;
-        }
-        input.Handle(down);
-        Step();
-        EXPECT_EQ(Pointer().held, presses) << (touch ? "touch at " : "mouse at ") << x;
-        input.Handle(up);
-        Step();
-        EXPECT_FALSE(Pointer().held);
+  WindowInput input(window.get(), false);
+  for (const bool touch : {false, true}) {
+    for (const auto& [x, presses] : {std::pair(100, false), std::pair(900, false), std::pair(500, true)}) {
+      SDL_Event down = MouseButton(true, x, 500), up = MouseButton(false, x, 500);
+      if (touch) {
+        down.tfinger = {.type = SDL_FINGERDOWN, .touchId = SDL_MOUSE_TOUCHID, .x = x / 1000.f, .y = 0.5f};
+        up.tfinger = down.tfinger;
+        up.type = SDL_FINGERUP;
       }
+      input.Handle(down);
+      Step();
+      EXPECT_EQ(Pointer().held, presses) << (touch ? "touch at " : "mouse at ") << x;
+      input.Handle(up);
+      Step();
+      EXPECT_FALSE(Pointer().held);
     }
   }
-  SDL_DestroyWindow(window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  SDL_ResetHints();
+}
+
+// A window that has lost the keyboard no longer holds the mouse, and a button let go outside it is told to
+// another window. Here SDL never holds the mouse, and the button is up unless an event says otherwise.
+TEST_F(PointerTest, AButtonLetGoWhereTheWindowCannotHearItLiftsTheFinger) {
+  Show("{size: [200, 200], Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("click"));
+  const DummyWindow window;
+  WindowInput input(window.get(), false);
+  const auto handle_events = [&] {
+    for (SDL_Event event; SDL_PollEvent(&event);) input.Handle(event);
+  };
+
+  // A release on its way is heard where it comes, not taken for one that was lost.
+  input.Handle(MouseButton(true, 500, 500));
+  Step();
+  SDL_Event up = MouseButton(false, 500, 500);
+  SDL_PushEvent(&up);
+  input.FindLostRelease();
+  Step();
+  EXPECT_TRUE(Pointer().held);
+  handle_events();
+  Step();
+  EXPECT_EQ(Heard(), "click");
+
+  // Pressed on the button and taken away: the finger lifts where it was last seen, and clicks nothing.
+  input.Handle(MouseButton(true, 500, 500));
+  SDL_Event away{};
+  away.motion = {.type = SDL_MOUSEMOTION, .state = SDL_BUTTON_LMASK, .x = 500, .y = 990};
+  input.Handle(away);
+  Step();
+  input.FindLostRelease();
+  Step();
+  EXPECT_FALSE(Pointer().held);
+  EXPECT_THAT(Pointer().position, IsNear(ScreenSize().x / 2, 26.9f));
+  EXPECT_EQ(Heard(), "");
+  // SDL, which holds the button down still, tells of the next tap by its release alone: it counts.
+  input.Handle(MouseButton(false, 500, 500));
+  Step();
+  EXPECT_EQ(Heard(), "click");
 }
 
 }  // namespace

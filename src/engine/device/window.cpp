@@ -111,6 +111,7 @@ struct DesktopWindow::State {
 
   void HandleEvents() {
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+    input.FindLostRelease();
   }
 
   // Time that cannot be caught up is dropped, and the game slows down instead.

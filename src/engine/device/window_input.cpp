@@ -90,6 +90,18 @@ void WindowInput::LiftUnheard() {
   unheard_ = true;
 }
 
+// While the window has the keyboard, SDL holds the mouse for a pressed button, so its release is heard
+// wherever it comes. A window that loses the keyboard meanwhile lets go of the mouse, and a button let go
+// outside it then goes to another window: the finger would stay down, and drag on once the pointer came back.
+// The button's own state tells of it; a release already on its way is heard as usual.
+void WindowInput::FindLostRelease() {
+  if (!mouse_down_ || SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE ||
+      SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)
+    return;
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) == 0) LiftUnheard();
+}
+
 void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
   if (event.button != SDL_BUTTON_LEFT) return;
   const Vec2 point = ToScreen({event.x, event.y});

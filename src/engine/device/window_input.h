@@ -24,6 +24,8 @@ class WindowInput {
   Vec2 size() const { return size_; }
   // Runs the input method, beside the field, only while a text input has the keyboard.
   void FollowFocus();
+  // Lifts the finger whose button was let go where the window could not hear it.
+  void FindLostRelease();
 
  private:
   Vec2 ToScreen(Vec2 in_window) const;
