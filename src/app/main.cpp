@@ -54,5 +54,6 @@ int main(int argc, char** argv) try {
   sixkeys::Play(options);
 } catch (const std::exception& error) {
   fmt::print(stderr, "sixkeys: {}\n", error.what());
+  sixkeys::TellWhyItCannotStart(error.what());
   return 1;
 }

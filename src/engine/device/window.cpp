@@ -1,5 +1,7 @@
 #include "engine/device/window.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <thread>
 
@@ -209,6 +211,11 @@ bool DesktopWindow::RunFrame() {
   state_->FollowScreen();
   state_->Draw();
   return !state_->closed && !state_->device.quitting();
+}
+
+void TellWhyItCannotStart(const std::string& reason) {
+  if (!isatty(STDERR_FILENO))
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "六把钥匙", reason.c_str(), nullptr);
 }
 
 bool DesktopWindow::holding() const { return state_->paused; }

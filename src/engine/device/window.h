@@ -48,4 +48,8 @@ class DesktopWindow {
   std::unique_ptr<State> state_;
 };
 
+// Started from the desktop's menu, the game has no console to be read: this says why it stops in a window of
+// its own, when there is a display to show one on and the console is not a terminal.
+void TellWhyItCannotStart(const std::string& reason);
+
 }  // namespace sixkeys
