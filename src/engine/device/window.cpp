@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <thread>
 
 #include "engine/audio/audio_output.h"
@@ -214,8 +215,10 @@ bool DesktopWindow::RunFrame() {
 }
 
 void TellWhyItCannotStart(const std::string& reason) {
-  if (!isatty(STDERR_FILENO))
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "六把钥匙", reason.c_str(), nullptr);
+  if (isatty(STDERR_FILENO)) return;
+  // The box waits for its button alone, and a request to end the game must still end it.
+  for (const int ending : {SIGTERM, SIGINT, SIGHUP}) std::signal(ending, SIG_DFL);
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "六把钥匙", reason.c_str(), nullptr);
 }
 
 bool DesktopWindow::holding() const { return state_->paused; }
