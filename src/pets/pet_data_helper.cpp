@@ -3,6 +3,7 @@
 #include "core/config_data.h"
 #include "core/first_row.h"
 #include "core/game_manage.h"
+#include "core/rules/daily.h"
 
 namespace sixkeys {
 namespace {
@@ -113,7 +114,7 @@ const PetGameMapInfo& PetDataHelper::GetPetGameMap() {
 void PetDataHelper::RollDailyTask() {
   PetServerData& pet = Pet();
   const std::string today = ConfigData::GetCurTime();
-  if (pet.dailyTaskTime != today) {
+  if (IsNewDay(pet.dailyTaskTime, today)) {
     pet.dailyTaskTime = today;
     pet.dailyTaskID = pet.dailyShareCount = pet.dailyAttrReduceCount = 0;
     pet.dailyTaskIsComplete = false;

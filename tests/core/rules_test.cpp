@@ -184,6 +184,27 @@ TEST(Wheel, AllowsSoManyDrawsADay) {
   }
 }
 
+// Draws made with the clock put back, or after a save from a later day, count against that later day.
+TEST(Wheel, TheClockPutBackGivesNoDayItsDrawsTwice) {
+  using enum DrawKind;
+  const TurntableInfo wheel{.FreeDailyTimes = 1, .PetalExtractionTimes = 2, .ConsumptionPetalNum = 1};
+  const struct {
+    const char* day;
+    DrawKind kind;
+    bool allowed;
+  } steps[] = {{"20300306", kFree, true},  {"20300305", kFree, false},     {"20300305", kForPetals, true},
+               {"20300306", kFree, false}, {"20300306", kForPetals, true}, {"20300306", kForPetals, false},
+               {"20300307", kFree, true}};
+  GameSaveData archive;
+  EncryptedData purse{.PetalNum = 9};
+  for (const auto& [day, kind, allowed] : steps) {
+    SCOPED_TRACE(fmt::format("{} kind {}", day, static_cast<int>(kind)));
+    EXPECT_EQ(TakeDraw(archive, purse, wheel, kind, day), allowed);
+  }
+  EXPECT_EQ(archive.LastLotteryTime, "20300307");
+  EXPECT_EQ(purse.PetalNum, 7);
+}
+
 TEST(Wheel, TheChanceFallsByWeightAndNeverOnAPhysicalPrize) {
   WheelCells cells(8, {{{2, Petal, 1}}, 0.1f});
   cells[3].TurntableItems = cells[7].TurntableItems = {{1, RealThing, 1}};

@@ -113,6 +113,30 @@ TEST_F(PetRules, EachKindOfTaskIsJudgedAtItsLimit) {
   }
 }
 
+// A task done on one day is not set, and paid, again on the day before, nor once more when that day comes
+// back.
+TEST_F(PetRules, TheClockPutBackSetsNoNewTask) {
+  ThePetTables().tasks = {{.ID = 1000, .Reward = {{.Type = NewItemType::Petal, .Num = 8}}}};
+  ThePetTables().levels = {{.Level = 1, .MissionList = {1000}}};
+  const struct {
+    DateTime now;
+    const char* day;
+    bool complete;
+  } days[] = {{{2030, 3, 6, 9}, "20300306", false},
+              {{2030, 3, 5, 23, 59}, "20300306", true},
+              {{2030, 3, 6, 0, 1}, "20300306", true},
+              {{2030, 3, 7}, "20300307", false}};
+  for (const auto& [now, day, complete] : days) {
+    SCOPED_TRACE(now.Format("yyyy-MM-dd HH:mm"));
+    SetNow(now);
+    PetDataHelper::RollDailyTask();
+    EXPECT_EQ(Saved().dailyTaskTime, day);
+    EXPECT_EQ(Pet().dailyTaskIsComplete, complete);
+    PetDataHelper::PayDailyTask();
+  }
+  EXPECT_EQ(Game().EncryptedData().PetalNum, 16);
+}
+
 TEST_F(PetRules, TextsNameTheDogAndItsPartner) {
   EXPECT_EQ(PetDataHelper::StringFormatProvider("{0:pet}和{0:master}走了{0}米{{}}{", "30"),
             "狗狗和大白走了30米{}{");

@@ -75,7 +75,7 @@ bool GameManage::GetMailboxReadInfoByID(int id, std::optional<DateTime> updatedA
 }
 
 void GameManage::UpdateTuiAUseNumAccordingToTime() {
-  if (const std::string today = ConfigData::GetCurTimeShow(); today > ArchiveData.OpenTuiATime)
+  if (const std::string today = ConfigData::GetCurTimeShow(); IsNewDay(ArchiveData.OpenTuiATime, today))
     SaveTuiaData(0, today);
 }
 

@@ -3,6 +3,7 @@
 
 #include "core/config_data.h"
 #include "core/game_manage.h"
+#include "core/rules/daily.h"
 #include "core/rules/wheel.h"
 
 namespace sixkeys {
@@ -34,7 +35,7 @@ List<NewItemSilhouette> GameManage::RebuildWheel(int id) {
 }
 
 List<NewItemSilhouette> GameManage::GetLotteryNeedShowItems(int id) {
-  const bool stale = ConfigData::GetCurTime() > ArchiveData.LastRefreshLotteryItems.value_or("");
+  const bool stale = IsNewDay(ArchiveData.LastRefreshLotteryItems.value_or(""), ConfigData::GetCurTime());
   return stale || ArchiveData.LotteryItems.empty() ? RebuildWheel(id) : PrizesOf(ArchiveData.LotteryItems);
 }
 

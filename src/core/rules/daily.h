@@ -7,6 +7,12 @@
 
 namespace sixkeys {
 
+// Whether what is given once a day, last on `last_day`, comes again `today` (both "yyyyMMdd", or both
+// "yyyy-MM-dd"; an empty `last_day` is none). Only a later day brings it: a day still to come, as when the
+// clock has been put back or a save was written on a later day, keeps what was used on it until it has
+// passed.
+inline bool IsNewDay(std::string_view last_day, std::string_view today) { return today > last_day; }
+
 // Chat ids, each with its "yyyyMMdd".
 using DatedChats = Map<int, std::string>;
 

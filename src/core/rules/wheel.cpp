@@ -1,5 +1,6 @@
 #include "core/rules/wheel.h"
 
+#include "core/rules/daily.h"
 #include "core/rules/granting.h"
 
 namespace sixkeys {
@@ -33,10 +34,6 @@ NewItemSilhouette PickPrize(const TurntableItemSilhouette& cell, const Turntable
   if (const List<int>* pool = PoolOf(pools, prize.Type))
     return {PickFrom(*pool, random), prize.Type, prize.Num};
   return IsCurrency(prize.Type) ? prize : NewItemSilhouette{.Type = prize.Type};
-}
-
-bool StartsNewDay(const GameSaveData& archive, const std::string& today) {
-  return today > archive.LastLotteryTime.value_or("");
 }
 
 bool UseAllowance(GameSaveData& archive, EncryptedData& purse, const TurntableInfo& wheel, DrawKind kind,
@@ -95,12 +92,12 @@ List<NewItemSilhouette> PrizesOf(const WheelCells& cells) {
 }
 
 bool HasFreeDraw(const GameSaveData& archive, const TurntableInfo& wheel, const std::string& today) {
-  if (StartsNewDay(archive, today)) return true;
+  if (IsNewDay(archive.LastLotteryTime.value_or(""), today)) return true;
   return archive.LastLotteryTime == today && archive.LastFreeDrawTimes.count() < wheel.FreeDailyTimes;
 }
 
 void RenewDraws(GameSaveData& archive, const std::string& today) {
-  if (!StartsNewDay(archive, today)) return;
+  if (!IsNewDay(archive.LastLotteryTime.value_or(""), today)) return;
   archive.LastLotteryTime = today;
   archive.UsedPetalExtractionTimes = archive.UsedAdExtractionTimes = 0;
   archive.LastFreeDrawTimes.clear();
@@ -109,9 +106,9 @@ void RenewDraws(GameSaveData& archive, const std::string& today) {
 bool TakeDraw(GameSaveData& archive, EncryptedData& purse, const TurntableInfo& wheel, DrawKind kind,
               const std::string& today) {
   RenewDraws(archive, today);
-  if (!UseAllowance(archive, purse, wheel, kind, today)) return false;
-  archive.LastLotteryTime = today;
-  return true;
+  // The day of the draws stays the later one, so that a draw made with the clock put back counts against
+  // that day, which does not then give them all again.
+  return UseAllowance(archive, purse, wheel, kind, today);
 }
 
 int WinningCell(const WheelCells& cells, float chance) {

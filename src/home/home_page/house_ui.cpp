@@ -4,6 +4,7 @@
 #include "core/config_data.h"
 #include "core/game_data_controller.h"
 #include "core/game_manage.h"
+#include "core/rules/daily.h"
 #include "core/screens/canvas_setup.h"
 #include "services/sdk/sdk_facade.h"
 #include "story/tools/stored_flags.h"
@@ -91,7 +92,7 @@ void HouseUI::SetSummerFlaming() {
 }
 
 void HouseUI::InitCheckIn() {
-  _but_CheckIn->SetActive(ConfigData::GetCurTime() > Archive().LastCheckInTime.value_or(""));
+  _but_CheckIn->SetActive(IsNewDay(Archive().LastCheckInTime.value_or(""), ConfigData::GetCurTime()));
 }
 
 void HouseUI::UpdateShowTips() {
