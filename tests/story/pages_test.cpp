@@ -184,18 +184,23 @@ TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
   EXPECT_EQ(ScriptedDevice::Current().vibrations, 3);
 }
 
+// And alone: not an edge of the rows before and after it is in sight, even on a phone of 540x1280.
 TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
-  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}}) {
+  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}}) {
     SetScreenSize(screen);
     const Ref<Node> page = Show(R"(
       extends: kit/ComicPage
       with:
-        rows: [{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, {height: 900}])");
+        rows: [{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, {height: 900, say: {zhuo: 嗯}}])");
     const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-    for (const auto& [name, value] : {std::pair("box/A", 0.6f), {"box/B", 0.2f}}) {
+    for (const auto& [name, value, before, after] :
+         {std::tuple("box/A", 0.6f, "box/Panel2", "box/Panel4"),
+          {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}) {
       view->SetVerticalPosition(value);
       Step();
       EXPECT_NEAR(ScreenPositionOf(view->content->Find(name)).y, screen.y / 2, 1) << name;
+      EXPECT_GE(ScreenRectOf(view->content->Find(before)).min.y, screen.y - 1) << name;
+      EXPECT_LE(ScreenRectOf(view->content->Find(after)).max.y, 1) << name;
     }
     DestroyNow(page);
   }
