@@ -102,5 +102,20 @@ size: [1242, 3036]
   EXPECT_THAT(picture->scale(), IsNear(1, 1));
 }
 
+TEST_F(LayoutTest, WhatKeepsToTheBottomIsCentredOnALowerParent) {
+  const Ref<Node> view = Show(R"(
+size: [1242, 2944]
+/Body: {KeepToBottom: {}, /Counter: {anchor: bottom, at: [0, 300], size: [1000, 200]}})");
+  const Ref<Node> body = view->Find("Body"), counter = body->Find("Counter");
+  EXPECT_THAT(body->WorldBounds().size(), IsNear(1242, 2688));
+  EXPECT_THAT(CornerOf(body), IsNear(0, 256));
+  EXPECT_THAT(CornerOf(counter), IsNear(121, 2188));
+
+  view->SetSize({1656, 2208});
+  Step();
+  EXPECT_THAT(body->WorldBounds().size(), IsNear(1656, 2208));
+  EXPECT_THAT(CornerOf(body), IsNear(0, 0));
+}
+
 }  // namespace
 }  // namespace sixkeys

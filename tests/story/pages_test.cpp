@@ -184,19 +184,43 @@ TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
   EXPECT_EQ(ScriptedDevice::Current().vibrations, 3);
 }
 
+// And alone: not an edge of the rows before and after it is in sight, even on a phone of 540x1280.
 TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
-  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}}) {
+  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}}) {
     SetScreenSize(screen);
     const Ref<Node> page = Show(R"(
       extends: kit/ComicPage
       with:
-        rows: [{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, {height: 900}])");
+        rows: [{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, {height: 900, say: {zhuo: 嗯}}])");
     const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-    for (const auto& [name, value] : {std::pair("box/A", 0.6f), {"box/B", 0.2f}}) {
+    for (const auto& [name, value, before, after] :
+         {std::tuple("box/A", 0.6f, "box/Panel2", "box/Panel4"),
+          {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}) {
       view->SetVerticalPosition(value);
       Step();
       EXPECT_NEAR(ScreenPositionOf(view->content->Find(name)).y, screen.y / 2, 1) << name;
+      EXPECT_GE(ScreenRectOf(view->content->Find(before)).min.y, screen.y - 1) << name;
+      EXPECT_LE(ScreenRectOf(view->content->Find(after)).max.y, 1) << name;
     }
+    DestroyNow(page);
+  }
+}
+
+// Whatever the strip's length, at its end the home button stands over no words.
+TEST_F(Pages, AStripEndsWithTheHomeButtonClearOfWords) {
+  for (int first = 300; first <= 1500; first += 100) {
+    const Ref<Node> page = Show(fmt::format(R"(
+      extends: kit/ComicPage
+      with:
+        rows: [{{height: {}}}, {{height: 1200, caption: 一句}}, {{height: 1200, caption: 又一句}}, {{height: 900}}])",
+                                            first));
+    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+    Step();
+    view->SetVerticalPosition(0);
+    Step();
+    const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
+    for (const char* words : {"box/Panel2/Words1", "box/Panel3/Words1"})
+      EXPECT_FALSE(view->content->Find(words)->WorldBounds().Overlaps(home)) << first << " " << words;
     DestroyNow(page);
   }
 }

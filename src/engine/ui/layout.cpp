@@ -15,6 +15,7 @@ COMPONENT(VerticalLayout, LinearLayout);
 COMPONENT(GridLayout, LayoutGroup);
 COMPONENT(SizeFitter, Component);
 COMPONENT(GrowToParentHeight, Component);
+COMPONENT(KeepToBottom, Component);
 COMPONENT(LayoutElement, Component);
 
 namespace {
@@ -207,6 +208,16 @@ void GrowToParentHeight::Grow() {
   if (!parent || own <= 0) return;
   const float scale = std::max(1.f, parent->size().y / own);
   if (node()->scale() != Vec2{scale, scale}) node()->SetScale(scale);
+}
+
+void KeepToBottom::Fit() {
+  const Ref<Node> own = node(), parent = own->parent();
+  if (!parent) return;
+  const Vec2 bottom{0.5f, 0}, size{0, std::min(parent->size().y, most)};
+  if (own->anchor_min() != Vec2{0, 0} || own->anchor_max() != Vec2{1, 0}) own->SetAnchors({0, 0}, {1, 0});
+  if (own->pivot() != bottom) own->SetPivot(bottom);
+  if (own->size_delta() != size) own->SetSizeDelta(size);
+  if (own->anchored_position() != Vec2{}) own->SetAnchoredPosition({});
 }
 
 void LayoutGroup::OnResized() { MarkLayoutStale(*node()); }

@@ -116,6 +116,19 @@ class GrowToParentHeight : public Component {
   void Grow();
 };
 
+// Fills its parent, but no higher than `most`, and keeps to its bottom: what is laid out for the layout's
+// height so stays as far above the bottom of a taller screen, and lies in the middle of a lower one.
+class KeepToBottom : public Component {
+ public:
+  float most = 2688;
+  FIELDS(most);
+
+ private:
+  void OnEnabled() override { Fit(); }
+  void OnUpdate() override { Fit(); }
+  void Fit();
+};
+
 // Overrides the node's wishes; negative is no wish.
 class LayoutElement : public LayoutComponent {
  public:

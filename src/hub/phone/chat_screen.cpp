@@ -26,6 +26,11 @@ const Housemate* HousemateCalled(std::string_view name) {
 // The screen slides on a layer of its own, so that the reply panel may rise meanwhile.
 constexpr int kSlideLayer = 1;
 
+// The reply panel rises as far as the replies it shows need; the plain states are for all of them.
+std::string PanelState(std::string_view move, int replies) {
+  return replies < kMostReplyOptions ? fmt::format("{}{}", move, replies) : std::string(move);
+}
+
 }  // namespace
 
 void ChatItem::Show(const ChatLine& line) {
@@ -107,14 +112,18 @@ void ChatScreen::Pause() {
 
 void ChatScreen::RaiseReplyPanel() {
   const List<int>& options = LastDialogInfo->options;
+  int shown = 0;
   for (int slot = 0; slot < ChatReplyOptionItems.count(); ++slot) {
     const auto reply = options.HasIndex(slot) ? UnsaidLineOf(options[slot]) : std::nullopt;
     ChatReplyOptionItems[slot]->SetActive(reply.has_value());
     if (reply) ChatReplyOptionItems[slot]->Find<Text>("Image_TextBG/Text")->SetText(reply->text);
+    shown += reply.has_value();
   }
   ToggleGroup->SetActive(true);
   Image_TextBG->Find<Text>("Placeholder")->SetText("选一句回复，再点发送");
-  if (!std::exchange(bIsPopUpReplyOption, true)) Get<Animator>()->Play("OpenChat");
+  if (std::exchange(bIsPopUpReplyOption, true)) return;
+  raised_for_ = shown;
+  Get<Animator>()->Play(PanelState("OpenChat", raised_for_));
 }
 
 void ChatScreen::LowerReplyPanel() {
@@ -123,7 +132,7 @@ void ChatScreen::LowerReplyPanel() {
   Button_Send->interactable = false;
   ShowInInputBox("");
   Image_TextBG->Find<Text>("Placeholder")->SetText("对方正在输入……");
-  if (std::exchange(bIsPopUpReplyOption, false)) Get<Animator>()->Play("CloseChat");
+  if (std::exchange(bIsPopUpReplyOption, false)) Get<Animator>()->Play(PanelState("CloseChat", raised_for_));
 }
 
 void ChatScreen::Say(const ChatLine& line) {

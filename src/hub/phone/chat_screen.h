@@ -66,6 +66,7 @@ class ChatScreen : public Component {
   std::optional<ChatLine> LastDialogInfo;
   List<int> said_;  // Since the last separator.
   bool bIsPopUpReplyOption = false;
+  int raised_for_ = 0;  // How many replies the raised panel shows.
   Running scrolling_;
 
   Ref<Scrollbar> TopScrollViewScrollbar;

@@ -11,10 +11,13 @@ namespace {
 
 constexpr float kStripWidth = kDesignScreen.x, kColumnWidth = 1130, kGutter = 26, kRowGap = 64;
 constexpr float kShortestScreen = 2208;
+// A phone of 540x1280: at a stop, the rows before and after stay out of sight on one as tall.
+constexpr float kTallScreen = 2944;
 constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
 constexpr Vec2 kPadding{112, 86};
 // How far words reach into their panel: little at the top, where the faces are.
 constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96, kTagRoom = 290;
+constexpr float kTagAbove = 46;  // How far a name tag stands out above its bubble.
 
 // A caption or a bubble.
 struct Words {
@@ -176,6 +179,17 @@ float Stack(List<Row>& rows, float head_room, float end_room) {
   return y + end_room;
 }
 
+// A row that the strip stops at is seen alone, with none of its neighbours' edges at the screen's: the gaps
+// around it reach beyond a tall phone's screen.
+void IsolateStops(List<Row>& rows) {
+  for (int i = 0; i < rows.count(); ++i) {
+    if (rows[i].stop.is_null()) continue;
+    const float reach = kTallScreen / 2 - rows[i].height / 2;
+    if (i > 0) rows[i].gap = std::max(rows[i].gap, reach - rows[i].above);
+    if (i + 1 < rows.count()) rows[i + 1].gap = std::max(rows[i + 1].gap, reach + kTagAbove - rows[i].below);
+  }
+}
+
 // Widens the gaps until each row with a `stop` is in the middle of the screen at that scroll value. Gives how
 // far the strip then scrolls, which is made the same on every screen.
 float SpreadToStops(List<Row>& rows, float height) {
@@ -275,6 +289,7 @@ Value ColumnNode(const List<Row>& rows) {
 Value StripRows(const Value& arguments) {
   List<Row> rows;
   for (const Value& row : arguments["rows"].items()) rows.push_back(ReadRow(row));
+  IsolateStops(rows);
   const float head_room = arguments["head_room"].AsFloat(), end_room = arguments["end_room"].AsFloat();
   float height = Stack(rows, head_room, end_room);
   const bool has_stops = std::ranges::any_of(rows, [](const Row& row) { return !row.stop.is_null(); });

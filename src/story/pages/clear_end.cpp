@@ -1,0 +1,85 @@
+// Sits on a strip's scroll view. Its head room keeps the home button's corner clear of words at the start; at
+// the end, where the screen's height decides what lies in that corner, the strip ends lower by as much as
+// keeping it clear takes, and the words that would have been under the button have gone out at the top.
+#include "engine/ui/graphic.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
+#include "story/flow/page.h"
+
+namespace sixkeys {
+
+class ClearEnd : public Component {
+  void OnUpdate() override {
+    const Ref<ScrollView> view = Get<ScrollView>();
+    const Ref<Node> content = view->content, column = content->TryFind(column_);
+    const Ref<TiaoMan_Controller_Chapter> page = GetInParents<TiaoMan_Controller_Chapter>();
+    const Ref<Node> home = page ? page->TryFind(kHome) : Ref<Node>();
+    // A strip with stops keeps its length, which they fix.
+    if (!home || !column || content->anchor_min().y != content->anchor_max().y) return;
+    const float height = Viewport(*view).rect().size().y;
+    if (height == fitted_for_) return;
+    fitted_for_ = height;
+    Lengthen(*content, *column, Lowering(*view, *home) - added_);
+  }
+
+  // How much lower the strip must end, in its own units.
+  float Lowering(const ScrollView& view, const Node& home) const {
+    const Node& content = *view.content;
+    const Rect screen = Viewport(view).WorldBounds(), corner = Grown(home.WorldBounds(), kMargin);
+    const float scale = content.WorldBounds().size().y / content.rect().size().y;
+    // How far the content then moves up from where it lies now, in the world.
+    const float end = screen.min.y - content.WorldBounds().min.y - added_ * scale;
+    List<Rect> words;
+    for (const Ref<Text>& text : content.GetAllInChildren<Text>()) {
+      Ref<Node> part = text->node();
+      while (part && part.get() != &content && !part->name.starts_with("Words") &&
+             !part->name.starts_with("Narration"))
+        part = part->parent();
+      if (!part || part.get() == &content) continue;
+      // A bubble's tail reaches out of its box.
+      Rect all = part->WorldBounds();
+      for (const Ref<Graphic>& piece : part->GetAllInChildren<Graphic>()) {
+        const Rect rect = piece->node()->WorldBounds();
+        all = {{std::min(all.min.x, rect.min.x), std::min(all.min.y, rect.min.y)},
+               {std::max(all.max.x, rect.max.x), std::max(all.max.y, rect.max.y)}};
+      }
+      words.push_back(all);
+    }
+    float lower = 0;
+    for (bool moved = true; moved && lower * scale < screen.size().y / 2;) {
+      moved = false;
+      for (const Rect& rect : words) {
+        const float bottom = rect.min.y + end + lower * scale, top = rect.max.y + end + lower * scale;
+        const bool under = rect.max.x > corner.min.x && rect.min.x < corner.max.x && top > corner.min.y &&
+                           bottom < screen.max.y;
+        if (!under) continue;
+        lower += (screen.max.y - bottom) / scale;
+        moved = true;
+      }
+    }
+    return lower * scale < screen.size().y / 2 ? lower : 0;
+  }
+
+  void Lengthen(Node& content, Node& column, float by) {
+    if (by == 0) return;
+    added_ += by;
+    content.SetSizeDelta(content.size_delta() + Vec2(0, by));
+    column.SetSizeDelta(column.size_delta() + Vec2(0, by));
+  }
+
+  const Node& Viewport(const ScrollView& view) const { return view.viewport ? *view.viewport : *node(); }
+
+  static Rect Grown(Rect rect, float by) { return {rect.min - Vec2(by, by), rect.max + Vec2(by, by)}; }
+
+  static constexpr const char* kHome = "Zoom_V/But_/Button_BackHone";
+  static constexpr float kMargin = 24;
+
+  std::string column_ = "box";
+  FIELDS(column_);
+
+  float fitted_for_ = 0, added_ = 0;
+};
+
+COMPONENT(ClearEnd, Component);
+
+}  // namespace sixkeys
