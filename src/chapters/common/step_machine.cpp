@@ -66,6 +66,9 @@ void StepMachine::OpenStep() {
   page_ = std::exchange(kept_[step_->page.path()], {});
   if (!page_) page_ = Instantiate(step_->page, node()->parent());
   page_->SetActive(true);
+  // The step before mostly ends with a tap, and this page comes up under the finger: the second tap of a
+  // quick double tap must not work one of its controls unseen.
+  HoldTapsIn(page_);
   if (const Ref<PageBase> wired = page_->Get<PageBase>()) Wire(wired);
   OnPageShown(page_);
 }
