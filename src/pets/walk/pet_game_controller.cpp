@@ -135,8 +135,10 @@ void PetGameController::Finish() {
   PetDataHelper::PassGame();
 }
 
+// The walk is over: a dog that runs off from a lake no longer splashes under the card that says so.
 void PetGameController::Detain(int attribute) {
   if (std::exchange(isEnd, true)) return;
+  StopSwimmingSound();
   Game().ShowPetPopupUI(PetPopupType::Detainment, attribute);
   StopWalk();
   RefreshButtons();
