@@ -43,12 +43,14 @@ Vec2 UpperLeft(const TextLayout& layout, Rect box, Align align) {
 // Scaled nodes use a few fixed steps instead, so that a zoom does not render new glyphs in every frame.
 class Pen {
  public:
-  // Only the first `shown` letters are drawn.
-  Pen(Painter& painter, const TextLayout& layout, int shown, Align align, std::array<KeptGlyphs, 2>& kept)
+  // Only the first `shown` letters are drawn, and none that begins left of `leftmost`.
+  Pen(Painter& painter, const TextLayout& layout, int shown, Align align, float leftmost,
+      std::array<KeptGlyphs, 2>& kept)
       : painter_(painter),
         kept_(kept),
         layout_(layout),
         shown_(shown),
+        leftmost_(leftmost),
         to_pixels_(painter.subject.to_pixels),
         alignment_(Alignment(align)) {
     corner_ = UpperLeft(layout, painter.subject.rect, align);
@@ -72,6 +74,7 @@ class Pen {
       if (!seen && !painter_.Nears(area)) continue;
       for (int at = line.first; at < line.end; ++at) {
         const Letter& letter = layout_.letters[at];
+        if (corner_.x + start.x + letter.x < leftmost_) continue;
         if (!seen || at >= shown_) {
           Ready(kept, at, rim);
           continue;
@@ -113,6 +116,7 @@ class Pen {
   std::array<KeptGlyphs, 2>& kept_;  // For the letters, and for their rims.
   const TextLayout& layout_;
   const int shown_;
+  const float leftmost_;
   const Transform to_pixels_;
   const Vec2 alignment_;
   Vec2 corner_;  // The text's upper left.
@@ -178,13 +182,25 @@ const TextLayout& Text::ShownLayout() const {
   return cache_->shrunk;
 }
 
-bool Text::Overflows() const { return !text_.empty() && !Fits(ShownLayout(), node()->size()); }
+bool Text::Overflows() const {
+  const Vec2 box = node()->size();
+  return !text_.empty() && !Fits(ShownLayout(), keep_end ? Vec2(kUnlimited, box.y) : box);
+}
+
+bool Text::ShowsEnd(const TextLayout& layout) const {
+  return keep_end && layout.size.x > node()->size().x + 0.5f;
+}
+
+Align Text::ShownAlign(const TextLayout& layout) const {
+  return ShowsEnd(layout) ? static_cast<Align>(static_cast<int>(align) / 3 * 3 + 2) : align;
+}
 
 Vec2 Text::End() const {
   const TextLayout& layout = ShownLayout();
+  const Align shown_align = ShownAlign(layout);
   const TextLine& last = layout.lines.back();
-  const float start = (layout.size.x - last.width) * Alignment(align).x;
-  return UpperLeft(layout, node()->rect(), align) +
+  const float start = (layout.size.x - last.width) * Alignment(shown_align).x;
+  return UpperLeft(layout, node()->rect(), shown_align) +
          Vec2(start + last.pen, last.largest * kLineHeight / 2 - layout.size.y);
 }
 
@@ -194,6 +210,7 @@ List<Rect> Text::BoxesOf(size_t first_byte, size_t end_byte) const {
   };
   const int first = letters_before(first_byte), end = letters_before(end_byte);
   const TextLayout& layout = ShownLayout();
+  const Align shown_align = ShownAlign(layout);
   List<Rect> boxes;
   for (const TextLine& line : layout.lines) {
     if (std::max(first, line.first) >= std::min(end, line.end)) continue;
@@ -201,8 +218,8 @@ List<Rect> Text::BoxesOf(size_t first_byte, size_t end_byte) const {
     const float right = end < line.end ? layout.letters[end].x : line.width;
     const float half = line.largest * kLineHeight / 2;
     const Vec2 middle =
-        UpperLeft(layout, node()->rect(), align) +
-        Vec2((layout.size.x - line.width) * Alignment(align).x, line.largest * kMiddle - line.baseline);
+        UpperLeft(layout, node()->rect(), shown_align) +
+        Vec2((layout.size.x - line.width) * Alignment(shown_align).x, line.largest * kMiddle - line.baseline);
     boxes.push_back({middle + Vec2(left, -half), middle + Vec2(right, half)});
   }
   return boxes;
@@ -214,7 +231,8 @@ void Text::Paint(Painter& painter) const {
   const int typed = CharacterCount(text_);
   const auto shown =
       std::ranges::partition_point(layout.letters, [&](const Letter& l) { return l.source < typed; });
-  const Pen pen(painter, layout, static_cast<int>(shown - layout.letters.begin()), align, cache_->glyphs);
+  const Pen pen(painter, layout, static_cast<int>(shown - layout.letters.begin()), ShownAlign(layout),
+                ShowsEnd(layout) ? node()->rect().min.x - 0.5f : -kUnlimited, cache_->glyphs);
   if (const auto& rim = painter.rim(); rim && rim->width > 0)
     pen.Write(rim->color.WithAlpha(rim->color.a * Clamp01(color.a)), rim->width);
   pen.Write(color);

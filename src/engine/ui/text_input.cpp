@@ -92,6 +92,7 @@ void TextInput::Show() {
   if (placeholder) placeholder->SetActive(shown.empty());
   if (!label) return;
   label->rich = false;
+  label->keep_end = true;
   label->SetText(shown);
   frames_since_edit_ = 0;
   ShowCaret();
