@@ -174,10 +174,17 @@ const TextLayout& Text::ShownLayout() const {
   if (!shrink || Fits(whole, box)) return whole;
   if (cache_->shrunk_for != std::tie(laid_out(), style, box)) {
     cache_->shrunk_for = {laid_out(), style, box};
-    do {
-      style.scale *= kShrinkStep;
-      cache_->shrunk = LayOutText(laid_out(), style);
-    } while (!Fits(cache_->shrunk, box) && style.scale > kSmallestScale);
+    // A text that does not fit even at the smallest, as a long one typed into a field, is laid out there at
+    // once, not at every step on the way.
+    TextStyle smallest = style;
+    while (smallest.scale > kSmallestScale) smallest.scale *= kShrinkStep;
+    cache_->shrunk = LayOutText(laid_out(), smallest);
+    if (Fits(cache_->shrunk, box)) {
+      do {
+        style.scale *= kShrinkStep;
+        cache_->shrunk = LayOutText(laid_out(), style);
+      } while (!Fits(cache_->shrunk, box) && style.scale > kSmallestScale);
+    }
   }
   return cache_->shrunk;
 }
