@@ -156,9 +156,14 @@ TEST_F(TextTest, AFieldsTextTooLongEvenShrunkShowsItsEndWithinItsBox) {
   EXPECT_EQ(within, drawn);
   EXPECT_GT(drawn, 5);
   EXPECT_LT(drawn, 20);
-  // A text that fits is shown as it was.
+  // A text that fits is shown as it was, and blanks at its end keep it in the box too.
   text->SetText("一二三");
   EXPECT_THAT(letters_drawn_within(-100, -100 + 3 * 50), std::pair(3, 3));
+  text->SetText("一二三" + std::string(10, ' '));
+  EXPECT_NEAR(text->End().x, 100, 1);
+  const auto [within_blanks, drawn_blanks] = letters_drawn_within(-100, 100);
+  EXPECT_EQ(within_blanks, drawn_blanks);
+  EXPECT_LT(drawn_blanks, 3);
 }
 
 TEST_F(TextTest, GlyphsLieOnWholePixelsAtAnyWindowSize) {

@@ -49,9 +49,8 @@ class Text : public Graphic, public LayoutSource {
   struct Cache;
   TextStyle Style(float width) const;
   const TextLayout& ShownLayout() const;
-  // Whether it is too wide to show more than its end; then it is shown aligned to the right.
-  bool ShowsEnd(const TextLayout& layout) const;
-  Align ShownAlign(const TextLayout& layout) const;
+  // How far it is moved left to keep its end, blanks and all, in its box.
+  float EndShift(const TextLayout& layout) const;
   // What is laid out: the text, or the whole that it is being typed toward.
   const std::string& laid_out() const { return typing_.starts_with(text_) ? typing_ : text_; }
 
