@@ -75,7 +75,8 @@ TextInput: {label: Label, placeholder: Empty, max_length: 3}
   };
   FeedText("早");
   Tap();
-  FeedText("你");
+  // What the font cannot draw, and what takes no room, is left out.
+  FeedText("🦄\u200b你\u202e\U0001F600");
   FeedComposition("hao");
   FeedKey("backspace", true);
   Step();

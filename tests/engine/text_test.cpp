@@ -127,6 +127,45 @@ TEST_F(TextTest, ShrinksRatherThanOverflow) {
   }
 }
 
+TEST_F(TextTest, AFieldsTextTooLongEvenShrunkShowsItsEndWithinItsBox) {
+  const Ref<Text> text =
+      Show("{size: [200, 60], Text: {size: 50, align: Left, wrap: false, shrink: true}}")->Get<Text>();
+  std::string words;
+  for (int i = 0; i < 20; ++i) words += "一二三四五六七八九十";
+  text->SetText(words);
+  const auto letters_drawn_within = [&](float left, float right) {
+    Step();
+    WaitForGlyphs(true);
+    DrawList list;
+    BuildDrawList(ScreenSize(), list);
+    int within = 0;
+    for (size_t at = 0; at < list.vertices.size(); at += 4) {
+      const float first = list.vertices[at].position.x - ScreenSize().x / 2,
+                  last = list.vertices[at + 2].position.x - ScreenSize().x / 2;
+      within += std::min(first, last) >= left - 1 && std::max(first, last) <= right + 1;
+    }
+    return std::pair(within, static_cast<int>(list.vertices.size() / 4));
+  };
+  EXPECT_TRUE(text->Overflows());
+  const auto [inside_before, drawn_before] = letters_drawn_within(-100, 100);
+  EXPECT_LT(inside_before, drawn_before);
+  text->keep_end = true;
+  EXPECT_FALSE(text->Overflows());
+  EXPECT_NEAR(text->End().x, 100, 1);
+  const auto [within, drawn] = letters_drawn_within(-100, 100);
+  EXPECT_EQ(within, drawn);
+  EXPECT_GT(drawn, 5);
+  EXPECT_LT(drawn, 20);
+  // A text that fits is shown as it was, and blanks at its end keep it in the box too.
+  text->SetText("一二三");
+  EXPECT_THAT(letters_drawn_within(-100, -100 + 3 * 50), std::pair(3, 3));
+  text->SetText("一二三" + std::string(10, ' '));
+  EXPECT_NEAR(text->End().x, 100, 1);
+  const auto [within_blanks, drawn_blanks] = letters_drawn_within(-100, 100);
+  EXPECT_EQ(within_blanks, drawn_blanks);
+  EXPECT_LT(drawn_blanks, 3);
+}
+
 TEST_F(TextTest, GlyphsLieOnWholePixelsAtAnyWindowSize) {
   Show("{at: [0.3, 0.7], size: 300, Text: 六把钥匙}");
   for (const Vec2 window : {Vec2(457, 989), Vec2(1242, 2688), Vec2(1863, 4032)}) {

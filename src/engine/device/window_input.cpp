@@ -139,16 +139,20 @@ void WindowInput::HandleKey(const SDL_KeyboardEvent& event) {
 
 void WindowInput::FollowFocus() {
   const Ref<TextInput> field = TextInput::Focused();
-  if (static_cast<bool>(field) == SDL_IsTextInputActive()) return;
-  composing_ = false;
-  if (!field) return SDL_StopTextInput();
+  if (static_cast<bool>(field) != SDL_IsTextInputActive()) {
+    composing_ = false;
+    if (!field) return SDL_StopTextInput();
+    SDL_StartTextInput();
+    text_area_ = {};
+  }
+  if (!field) return;
+  // The box stays beside the field when the window is resized or the field moves.
   const Rect box = Letterbox(size_), on_screen = ScreenRectOf(field->node());
   const float scale = box.size().x / ScreenSize().x;
   const Vec2 corner = box.min + Vec2(on_screen.min.x, on_screen.max.y) * scale,
              extent = on_screen.size() * scale;
   const SDL_Rect area{int(corner.x), int(size_.y - corner.y), int(extent.x), int(extent.y)};
-  SDL_StartTextInput();
-  SDL_SetTextInputRect(&area);
+  if (!SDL_RectEquals(&area, &text_area_)) SDL_SetTextInputRect(&(text_area_ = area));
 }
 
 }  // namespace sixkeys

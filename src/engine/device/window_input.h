@@ -41,6 +41,7 @@ class WindowInput {
   // The button was let go where the window could not hear it, and SDL has not heard of it since.
   bool letter_keys_, mouse_down_ = false, unheard_ = false, composing_ = false;
   std::array<std::optional<SDL_FingerID>, 2> touches_;
+  SDL_Rect text_area_{};  // Where the input method was last told the field is.
 };
 
 }  // namespace sixkeys

@@ -119,7 +119,8 @@ class Slider : public TrackControl {
   FIELDS(on_change, min, max, whole_numbers, direction, fill, handle, value_);
 };
 
-// Typing goes to the end of the text. Return, or a press elsewhere, ends the edit.
+// Typing goes to the end of the text, and a text too long for the field shows its end. Return, or a press
+// elsewhere, ends the edit.
 class TextInput : public Control {
  public:
   TextInput() { feedback = false; }

@@ -43,15 +43,18 @@ Vec2 UpperLeft(const TextLayout& layout, Rect box, Align align) {
 // Scaled nodes use a few fixed steps instead, so that a zoom does not render new glyphs in every frame.
 class Pen {
  public:
-  // Only the first `shown` letters are drawn.
-  Pen(Painter& painter, const TextLayout& layout, int shown, Align align, std::array<KeptGlyphs, 2>& kept)
+  // Only the first `shown` letters are drawn. Moved left by `shift`, it leaves out the letters that would
+  // then begin left of the box.
+  Pen(Painter& painter, const TextLayout& layout, int shown, Align align, float shift,
+      std::array<KeptGlyphs, 2>& kept)
       : painter_(painter),
         kept_(kept),
         layout_(layout),
         shown_(shown),
+        leftmost_(shift > 0 ? painter.subject.rect.min.x - 0.5f : -kUnlimited),
         to_pixels_(painter.subject.to_pixels),
         alignment_(Alignment(align)) {
-    corner_ = UpperLeft(layout, painter.subject.rect, align);
+    corner_ = UpperLeft(layout, painter.subject.rect, align) - Vec2(shift, 0);
     const float zoom =
         std::max(to_pixels_.x_axis.Length(), to_pixels_.y_axis.Length()) / painter.canvas_density;
     density_ = painter.canvas_density * std::exp2(std::ceil(std::log2(zoom) * 4 - 0.1f) / 4);
@@ -72,6 +75,7 @@ class Pen {
       if (!seen && !painter_.Nears(area)) continue;
       for (int at = line.first; at < line.end; ++at) {
         const Letter& letter = layout_.letters[at];
+        if (corner_.x + start.x + letter.x < leftmost_) continue;
         if (!seen || at >= shown_) {
           Ready(kept, at, rim);
           continue;
@@ -113,6 +117,7 @@ class Pen {
   std::array<KeptGlyphs, 2>& kept_;  // For the letters, and for their rims.
   const TextLayout& layout_;
   const int shown_;
+  const float leftmost_;
   const Transform to_pixels_;
   const Vec2 alignment_;
   Vec2 corner_;  // The text's upper left.
@@ -170,20 +175,39 @@ const TextLayout& Text::ShownLayout() const {
   if (!shrink || Fits(whole, box)) return whole;
   if (cache_->shrunk_for != std::tie(laid_out(), style, box)) {
     cache_->shrunk_for = {laid_out(), style, box};
-    do {
-      style.scale *= kShrinkStep;
-      cache_->shrunk = LayOutText(laid_out(), style);
-    } while (!Fits(cache_->shrunk, box) && style.scale > kSmallestScale);
+    // A text that does not fit even at the smallest, as a long one typed into a field, is laid out there at
+    // once, not at every step on the way.
+    TextStyle smallest = style;
+    while (smallest.scale > kSmallestScale) smallest.scale *= kShrinkStep;
+    cache_->shrunk = LayOutText(laid_out(), smallest);
+    if (Fits(cache_->shrunk, box)) {
+      do {
+        style.scale *= kShrinkStep;
+        cache_->shrunk = LayOutText(laid_out(), style);
+      } while (!Fits(cache_->shrunk, box) && style.scale > kSmallestScale);
+    }
   }
   return cache_->shrunk;
 }
 
-bool Text::Overflows() const { return !text_.empty() && !Fits(ShownLayout(), node()->size()); }
+bool Text::Overflows() const {
+  const Vec2 box = node()->size();
+  return !text_.empty() && !Fits(ShownLayout(), keep_end ? Vec2(kUnlimited, box.y) : box);
+}
+
+float Text::EndShift(const TextLayout& layout) const {
+  if (!keep_end) return 0;
+  const Rect box = node()->rect();
+  const TextLine& last = layout.lines.back();
+  const float end =
+      UpperLeft(layout, box, align).x + (layout.size.x - last.width) * Alignment(align).x + last.pen;
+  return end > box.max.x + 0.5f ? end - box.max.x : 0;
+}
 
 Vec2 Text::End() const {
   const TextLayout& layout = ShownLayout();
   const TextLine& last = layout.lines.back();
-  const float start = (layout.size.x - last.width) * Alignment(align).x;
+  const float start = (layout.size.x - last.width) * Alignment(align).x - EndShift(layout);
   return UpperLeft(layout, node()->rect(), align) +
          Vec2(start + last.pen, last.largest * kLineHeight / 2 - layout.size.y);
 }
@@ -194,15 +218,16 @@ List<Rect> Text::BoxesOf(size_t first_byte, size_t end_byte) const {
   };
   const int first = letters_before(first_byte), end = letters_before(end_byte);
   const TextLayout& layout = ShownLayout();
+  const float shift = EndShift(layout);
   List<Rect> boxes;
   for (const TextLine& line : layout.lines) {
     if (std::max(first, line.first) >= std::min(end, line.end)) continue;
     const float left = layout.letters[std::max(first, line.first)].x;
     const float right = end < line.end ? layout.letters[end].x : line.width;
     const float half = line.largest * kLineHeight / 2;
-    const Vec2 middle =
-        UpperLeft(layout, node()->rect(), align) +
-        Vec2((layout.size.x - line.width) * Alignment(align).x, line.largest * kMiddle - line.baseline);
+    const Vec2 middle = UpperLeft(layout, node()->rect(), align) +
+                        Vec2((layout.size.x - line.width) * Alignment(align).x - shift,
+                             line.largest * kMiddle - line.baseline);
     boxes.push_back({middle + Vec2(left, -half), middle + Vec2(right, half)});
   }
   return boxes;
@@ -214,7 +239,8 @@ void Text::Paint(Painter& painter) const {
   const int typed = CharacterCount(text_);
   const auto shown =
       std::ranges::partition_point(layout.letters, [&](const Letter& l) { return l.source < typed; });
-  const Pen pen(painter, layout, static_cast<int>(shown - layout.letters.begin()), align, cache_->glyphs);
+  const Pen pen(painter, layout, static_cast<int>(shown - layout.letters.begin()), align, EndShift(layout),
+                cache_->glyphs);
   if (const auto& rim = painter.rim(); rim && rim->width > 0)
     pen.Write(rim->color.WithAlpha(rim->color.a * Clamp01(color.a)), rim->width);
   pen.Write(color);

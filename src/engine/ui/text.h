@@ -31,6 +31,9 @@ class Text : public Graphic, public LayoutSource {
   bool shrink = false;     // Gets smaller rather than leave its box.
   float max_width = 0;     // If set, the preferred width is no more than this, so a bubble wraps there.
   float line_spacing = 1;  // Of the font's comfortable line height.
+  // Too wide for its box even shrunk, it shows its end, and leaves out the characters that would stand out
+  // of the box on the other side: a field shows where the typing goes on.
+  bool keep_end = false;
 
   float PreferredSize(int axis) const override;
   // Whether, as laid out now, it runs out of its node.
@@ -46,13 +49,15 @@ class Text : public Graphic, public LayoutSource {
   struct Cache;
   TextStyle Style(float width) const;
   const TextLayout& ShownLayout() const;
+  // How far it is moved left to keep its end, blanks and all, in its box.
+  float EndShift(const TextLayout& layout) const;
   // What is laid out: the text, or the whole that it is being typed toward.
   const std::string& laid_out() const { return typing_.starts_with(text_) ? typing_ : text_; }
 
   std::unique_ptr<Cache> cache_;
   std::string text_, typing_;
   float size_ = 48;
-  FIELDS(text_, size_, align, wrap, bold, rich, shrink, max_width, line_spacing);
+  FIELDS(text_, size_, align, wrap, bold, rich, shrink, keep_end, max_width, line_spacing);
 };
 
 // The characters of the text that the font lacks.

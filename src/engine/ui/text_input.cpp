@@ -1,6 +1,8 @@
 #include "engine/base/strings.h"
+#include "engine/render/font.h"
 #include "engine/scene/world.h"
 #include "engine/ui/controls.h"
+#include "engine/ui/text_layout.h"
 
 namespace sixkeys {
 
@@ -47,7 +49,9 @@ void TextInput::Type(std::string_view typed) {
   composition_.clear();
   std::string text = text_;
   for (char32_t character : ToCharacters(typed)) {
-    if (character < U' ' || character == U'\x7f') continue;
+    // Control characters and joiners, and what the font cannot draw, as emoji, would show as nothing or as
+    // an empty box, here and wherever the text goes: they are left out.
+    if (IsInvisible(character) || !FontHas(character)) continue;
     validate(text, character);
     if (character) text += FromCharacters({&character, 1});
   }
@@ -92,6 +96,7 @@ void TextInput::Show() {
   if (placeholder) placeholder->SetActive(shown.empty());
   if (!label) return;
   label->rich = false;
+  label->keep_end = true;
   label->SetText(shown);
   frames_since_edit_ = 0;
   ShowCaret();
