@@ -221,17 +221,25 @@ void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
       Aim(in_layer ? layer_->framebuffer : framebuffer, in_layer ? Vec2() : origin, list.size);
       if (in_layer) ClearToBlack(0);
     }
-    DrawBatch(list, batch, in_layer ? Vec2() : origin);
+    DrawBatch(list, batch, in_layer ? Vec2() : origin, &batch == list.batches.data());
   }
 }
 
-void GlBackend::DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin) {
+void GlBackend::DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin, bool first) {
   UseProgram(list, batch);
-  batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+  // Blended on black, a premultiplied picture gives its own colours, and leaves the black's alpha as it was.
+  // So a backdrop with a few clear pixels, such as a sky's, is written as it is, with the alpha kept, and
+  // costs what an opaque one does. Only a plain picture's single quad in the window's frame, whose ways of
+  // drawing the driver has mostly compiled already.
+  const bool on_black = first && into_window_ && !batch.opaque && !batch.to_layer && batch.quad_count == 1 &&
+                        batch.effect < 0 && batch.stencil_count == 0;
+  batch.opaque || on_black ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+  if (on_black) glColorMask(true, true, true, false);
   const Vec2 corner = origin + batch.clip.min, size = batch.clip.size();
   glScissor(Whole(corner.x), Whole(corner.y), Whole(size.x), Whole(size.y));
   glDrawElements(GL_TRIANGLES, batch.quad_count * 6, GL_UNSIGNED_INT,
                  BufferOffset(sizeof(GLuint) * 6 * batch.first_quad));
+  if (on_black) glColorMask(true, true, true, true);
 }
 
 void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {

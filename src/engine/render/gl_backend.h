@@ -54,7 +54,8 @@ class GlBackend {
   };
 
   void Draw(const DrawList& list, GLuint framebuffer, Vec2 origin);
-  void DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin);
+  // `first` on the black that the target is cleared to.
+  void DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin, bool first);
   void UseProgram(const DrawList& list, const Batch& batch);
   const Program& ProgramOfKind(const std::string& kind);
   void SendVertices(const DrawList& list);
