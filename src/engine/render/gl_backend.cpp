@@ -43,15 +43,39 @@ void SendPatches(const TextureChange& sheet, bool fresh) {
                     patch.coverage.data());
 }
 
-void SendLevels(const Mipmaps& levels) {
+// Gives the size of the largest level sent, and how many were.
+std::pair<Vec2, GLint> SendLevels(const Mipmaps& levels) {
   GLint largest = 0, level = 0;
   glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
   const auto fits = [&](const Bitmap& bitmap) { return std::max(bitmap.width, bitmap.height) <= largest; };
   SetFilters(std::max<size_t>(1, std::ranges::count_if(levels, fits)));
-  for (const Bitmap& bitmap : levels)
-    if (fits(bitmap))
-      glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, bitmap.pixels.data());
+  Vec2 size;
+  for (const Bitmap& bitmap : levels) {
+    if (!fits(bitmap)) continue;
+    if (level == 0) size = Vec2(bitmap.width, bitmap.height);
+    glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, bitmap.width, bitmap.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bitmap.pixels.data());
+  }
+  return {size, level};
+}
+
+// The most texels of a texture of that size that one pixel of the batch spans, along either of the pixel
+// grid's axes, at any of its quads.
+float MostTexelsPerPixel(const DrawList& list, const Batch& batch, Vec2 texture_size) {
+  float most = 0;
+  for (int quad = batch.first_quad; quad < batch.first_quad + batch.quad_count; ++quad) {
+    const Vertex* corner = &list.vertices[size_t{4} * quad];
+    const Vec2 across = corner[1].position - corner[0].position, up = corner[3].position - corner[0].position;
+    const Vec2 uv_across = (corner[1].uv - corner[0].uv) * texture_size,
+               uv_up = (corner[3].uv - corner[0].uv) * texture_size;
+    const float area = across.x * up.y - across.y * up.x;
+    if (!(std::abs(area) > 1e-6f)) continue;
+    // The texels that one pixel's step along x, and along y, goes over.
+    const Vec2 along_x = (uv_across * up.y - uv_up * across.y) / area,
+               along_y = (uv_up * across.x - uv_across * up.x) / area;
+    most = std::max({most, along_x.Length(), along_y.Length()});
+  }
+  return most;
 }
 
 void Aim(GLuint framebuffer, Vec2 origin, Vec2 size) {
@@ -112,6 +136,10 @@ GlBackend::GlBackend() {
   for (const GLuint attribute : {0, 1, 2}) glEnableVertexAttribArray(attribute);
   glGenSamplers(1, &tiling_sampler_);
   glSamplerParameteri(tiling_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  glGenSamplers(1, &largest_level_sampler_);
+  glSamplerParameteri(largest_level_sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glSamplerParameteri(largest_level_sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(largest_level_sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glDisable(GL_DITHER);
@@ -119,9 +147,10 @@ GlBackend::GlBackend() {
 }
 
 GlBackend::~GlBackend() {
-  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture);
+  for (const auto& [key, texture] : textures_) glDeleteTextures(1, &texture.name);
   for (const auto& [kind, program] : programs_) glDeleteProgram(program.name);
   glDeleteSamplers(1, &tiling_sampler_);
+  glDeleteSamplers(1, &largest_level_sampler_);
   glDeleteBuffers(1, &vertex_buffer_);
   glDeleteBuffers(1, &index_buffer_);
   glDeleteVertexArrays(1, &vertex_array_);
@@ -148,18 +177,26 @@ void GlBackend::Apply(TextureChanges& changes) {
   for (TextureChange& change : changes) {
     if (change.freed) {
       if (const auto found = textures_.find(change.picture); found != textures_.end()) {
-        glDeleteTextures(1, &found->second);
+        glDeleteTextures(1, &found->second.name);
         textures_.erase(found);
       }
       turnover_ = true;
       continue;
     }
-    const auto [texture, fresh] = textures_.try_emplace(change.picture);
-    if (fresh) glGenTextures(1, &texture->second);
-    glBindTexture(GL_TEXTURE_2D, texture->second);
+    const auto [found, fresh] = textures_.try_emplace(change.picture);
+    Texture& texture = found->second;
+    if (fresh) glGenTextures(1, &texture.name);
+    glBindTexture(GL_TEXTURE_2D, texture.name);
     if (change.decoding) change.levels = FinishDecoding(*change.decoding);
     const bool sheet = change.sheet_size.x > 0;
-    sheet ? SendPatches(change, fresh) : SendLevels(change.levels);
+    if (sheet) {
+      SendPatches(change, fresh);
+      texture.size = change.sheet_size;
+    } else {
+      const auto [size, levels] = SendLevels(change.levels);
+      texture.size = size;
+      texture.levels = levels > 1;
+    }
     // Glyph sheets are neither large nor made often.
     turnover_ |= !sheet;
     // The pixels are freed as soon as the driver has its copy.
@@ -169,6 +206,7 @@ void GlBackend::Apply(TextureChanges& changes) {
 }
 
 void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
+  into_window_ = framebuffer == 0;
   SendVertices(list);
   if (std::ranges::none_of(list.batches, &Batch::to_layer)) {
     layer_.reset();
@@ -183,17 +221,25 @@ void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
       Aim(in_layer ? layer_->framebuffer : framebuffer, in_layer ? Vec2() : origin, list.size);
       if (in_layer) ClearToBlack(0);
     }
-    DrawBatch(list, batch, in_layer ? Vec2() : origin);
+    DrawBatch(list, batch, in_layer ? Vec2() : origin, &batch == list.batches.data());
   }
 }
 
-void GlBackend::DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin) {
+void GlBackend::DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin, bool first) {
   UseProgram(list, batch);
-  batch.opaque ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+  // Blended on black, a premultiplied picture gives its own colours, and leaves the black's alpha as it was.
+  // So a backdrop with a few clear pixels, such as a sky's, is written as it is, with the alpha kept, and
+  // costs what an opaque one does. Only a plain picture's single quad in the window's frame, whose ways of
+  // drawing the driver has mostly compiled already.
+  const bool on_black = first && into_window_ && !batch.opaque && !batch.to_layer && batch.quad_count == 1 &&
+                        batch.effect < 0 && batch.stencil_count == 0;
+  batch.opaque || on_black ? glDisable(GL_BLEND) : glEnable(GL_BLEND);
+  if (on_black) glColorMask(true, true, true, false);
   const Vec2 corner = origin + batch.clip.min, size = batch.clip.size();
   glScissor(Whole(corner.x), Whole(corner.y), Whole(size.x), Whole(size.y));
   glDrawElements(GL_TRIANGLES, batch.quad_count * 6, GL_UNSIGNED_INT,
                  BufferOffset(sizeof(GLuint) * 6 * batch.first_quad));
+  if (on_black) glColorMask(true, true, true, true);
 }
 
 void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
@@ -203,7 +249,7 @@ void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
       ProgramOfKind(ProgramKind(batch.picture, effect ? effect->shader : Shader::Plain, stencils));
   glUseProgram(program.name);
   glUniform2f(program.target_size, list.size.x, list.size.y);
-  Bind(kPictureUnit, batch.picture, batch.tiled);
+  Bind(kPictureUnit, batch.picture, batch.tiled, ReadsLargestLevel(list, batch));
   const auto send = [this](GLint location) {
     if (!uniforms_.empty())
       glUniform4fv(location, static_cast<GLsizei>(uniforms_.size() / 4), uniforms_.data());
@@ -255,13 +301,27 @@ void GlBackend::SendVertices(const DrawList& list) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STATIC_DRAW);
 }
 
-void GlBackend::Bind(int unit, const PictureSource* source, bool tiled) {
+bool GlBackend::ReadsLargestLevel(const DrawList& list, const Batch& batch) const {
+  // The shader leans to the sharper level by 0.45, and the nearest is read: below 2^0.95 texels a pixel, the
+  // largest. Software GL then spares itself the choice, which costs it as much as a third of a pixel's time.
+  constexpr float kMostTexels = 1.5f;
+  // Each way of sampling is a shader of its own to the driver, which keeps them all: so only the plain
+  // pictures of the window's frames, which make most of its pixels, are read so.
+  if (!into_window_ || !batch.picture || batch.tiled || batch.to_layer || batch.effect >= 0 ||
+      batch.stencil_count > 0)
+    return false;
+  const auto found = textures_.find(batch.picture);
+  return found != textures_.end() && found->second.levels &&
+         MostTexelsPerPixel(list, batch, found->second.size) <= kMostTexels;
+}
+
+void GlBackend::Bind(int unit, const PictureSource* source, bool tiled, bool largest_level) {
   if (!source) return;
   glActiveTexture(GL_TEXTURE0 + unit);
   // One that was never given a texture draws as none.
   const auto found = textures_.find(source);
-  glBindTexture(GL_TEXTURE_2D, found == textures_.end() ? 0 : found->second);
-  glBindSampler(unit, tiled ? tiling_sampler_ : 0);
+  glBindTexture(GL_TEXTURE_2D, found == textures_.end() ? 0 : found->second.name);
+  glBindSampler(unit, tiled ? tiling_sampler_ : largest_level ? largest_level_sampler_ : 0);
 }
 
 }  // namespace sixkeys

@@ -47,21 +47,31 @@ class GlBackend {
     GLuint name;
     GLint target_size, effect, stencils;
   };
+  struct Texture {
+    GLuint name = 0;
+    Vec2 size;            // Of its largest level.
+    bool levels = false;  // Whether it has smaller ones.
+  };
 
   void Draw(const DrawList& list, GLuint framebuffer, Vec2 origin);
-  void DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin);
+  // `first` on the black that the target is cleared to.
+  void DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin, bool first);
   void UseProgram(const DrawList& list, const Batch& batch);
   const Program& ProgramOfKind(const std::string& kind);
   void SendVertices(const DrawList& list);
-  void Bind(int unit, const PictureSource* source, bool tiled = false);
+  // Whether the batch's picture shows no smaller than its texture's largest level would be read anyway.
+  bool ReadsLargestLevel(const DrawList& list, const Batch& batch) const;
+  void Bind(int unit, const PictureSource* source, bool tiled = false, bool largest_level = false);
 
-  std::unordered_map<const PictureSource*, GLuint> textures_;
+  std::unordered_map<const PictureSource*, Texture> textures_;
   std::unordered_map<std::string, Program> programs_;
   std::unique_ptr<Target> layer_;
   std::vector<float> uniforms_;
-  GLuint vertex_array_ = 0, vertex_buffer_ = 0, index_buffer_ = 0, tiling_sampler_ = 0;
+  GLuint vertex_array_ = 0, vertex_buffer_ = 0, index_buffer_ = 0, tiling_sampler_ = 0,
+         largest_level_sampler_ = 0;
   size_t indexed_quads_ = 0;
   bool turnover_ = false;
+  bool into_window_ = false;  // Whether the list being drawn is the window's frame.
 };
 
 }  // namespace sixkeys
