@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/assets/picture_cache.h"
 #include "engine/render/capture.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/font.h"
@@ -287,6 +288,25 @@ TEST_F(Drawing, AWindowsFramesAreDrawnOnAThreadOfTheirOwn) {
   EXPECT_FALSE(paper.source()->uploaded);
   // Without a context that offers OpenGL ES 3 there is no renderer.
   EXPECT_THROW(Renderer(ScreenSize(), {[](bool) {}, [] {}}), std::runtime_error);
+}
+
+// The pictures' cache holds twelve windowfuls of them, as fine as the window shows them: the bars beside the
+// picture hold none, and a window finer than the pictures' files no more than one as fine as they are.
+TEST_F(Drawing, ThePicturesCacheGrowsWithTheWindowOnlyAsFarAsThePicturesGetFiner) {
+  PictureCache& cache = PictureCache::Get();
+  const size_t usual = cache.budget;
+  ThreadContext context;
+  const auto budget_for = [&](Vec2 drawable) {
+    const Renderer renderer(drawable, context.Surface());
+    return static_cast<double>(cache.budget);
+  };
+  const double screen = budget_for(ScreenSize());
+  EXPECT_NEAR(screen, 12.0 * ScreenSize().x * ScreenSize().y * 4, screen * 1e-6);
+  EXPECT_NEAR(budget_for(ScreenSize() / 2), screen / 4, screen * 1e-6);
+  EXPECT_NEAR(budget_for(Vec2(ScreenSize().y, ScreenSize().y / 2)), screen / 4, screen * 1e-6);
+  EXPECT_NEAR(budget_for(ScreenSize() * 1.5f), screen, screen * 1e-6);
+  EXPECT_NEAR(budget_for(Vec2(ScreenSize().y * 3, ScreenSize().y * 2)), screen, screen * 1e-6);
+  cache.budget = usual;
 }
 
 // As one scene's pages go and the next one's come, a frame can have nothing on it: the last frame stays up

@@ -37,11 +37,15 @@ void MakeWindowlessContext() {
 }
 
 // The cache holds twelve windowfuls, as fine as the window shows them, less what the glyph sheets take: with
-// eleven, pages showed a frame later.
+// eleven, pages showed a frame later. A window finer than the screen's pictures shows them no finer than
+// their files, and so holds no more of them: a tall monitor's window had the cache grow to twice the
+// pictures' need.
 void FitCacheTo(Vec2 pixels) {
   constexpr float kWindowfuls = 12, kLeastBytes = 32 << 20;
-  PictureCache::Get().window_detail = pixels.y / ScreenSize().y;
-  PictureCache::Get().budget = std::max(kLeastBytes, kWindowfuls * pixels.x * pixels.y * 4);
+  const float detail = pixels.y / ScreenSize().y;
+  const Vec2 pictures = pixels / std::max(detail, 1.f);
+  PictureCache::Get().window_detail = detail;
+  PictureCache::Get().budget = std::max(kLeastBytes, kWindowfuls * pictures.x * pictures.y * 4);
 }
 
 // The glyph sheets' textures come out of the pictures' budget, which so holds whatever text has been shown. A
