@@ -27,13 +27,18 @@ std::string UserFolder(const char* variable, std::string_view below_home) {
   return folder && *folder == '/' ? folder : fmt::format("{}/{}", Home(), below_home);
 }
 
-// The desktop names it, in the user's language, in a line such as XDG_PICTURES_DIR="$HOME/图片".
+// The desktop names it, in the user's language, in a line such as XDG_PICTURES_DIR="$HOME/图片". As the
+// desktop's own tools do, a value that is neither below $HOME nor a whole path counts as none: pictures would
+// go wherever the game was started from, or to the root for an empty one.
 std::string PicturesFolder() {
   const std::string settings = UserFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
-  for (const std::string& line : Split(ReadFile(settings).value_or(""), "\n"))
-    if (const List<std::string> parts = Split(line, "\"");
-        parts.count() == 3 && parts[0] == "XDG_PICTURES_DIR=")
-      return ReplaceAll(parts[1], "$HOME", Home());
+  for (const std::string& line : Split(ReadFile(settings).value_or(""), "\n")) {
+    const List<std::string> parts = Split(line, "\"");
+    if (parts.count() != 3 || parts[0] != "XDG_PICTURES_DIR=") continue;
+    const std::string_view folder = parts[1];
+    if (folder == "$HOME" || folder.starts_with("$HOME/")) return Home() + std::string(folder.substr(5));
+    if (folder.starts_with('/')) return std::string(folder);
+  }
   return Home() + "/Pictures";
 }
 
@@ -57,7 +62,7 @@ DesktopDevice::DesktopDevice(const std::string& data_folder, bool offline) : off
   const bool usual = data_folder.empty();
   data_folder_ =
       usual ? UserFolder("XDG_DATA_HOME", ".local/share") + "/sixkeys" : fs::absolute(data_folder).string();
-  gallery_folder_ = (usual ? PicturesFolder() : data_folder_) + "/" + kGalleryName;
+  gallery_folder_ = fs::path(usual ? PicturesFolder() : data_folder_) / kGalleryName;
   lock_ = LockFolder(data_folder_);
 }
 
