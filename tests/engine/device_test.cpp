@@ -228,6 +228,27 @@ TEST(DesktopDevice, SharingKeepsEarlierPicturesOfTheSameName) {
   EXPECT_THAT(ListFiles(device.GalleryFolder()), testing::UnorderedElementsAre("card.png", "card-2.png"));
 }
 
+// Each earlier share of another size is only counted, never read, so that the hundredth holds no frame.
+TEST(DesktopDevice, SharingReadsNoEarlierPictureOfAnotherSize) {
+  const TemporaryFolder folder;
+  DesktopDevice device(folder.path(), false);
+  for (int size = 1; size <= 30; ++size) {
+    WriteFile(folder.path() + "/card.png", std::string(size, 'x'));
+    device.Share(folder.path() + "/card.png");
+  }
+  int reads = 0;
+  {
+    const FileFaults counting([&](FileOperation operation, const std::string&) {
+      reads += operation == FileOperation::kRead;
+      return false;
+    });
+    WriteFile(folder.path() + "/card.png", "the last");
+    EXPECT_TRUE(device.Share(folder.path() + "/card.png"));
+  }
+  EXPECT_EQ(reads, 2);  // The picture, and the earlier one of its size.
+  EXPECT_EQ(ListFiles(device.GalleryFolder()).count(), 31);
+}
+
 // The desktop's list of folders may be hand-edited. Its value must lead below the home folder or be a whole
 // path; any other goes to the pictures folder under home, as the desktop's own tools take it.
 // An environment variable set while this lives, and as it was afterwards.

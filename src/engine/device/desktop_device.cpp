@@ -75,10 +75,15 @@ DesktopDevice::~DesktopDevice() {
 bool DesktopDevice::Share(const std::string& file) {
   const std::optional<std::string> bytes = ReadFile(file);
   if (!bytes) return false;
-  // The game shares every picture under the same name; an earlier one must not be lost.
+  // The game shares every picture under the same name; an earlier one must not be lost. Only one of the same
+  // size is read, so that many earlier shares hold no frame.
   const fs::path name = fs::path(file).filename();
   fs::path copy = gallery_folder_ / name;
-  for (int number = 2; FileExists(copy) && ReadFile(copy) != bytes; ++number)
+  const auto same = [&bytes](const fs::path& other) {
+    std::error_code error;
+    return fs::file_size(other, error) == bytes->size() && !error && ReadFile(other) == bytes;
+  };
+  for (int number = 2; FileExists(copy) && !same(copy); ++number)
     copy.replace_filename(fmt::format("{}-{}{}", name.stem().string(), number, name.extension().string()));
   return WriteFile(copy, *bytes);
 }
