@@ -228,6 +228,65 @@ TEST(DesktopDevice, SharingKeepsEarlierPicturesOfTheSameName) {
   EXPECT_THAT(ListFiles(device.GalleryFolder()), testing::UnorderedElementsAre("card.png", "card-2.png"));
 }
 
+// Each earlier share of another size is only counted, never read, so that the hundredth holds no frame.
+TEST(DesktopDevice, SharingReadsNoEarlierPictureOfAnotherSize) {
+  const TemporaryFolder folder;
+  DesktopDevice device(folder.path(), false);
+  for (int size = 1; size <= 30; ++size) {
+    WriteFile(folder.path() + "/card.png", std::string(size, 'x'));
+    device.Share(folder.path() + "/card.png");
+  }
+  int reads = 0;
+  {
+    const FileFaults counting([&](FileOperation operation, const std::string&) {
+      reads += operation == FileOperation::kRead;
+      return false;
+    });
+    WriteFile(folder.path() + "/card.png", "the last");
+    EXPECT_TRUE(device.Share(folder.path() + "/card.png"));
+  }
+  EXPECT_EQ(reads, 2);  // The picture, and the earlier one of its size.
+  EXPECT_EQ(ListFiles(device.GalleryFolder()).count(), 31);
+}
+
+// The desktop's list of folders may be hand-edited. Its value must lead below the home folder or be a whole
+// path; any other goes to the pictures folder under home, as the desktop's own tools take it.
+// An environment variable set while this lives, and as it was afterwards.
+class Setting {
+ public:
+  Setting(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    setenv(name, value.c_str(), 1);
+  }
+  Setting(const Setting&) = delete;
+  ~Setting() { old_ ? setenv(name_, old_->c_str(), 1) : unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+TEST(DesktopDevice, PicturesGoWhereTheDesktopSaysOrBelowHome) {
+  const TemporaryFolder home;
+  const Setting homes[] = {{"HOME", home.path()},
+                           {"XDG_CONFIG_HOME", home.path() + "/config"},
+                           {"XDG_DATA_HOME", home.path() + "/data"}};
+  const std::string pictures = home.path() + "/Pictures/Six Keys";
+  const std::pair<std::string, std::string> cases[] = {
+      {R"(XDG_PICTURES_DIR="$HOME/图片 集")", home.path() + "/图片 集/Six Keys"},
+      {R"(XDG_PICTURES_DIR="$HOME/图片/")", home.path() + "/图片/Six Keys"},
+      {R"(XDG_PICTURES_DIR="$HOME")", home.path() + "/Six Keys"},
+      {R"(XDG_PICTURES_DIR="/srv/photos")", "/srv/photos/Six Keys"},
+      {R"(XDG_PICTURES_DIR="photos")", pictures},
+      {R"(XDG_PICTURES_DIR="")", pictures},
+      {R"(# XDG_PICTURES_DIR="/srv/photos")", pictures},
+  };
+  for (const auto& [line, gallery] : cases) {
+    WriteFile(home.path() + "/config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/Desktop\"\n" + line + "\n");
+    EXPECT_EQ(DesktopDevice("", false).GalleryFolder(), gallery) << line;
+  }
+}
+
 // Turned while it filled the display, the window takes the new shape when it is given back its own.
 TEST(DesktopWindow, TurnsWithTheScreenOnceItIsAPlainWindowAgain) {
   const Vec2 upright{1242, 2688}, sideways{2688, 1242};

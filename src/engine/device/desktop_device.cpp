@@ -27,13 +27,18 @@ std::string UserFolder(const char* variable, std::string_view below_home) {
   return folder && *folder == '/' ? folder : fmt::format("{}/{}", Home(), below_home);
 }
 
-// The desktop names it, in the user's language, in a line such as XDG_PICTURES_DIR="$HOME/图片".
+// The desktop names it, in the user's language, in a line such as XDG_PICTURES_DIR="$HOME/图片". As the
+// desktop's own tools do, a value that is neither below $HOME nor a whole path counts as none: pictures would
+// go wherever the game was started from, or to the root for an empty one.
 std::string PicturesFolder() {
   const std::string settings = UserFolder("XDG_CONFIG_HOME", ".config") + "/user-dirs.dirs";
-  for (const std::string& line : Split(ReadFile(settings).value_or(""), "\n"))
-    if (const List<std::string> parts = Split(line, "\"");
-        parts.count() == 3 && parts[0] == "XDG_PICTURES_DIR=")
-      return ReplaceAll(parts[1], "$HOME", Home());
+  for (const std::string& line : Split(ReadFile(settings).value_or(""), "\n")) {
+    const List<std::string> parts = Split(line, "\"");
+    if (parts.count() != 3 || parts[0] != "XDG_PICTURES_DIR=") continue;
+    const std::string_view folder = parts[1];
+    if (folder == "$HOME" || folder.starts_with("$HOME/")) return Home() + std::string(folder.substr(5));
+    if (folder.starts_with('/')) return std::string(folder);
+  }
   return Home() + "/Pictures";
 }
 
@@ -57,7 +62,7 @@ DesktopDevice::DesktopDevice(const std::string& data_folder, bool offline) : off
   const bool usual = data_folder.empty();
   data_folder_ =
       usual ? UserFolder("XDG_DATA_HOME", ".local/share") + "/sixkeys" : fs::absolute(data_folder).string();
-  gallery_folder_ = (usual ? PicturesFolder() : data_folder_) + "/" + kGalleryName;
+  gallery_folder_ = fs::path(usual ? PicturesFolder() : data_folder_) / kGalleryName;
   lock_ = LockFolder(data_folder_);
 }
 
@@ -70,10 +75,15 @@ DesktopDevice::~DesktopDevice() {
 bool DesktopDevice::Share(const std::string& file) {
   const std::optional<std::string> bytes = ReadFile(file);
   if (!bytes) return false;
-  // The game shares every picture under the same name; an earlier one must not be lost.
+  // The game shares every picture under the same name; an earlier one must not be lost. Only one of the same
+  // size is read, so that many earlier shares hold no frame.
   const fs::path name = fs::path(file).filename();
   fs::path copy = gallery_folder_ / name;
-  for (int number = 2; FileExists(copy) && ReadFile(copy) != bytes; ++number)
+  const auto same = [&bytes](const fs::path& other) {
+    std::error_code error;
+    return fs::file_size(other, error) == bytes->size() && !error && ReadFile(other) == bytes;
+  };
+  for (int number = 2; FileExists(copy) && !same(copy); ++number)
     copy.replace_filename(fmt::format("{}-{}{}", name.stem().string(), number, name.extension().string()));
   return WriteFile(copy, *bytes);
 }
