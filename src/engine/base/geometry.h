@@ -75,6 +75,13 @@ struct Rect {
             {std::min(max.x, r.max.x), std::min(max.y, r.max.y)}};
   }
   constexpr bool Overlaps(Rect r) const { return !Clipped(r).empty(); }
+  // The smallest rectangle holding both.
+  constexpr Rect Joined(Rect r) const {
+    return {{std::min(min.x, r.min.x), std::min(min.y, r.min.y)},
+            {std::max(max.x, r.max.x), std::max(max.y, r.max.y)}};
+  }
+  // Larger by `by` on every side, or smaller for a negative one.
+  constexpr Rect Grown(float by) const { return {min - Vec2(by, by), max + Vec2(by, by)}; }
   constexpr bool operator==(const Rect&) const = default;
 };
 

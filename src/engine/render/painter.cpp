@@ -12,7 +12,6 @@ namespace {
 constexpr float kWorthNotBlending = 128 * 128;
 constexpr Rect kWholePicture{{0, 1}, {1, 0}};
 
-Rect Grown(Rect rect, float by) { return {rect.min - Vec2(by, by), rect.max + Vec2(by, by)}; }
 Rect OnPixels(Rect rect) { return {Rounded(rect.min), Rounded(rect.max)}; }
 float PixelSize(const Transform& to_pixels) { return 1 / std::sqrt(std::abs(to_pixels.Determinant())); }
 bool IsFlat(const Transform& transform) { return !(std::abs(transform.Determinant()) > 1e-9f); }
@@ -148,7 +147,7 @@ void Painter::DrawPatch(Patch patch, Color color, const Transform& place) {
   } else {
     Open(batch);
   }
-  DrawSlices(patch, smoothed ? Grown(patch.box, PixelSize(to_pixels)) : patch.box, to_pixels, shade);
+  DrawSlices(patch, smoothed ? patch.box.Grown(PixelSize(to_pixels)) : patch.box, to_pixels, shade);
 }
 
 void Painter::DrawQuad(PictureSource* picture, Rect uv, Rect rect, const Transform& to_pixels, Color color) {
@@ -159,16 +158,16 @@ void Painter::DrawQuad(PictureSource* picture, Rect uv, Rect rect, const Transfo
 }
 
 bool Painter::Nears(const Transform& to_pixels, Rect area) const {
-  return Grown(to_pixels.Bounds(area), list_.size.y).Overlaps(scope.clip);
+  return to_pixels.Bounds(area).Grown(list_.size.y).Overlaps(scope.clip);
 }
 
 void Painter::DrawRim(const Patch& patch, const Transform& to_pixels, Color color, float width) {
-  const Rect outer = Grown(patch.box, width + PixelSize(to_pixels));
+  const Rect outer = patch.box.Grown(width + PixelSize(to_pixels));
   const uint32_t shade = Shade(color);
   if (shade == 0 || width <= 0 || !to_pixels.Bounds(outer).Overlaps(scope.clip)) return;
   const Stencil stencil = StencilOf(patch, to_pixels, !IsSolid(patch), width);
   Open({}, &stencil);
-  const Rect inner = Grown(patch.box, -stencil.patch.radius * 0.3f - 2 * PixelSize(to_pixels));
+  const Rect inner = patch.box.Grown(-stencil.patch.radius * 0.3f - 2 * PixelSize(to_pixels));
   if (stencil.patch.picture || inner.empty()) return AddQuad(outer, {}, to_pixels, shade);
   for (const Rect side :
        {Rect{outer.min, {outer.max.x, inner.min.y}}, Rect{{outer.min.x, inner.max.y}, outer.max},
@@ -189,7 +188,7 @@ void Painter::DrawSlices(const Patch& patch, Rect area, const Transform& to_pixe
 }
 
 void Painter::DropWhatIsCovered(Rect opaque_bounds) {
-  if (!Grown(opaque_bounds, 0.49f).Contains(Rect{{}, list_.size})) return;
+  if (!opaque_bounds.Grown(0.49f).Contains(Rect{{}, list_.size})) return;
   // The next page waits behind this one.
   for (const Batch& batch : list_.batches)
     if (batch.picture) PictureCache::Get().Expect(*batch.picture);
@@ -226,7 +225,7 @@ void Painter::MaskBy(const Patch& patch) {
     return;
   }
   const bool plain = IsRectangle(patch) && IsUpright(to_pixels) && IsSolid(patch);
-  scope.clip = scope.clip.Clipped(OnPixels(Grown(to_pixels.Bounds(patch.box), plain ? 0 : 1)));
+  scope.clip = scope.clip.Clipped(OnPixels(to_pixels.Bounds(patch.box).Grown(plain ? 0 : 1)));
   if (plain) return;
   masks_.resize(scope.masks++);
   masks_.push_back(StencilOf(patch, to_pixels, !IsSolid(patch)));

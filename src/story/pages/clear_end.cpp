@@ -25,7 +25,7 @@ class ClearEnd : public Component {
   // How much lower the strip must end, in its own units.
   float Lowering(const ScrollView& view, const Node& home) const {
     const Node& content = *view.content;
-    const Rect screen = Viewport(view).WorldBounds(), corner = Grown(home.WorldBounds(), kMargin);
+    const Rect screen = Viewport(view).WorldBounds(), corner = home.WorldBounds().Grown(kMargin);
     const float scale = content.WorldBounds().size().y / content.rect().size().y;
     // How far the content then moves up from where it lies now, in the world.
     const float end = screen.min.y - content.WorldBounds().min.y - added_ * scale;
@@ -38,11 +38,8 @@ class ClearEnd : public Component {
       if (!part || part.get() == &content) continue;
       // A bubble's tail reaches out of its box.
       Rect all = part->WorldBounds();
-      for (const Ref<Graphic>& piece : part->GetAllInChildren<Graphic>()) {
-        const Rect rect = piece->node()->WorldBounds();
-        all = {{std::min(all.min.x, rect.min.x), std::min(all.min.y, rect.min.y)},
-               {std::max(all.max.x, rect.max.x), std::max(all.max.y, rect.max.y)}};
-      }
+      for (const Ref<Graphic>& piece : part->GetAllInChildren<Graphic>())
+        all = all.Joined(piece->node()->WorldBounds());
       words.push_back(all);
     }
     float lower = 0;
@@ -68,8 +65,6 @@ class ClearEnd : public Component {
   }
 
   const Node& Viewport(const ScrollView& view) const { return view.viewport ? *view.viewport : *node(); }
-
-  static Rect Grown(Rect rect, float by) { return {rect.min - Vec2(by, by), rect.max + Vec2(by, by)}; }
 
   static constexpr const char* kHome = "Zoom_V/But_/Button_BackHone";
   static constexpr float kMargin = 24;
