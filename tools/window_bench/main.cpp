@@ -5,6 +5,7 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <span>
 #include <thread>
@@ -28,6 +29,22 @@ constexpr double kFrameMilliseconds = 1000.0 / kStepsPerSecond;
 
 double MillisecondsSince(Stopwatch::time_point start) {
   return std::chrono::duration<double, std::milli>(Stopwatch::now() - start).count();
+}
+
+// The time this thread has had a processor, and has waited for one, in milliseconds. The rest of a stretch it
+// slept: on a lock, or a file, or another thread.
+struct ThreadTime {
+  double ran = 0, queued = 0;
+  ThreadTime operator-(const ThreadTime& earlier) const { return {ran - earlier.ran, queued - earlier.queued}; }
+};
+ThreadTime ThisThreadsTime() {
+  // The kernel's own count of time on a processor is brought up to date only when the thread is switched.
+  timespec ran{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ran);
+  std::ifstream in("/proc/thread-self/schedstat");
+  double ran_nanoseconds = 0, queued_nanoseconds = 0;
+  in >> ran_nanoseconds >> queued_nanoseconds;
+  return {ran.tv_sec * 1e3 + ran.tv_nsec / 1e6, queued_nanoseconds / 1e6};
 }
 
 double Percentile(std::vector<double> values, int percent) {
@@ -149,9 +166,9 @@ class Pass {
     fmt::print("  longest step within a page: {:.1f} ms ({})\n", longest_step_.first, longest_step_.second);
     fmt::print(
         "  {} page turns hold the main thread (goal: {:.1f} ms): median {:.1f} ms, nine in ten {:.1f} ms, "
-        "longest {:.1f} ms ({})\n",
-        turns_.size(), kFrameMilliseconds, Percentile(turns_, 50), Percentile(turns_, 90),
-        longest_turn_.first, longest_turn_.second);
+        "longest {:.1f} ms ({}; of its {:.1f} ms in the window, {:.1f} on a processor and {:.1f} waiting for one)\n",
+        turns_.size(), kFrameMilliseconds, Percentile(turns_, 50), Percentile(turns_, 90), longest_turn_.held,
+        longest_turn_.page, longest_turn_.shown, longest_turn_.time.ran, longest_turn_.time.queued);
     fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms\n", Percentile(delays_, 50),
                Percentile(delays_, 100));
   }
@@ -175,22 +192,26 @@ class Pass {
     if (!turning) longest_step_ = std::max(longest_step_, {logic, name});
     if (!turning && steps_on_page_ % kStepsPerDrawing != 0) return;
     const auto start = Stopwatch::now();
-    const double held = logic + Show(), delay = logic + MillisecondsSince(start);
+    const auto [shown, time] = Show();
+    const double held = logic + shown, delay = logic + MillisecondsSince(start);
     // Read only with a drawing, and outside what is timed: the page shown when the peak last rose.
     if (const int peak = PeakMebibytes(); peak > peak_)
       std::tie(peak_, peak_page_) = std::pair(peak, fmt::format("{} in {}", name, file_));
     if (!turning) return;
     turns_.back() = std::max(turns_.back(), held);
-    longest_turn_ = std::max(longest_turn_, {held, name});
+    if (held > longest_turn_.held) longest_turn_ = {held, name, shown, time};
     if (steps_on_page_ == 1) delays_.push_back(delay);
   }
 
-  // Tries once a frame, as the game does, and gives the longest try's milliseconds.
-  double Show() {
-    for (double longest = 0;;) {
+  // Tries once a frame, as the game does, and gives the longest try's milliseconds, and how the thread spent
+  // them.
+  std::pair<double, ThreadTime> Show() {
+    for (std::pair<double, ThreadTime> longest;;) {
+      const ThreadTime before = ThisThreadsTime();
       const auto start = Stopwatch::now();
       const bool shown = window_.ShowWithoutStepping();
-      longest = std::max(longest, MillisecondsSince(start));
+      const double held = MillisecondsSince(start);
+      if (held > longest.first) longest = {held, ThisThreadsTime() - before};
       if (shown) return longest;
       std::this_thread::sleep_until(start + std::chrono::duration<double, std::milli>(kFrameMilliseconds));
     }
@@ -206,7 +227,13 @@ class Pass {
   double resident_at_end_ = 0;
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
-  std::pair<double, std::string> longest_turn_, longest_step_;
+  std::pair<double, std::string> longest_step_;
+  struct {
+    double held = 0;
+    std::string page;
+    double shown = 0;  // Its longest try to show the page, after the step's logic.
+    ThreadTime time;   // How that try spent its time.
+  } longest_turn_;
 };
 
 void Measure(const std::vector<std::string>& words) {
