@@ -273,7 +273,11 @@ TEST(Dates, NowIsInTheZoneOfTheMoment) {
 TEST(Strings, CountCharactersNotBytes) {
   EXPECT_EQ(Substring("六把a钥匙", 1, 3), "把a钥");
   EXPECT_EQ(Substring("六把", 5), "");
-  EXPECT_EQ(CharacterCount("六\xff把"), 3);
+  for (const auto& [text, count] : std::vector<std::pair<std::string, int>>{
+           {"", 0}, {"ab", 2}, {"六\xff把", 3}, {"\xff\xfe", 2}, {"把\xe6", 2}, {"\xe6\x8a", 2}})
+    EXPECT_EQ(CharacterCount(text), count) << text;
+  EXPECT_EQ(ToCharacters("六\xff把"), U"六\uFFFD把");
+  EXPECT_EQ(ToCharacters("\xe6\x8a"), U"\uFFFD\uFFFD");
 }
 
 TEST(Strings, BlankIsWhiteSpaceOfAnyWidth) {

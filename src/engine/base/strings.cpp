@@ -17,18 +17,25 @@ std::optional<Number> Parse(std::string_view text) {
   return number;
 }
 
+// Calls `run` with each stretch of whole characters, and whether a byte that begins none follows it.
+template <class Run>
+void ForEachStretch(std::string_view text, Run run) {
+  for (auto at = text.begin(); at != text.end(); ++at) {
+    const auto invalid = utf8::find_invalid(at, text.end());
+    run(at, invalid, invalid != text.end());
+    if ((at = invalid) == text.end()) break;
+  }
+}
+
 }  // namespace
 
+// A byte that begins no character stands for one, U+FFFD.
 std::u32string ToCharacters(std::string_view text) {
   std::u32string characters;
-  for (auto at = text.begin(); at != text.end();) {
-    const auto invalid = utf8::find_invalid(at, text.end());
-    utf8::unchecked::utf8to32(at, invalid, std::back_inserter(characters));
-    at = invalid;
-    if (at == text.end()) break;
-    characters += U'\uFFFD';
-    ++at;
-  }
+  ForEachStretch(text, [&](auto from, auto to, bool stray_byte) {
+    utf8::unchecked::utf8to32(from, to, std::back_inserter(characters));
+    if (stray_byte) characters += U'\uFFFD';
+  });
   return characters;
 }
 
@@ -38,7 +45,14 @@ std::string FromCharacters(std::u32string_view characters) {
   return text;
 }
 
-int CharacterCount(std::string_view text) { return static_cast<int>(ToCharacters(text).size()); }
+// Counted where they lie: a text's length is asked for every frame that draws it.
+int CharacterCount(std::string_view text) {
+  ptrdiff_t count = 0;
+  ForEachStretch(text, [&](auto from, auto to, bool stray_byte) {
+    count += utf8::unchecked::distance(from, to) + stray_byte;
+  });
+  return static_cast<int>(count);
+}
 
 std::string Substring(std::string_view text, int first, int count) {
   const std::u32string characters = ToCharacters(text);
