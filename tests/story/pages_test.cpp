@@ -206,23 +206,26 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
   }
 }
 
-// Whatever the strip's length, at its end the home button stands over no words.
+// Whatever the strip's length, at its end the home button stands over no words, on a page of either base.
 TEST_F(Pages, AStripEndsWithTheHomeButtonClearOfWords) {
-  for (int first = 300; first <= 1500; first += 100) {
-    const Ref<Node> page = Show(fmt::format(R"(
+  for (const char* script : {"ComicPage", "TiaoMan_Controller"})
+    for (int first = 300; first <= 1500; first += 100) {
+      const Ref<Node> page = Show(fmt::format(R"(
       extends: kit/ComicPage
+      script: {}
       with:
         rows: [{{height: {}}}, {{height: 1200, caption: 一句}}, {{height: 1200, caption: 又一句}}, {{height: 900}}])",
-                                            first));
-    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-    Step();
-    view->SetVerticalPosition(0);
-    Step();
-    const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
-    for (const char* words : {"box/Panel2/Words1", "box/Panel3/Words1"})
-      EXPECT_FALSE(view->content->Find(words)->WorldBounds().Overlaps(home)) << first << " " << words;
-    DestroyNow(page);
-  }
+                                              script, first));
+      const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+      Step();
+      view->SetVerticalPosition(0);
+      Step();
+      const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
+      for (const char* words : {"box/Panel2/Words1", "box/Panel3/Words1"})
+        EXPECT_FALSE(view->content->Find(words)->WorldBounds().Overlaps(home))
+            << script << " " << first << " " << words;
+      DestroyNow(page);
+    }
 }
 
 TEST_F(Pages, TheScrollHintComesOnlyToWhoeverHasNotScrolled) {
