@@ -35,7 +35,9 @@ double MillisecondsSince(Stopwatch::time_point start) {
 // slept: on a lock, or a file, or another thread.
 struct ThreadTime {
   double ran = 0, queued = 0;
-  ThreadTime operator-(const ThreadTime& earlier) const { return {ran - earlier.ran, queued - earlier.queued}; }
+  ThreadTime operator-(const ThreadTime& earlier) const {
+    return {ran - earlier.ran, queued - earlier.queued};
+  }
 };
 ThreadTime ThisThreadsTime() {
   // The kernel's own count of time on a processor is brought up to date only when the thread is switched.
@@ -166,7 +168,8 @@ class Pass {
     fmt::print("  longest step within a page: {:.1f} ms ({})\n", longest_step_.first, longest_step_.second);
     fmt::print(
         "  {} page turns hold the main thread (goal: {:.1f} ms): median {:.1f} ms, nine in ten {:.1f} ms, "
-        "longest {:.1f} ms ({}; of its {:.1f} ms in the window, {:.1f} on a processor and {:.1f} waiting for one)\n",
+        "longest {:.1f} ms ({}; of its {:.1f} ms in the window, {:.1f} on a processor and {:.1f} waiting for "
+        "one)\n",
         turns_.size(), kFrameMilliseconds, Percentile(turns_, 50), Percentile(turns_, 90), longest_turn_.held,
         longest_turn_.page, longest_turn_.shown, longest_turn_.time.ran, longest_turn_.time.queued);
     fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms\n", Percentile(delays_, 50),
