@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/items.h"
+#include "engine/base/geometry.h"
 
 namespace sixkeys {
 
@@ -40,6 +41,8 @@ struct SysDefine {
 
 // The scene of the start screen and the home page.
 inline constexpr char kMainScene[] = "MainScence";
+// What a new window shows while the start screen is made: the pink of the start screen's foot.
+inline constexpr Color kStartGround = Color::Hex(0xffdae4);
 
 // One entry of content/settings.yaml; empty if it has none.
 std::string BuildSetting(std::string_view name);

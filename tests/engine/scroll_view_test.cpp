@@ -141,6 +141,16 @@ TEST_F(ScrollViewTest, SwitchingOffEndsInertiaAndDrag) {
   Release({0, 300});
   Step(5);
   EXPECT_NEAR(Scrolled(), coasted + 100, 0.01);
+
+  // Switched off by its own listener in the middle of a drag, as a strip holds at a stop, and on again later.
+  view_->on_change.Add(Unowned([this](Vec2) { view_->SetEnabled(false); }));
+  Press({});
+  Move({0, 140});
+  Release({0, 140});
+  Step(5);
+  view_->SetEnabled(true);
+  Step(60);
+  EXPECT_NEAR(Scrolled(), coasted + 240, 0.01);
 }
 
 TEST_F(ScrollViewTest, ContentOutOfRangeSettlesBack) {

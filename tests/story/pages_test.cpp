@@ -206,23 +206,26 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
   }
 }
 
-// Whatever the strip's length, at its end the home button stands over no words.
+// Whatever the strip's length, at its end the home button stands over no words, on a page of either base.
 TEST_F(Pages, AStripEndsWithTheHomeButtonClearOfWords) {
-  for (int first = 300; first <= 1500; first += 100) {
-    const Ref<Node> page = Show(fmt::format(R"(
+  for (const char* script : {"ComicPage", "TiaoMan_Controller"})
+    for (int first = 300; first <= 1500; first += 100) {
+      const Ref<Node> page = Show(fmt::format(R"(
       extends: kit/ComicPage
+      script: {}
       with:
         rows: [{{height: {}}}, {{height: 1200, caption: 一句}}, {{height: 1200, caption: 又一句}}, {{height: 900}}])",
-                                            first));
-    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-    Step();
-    view->SetVerticalPosition(0);
-    Step();
-    const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
-    for (const char* words : {"box/Panel2/Words1", "box/Panel3/Words1"})
-      EXPECT_FALSE(view->content->Find(words)->WorldBounds().Overlaps(home)) << first << " " << words;
-    DestroyNow(page);
-  }
+                                              script, first));
+      const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+      Step();
+      view->SetVerticalPosition(0);
+      Step();
+      const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
+      for (const char* words : {"box/Panel2/Words1", "box/Panel3/Words1"})
+        EXPECT_FALSE(view->content->Find(words)->WorldBounds().Overlaps(home))
+            << script << " " << first << " " << words;
+      DestroyNow(page);
+    }
 }
 
 TEST_F(Pages, TheScrollHintComesOnlyToWhoeverHasNotScrolled) {
@@ -239,21 +242,32 @@ TEST_F(Pages, TheScrollHintComesOnlyToWhoeverHasNotScrolled) {
   }
 }
 
+// Clear of the lines of a narration, and of the whole of a bubble, wherever its edge falls.
 TEST_F(Pages, TheScrollHintsHandStrokesClearOfTheWords) {
-  const Ref<Node> page = Show(R"(
-    extends: kit/ComicPage
-    with: {rows: [{height: 1740}, 一句横过屏幕下方的旁白，一句横过屏幕下方的旁白。, {height: 4000}]})");
-  const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-  Step(250);
-  ASSERT_TRUE(view->Find("YinDao")->active());
-  List<Rect> words;
-  for (const Ref<Text>& text : view->content->GetAllInChildren<Text>())
-    for (const Rect& line : text->BoxesOf(0, text->text().size()))
-      words.push_back(text->node()->world_transform().Bounds(line));
-  ASSERT_FALSE(words.empty());
-  for (int moment = 0; moment < 16; ++moment, Step(5)) {
-    for (const Ref<Graphic>& part : view->Find("YinDao")->GetAllInChildren<Graphic>())
-      for (const Rect& line : words) EXPECT_FALSE(part->node()->WorldBounds().Overlaps(line)) << moment;
+  List<std::string> strips = {
+      "[{height: 1740}, 一句横过屏幕下方的旁白，一句横过屏幕下方的旁白。, {height: 4000}]"};
+  for (int first = 1500; first <= 1700; first += 20)
+    strips.push_back(fmt::format(
+        "[{{height: {}}}, {{height: 1200, think: 五天前还嫌他们吵。现在耳边一静。}}, {{height: 4000}}]",
+        first));
+  for (const std::string& rows : strips) {
+    const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", rows));
+    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+    Step(250);
+    ASSERT_TRUE(view->Find("YinDao")->active()) << rows;
+    List<Rect> words;
+    for (const Ref<Text>& text : view->content->GetAllInChildren<Text>()) {
+      for (const Rect& line : text->BoxesOf(0, text->text().size()))
+        words.push_back(text->node()->world_transform().Bounds(line));
+      if (text->node()->parent()->Get<Image>()) words.push_back(text->node()->parent()->WorldBounds());
+    }
+    ASSERT_FALSE(words.empty());
+    for (int moment = 0; moment < 16; ++moment, Step(5)) {
+      for (const Ref<Graphic>& part : view->Find("YinDao")->GetAllInChildren<Graphic>())
+        for (const Rect& box : words)
+          EXPECT_FALSE(part->node()->WorldBounds().Overlaps(box)) << rows << " " << moment;
+    }
+    DestroyNow(page);
   }
 }
 

@@ -85,6 +85,7 @@ void SetIcon(SDL_Window* window, const Bitmap& icon) {
 struct DesktopWindow::State {
   State(const DesktopDevice& device, const WindowOptions& options)
       : device(device),
+        ground(options.ground),
         window(OpenWindow(options.title), SDL_DestroyWindow),
         input(window.get(), options.letter_keys) {
     if (options.icon) SetIcon(window.get(), *options.icon.Read());
@@ -175,10 +176,11 @@ struct DesktopWindow::State {
 
   RenderSurface Surface() {
     return {[this](bool current) { SDL_GL_MakeCurrent(window.get(), current ? context.get() : nullptr); },
-            [this] { SDL_GL_SwapWindow(window.get()); }};
+            [this] { SDL_GL_SwapWindow(window.get()); }, ground};
   }
 
   const DesktopDevice& device;
+  std::optional<Color> ground;
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
   WindowInput input;

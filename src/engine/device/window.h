@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/device/desktop_device.h"
@@ -11,7 +12,8 @@ namespace sixkeys {
 struct WindowOptions {
   std::string title;
   Picture icon;
-  bool letter_keys = false;  // A phone has none.
+  bool letter_keys = false;     // A phone has none.
+  std::optional<Color> ground;  // What the window shows until its first frame, rather than black.
 };
 
 // When the window takes the shape of a turned screen: a plain window at once, and one that fills the display

@@ -205,6 +205,14 @@ void GlBackend::Apply(TextureChanges& changes) {
   changes.clear();
 }
 
+void GlBackend::Fill(Color colour) {
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDisable(GL_SCISSOR_TEST);
+  glClearColor(colour.r, colour.g, colour.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glEnable(GL_SCISSOR_TEST);
+}
+
 void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
   into_window_ = framebuffer == 0;
   SendVertices(list);

@@ -36,6 +36,8 @@ class GlBackend {
   void Draw(const DrawList& list, Vec2 origin) { Draw(list, 0, origin); }
   // Draws aside, and reads a rectangle of whole pixels.
   Bitmap Read(const DrawList& list, Rect area);
+  // The whole window in one colour, as it stands before its first frame.
+  void Fill(Color colour);
 
   // Whether pictures' textures or shader programs have been made or freed since the last call. The driver
   // then leaves much memory free in the allocator, which is worth handing back to the system.

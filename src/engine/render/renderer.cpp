@@ -178,6 +178,10 @@ class DrawingThread final : public Drawer {
           try {
             gl_.emplace();
             started.set_value();
+            if (surface.ground) {
+              gl_->Fill(*surface.ground);
+              surface.present();
+            }
             Work(stop, surface);
           } catch (...) {
             Fail(std::current_exception(), started);

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "engine/base/geometry.h"
 
@@ -17,6 +18,8 @@ struct RenderSurface {
   // Makes the window's OpenGL ES 3 context current on the calling thread, or none.
   std::function<void(bool current)> make_current;
   std::function<void()> present;
+  // Shown as soon as the context can draw, so that the window is not black while the first frame is made.
+  std::optional<Color> ground;
 };
 
 // Draws on a thread of its own, which the context must be free to be made current on, while the game goes on.

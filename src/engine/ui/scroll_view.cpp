@@ -134,8 +134,11 @@ void ScrollView::OnCreated() {
     if (bar && !bar->ahead_of_view_) bar->view_ = this;
 }
 
+// What the finger moved in the frame it was switched off in is no fling when it is switched on again.
 void ScrollView::OnDisabled() {
   finger_.reset();
+  dragged_ = {};
+  dragging_[0] = dragging_[1] = false;
   StopMovement();
 }
 

@@ -12,7 +12,8 @@ class ClearEnd : public Component {
   void OnUpdate() override {
     const Ref<ScrollView> view = Get<ScrollView>();
     const Ref<Node> content = view->content, column = content->TryFind(column_);
-    const Ref<TiaoMan_Controller_Chapter> page = GetInParents<TiaoMan_Controller_Chapter>();
+    // Any page's, of the older base as of the newer.
+    const Ref<PageBase> page = GetInParents<PageBase>();
     const Ref<Node> home = page ? page->TryFind(kHome) : Ref<Node>();
     // A strip with stops keeps its length, which they fix.
     if (!home || !column || content->anchor_min().y != content->anchor_max().y) return;

@@ -1,5 +1,6 @@
 // Sits on a strip's scroll view, and shows a hint to a player who has not scrolled it after a while.
 #include "engine/animation/tween.h"
+#include "engine/ui/layout.h"
 #include "engine/ui/text.h"
 #include "story/flow/page.h"
 #include "story/flow/shorthand.h"
@@ -21,12 +22,18 @@ class ScrollHint : public Component {
 
   // The hand strokes upwards from its place, which is a point of the screen, and the strip may have words
   // there: then it takes the other side, or a place higher up, where its stroke and its words cross none.
+  // Words in a box that takes their size, a caption or a bubble, count as the whole box.
   void Place(const ScrollView& view) {
     if (!home_) home_ = hint_->anchored_position();
     List<Rect> words;
-    for (const Ref<Text>& text : view.content->GetAllInChildren<Text>())
+    for (const Ref<Text>& text : view.content->GetAllInChildren<Text>()) {
+      if (const Ref<Node> box = text->node()->parent(); box && box->Get<SizeFitter>()) {
+        words.push_back(box->WorldBounds());
+        continue;
+      }
       for (const Rect& line : text->BoxesOf(0, text->text().size()))
         words.push_back(text->node()->world_transform().Bounds(line));
+    }
     const Rect screen = view.node()->WorldBounds();
     for (float rise = 0; rise <= kHighest; rise += kStep) {
       for (const float side : {1.f, -1.f}) {
