@@ -7,25 +7,6 @@
 
 namespace sixkeys {
 
-// Says why a card is locked, and goes by itself.
-class LevelUnlockTips : public Component {
- public:
-  // Another tap on a locked card while it shows keeps it for as long again.
-  void Renew() { shown_ = 0; }
-
- private:
-  void OnUpdate() override {
-    shown_ += FrameTime();
-    if (shown_ >= WaitTime) Destroy(node());
-  }
-
-  float WaitTime = 2;
-  FIELDS(WaitTime);
-
-  float shown_ = 0;
-};
-COMPONENT(LevelUnlockTips, Component);
-
 class ChapterUI : public Component {
   static constexpr float kCardPitch = 380;
 
@@ -107,11 +88,9 @@ class ChapterUI : public Component {
     HideSelf();
   }
 
-  // One tip at a time: taps on locked cards while it shows neither click again nor stack another on it.
   void Click_UnlockLevel() {
-    if (tip_) return tip_->Get<LevelUnlockTips>()->Renew();
     PlayEffect(EffectSoundType::ZHUBAN);
-    tip_ = Instantiate(LevelUnlockTips_Pre, node()->parent());
+    Instantiate(LevelUnlockTips_Pre, node()->parent());
   }
 
   void HideSelf() {
@@ -123,10 +102,17 @@ class ChapterUI : public Component {
   Ref<Node> ContentList;
   FIELDS(LevelUnlockTips_Pre, ContentList);
   METHODS(ChapterClick, CompleteLevelReceiveItems, Click_But_Return, StartNewGame, Click_UnlockLevel);
-
-  Ref<Node> tip_;
 };
 COMPONENT(ChapterUI, Component);
+
+// Says why a card is locked, and goes by itself.
+class LevelUnlockTips : public Component {
+  void OnStarted() override { Destroy(node(), WaitTime); }
+
+  float WaitTime = 2;
+  FIELDS(WaitTime);
+};
+COMPONENT(LevelUnlockTips, Component);
 
 // On a scroll bar: shows a node the first time the bar is at or below a value.
 class ScrollCheck : public Component {
