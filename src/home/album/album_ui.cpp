@@ -121,6 +121,9 @@ void AlbumUI::ClickPhoto(int key) {
   curClickPhotoKey = key;
   ViewLargerImage->SetActive(true);
   Mount(VLI_photo, SpawnPhotoList[key]->FullPicture());
+  // A photo whose file is lost or unreadable can only be deleted: there is nothing to share or save.
+  for (const char* action : {"Share", "Download"})
+    ViewLargerImage->Find(action)->SetActive(static_cast<bool>(VLI_photo->picture));
 }
 
 // The album's back button lies under the finger, and a quick double tap would leave the album too.
