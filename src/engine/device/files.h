@@ -2,6 +2,7 @@
 // Failures are logged with their reason.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ bool WriteFile(const std::string& path, std::string_view bytes);
 // order, and one not begun yet gives way to a later one of the same file. Each call here that touches a file
 // first waits for its writes, and ListFiles for all of them.
 void WriteFileLater(const std::string& path, std::string bytes);
+// Adds `bytes` to the end of the file on that thread, in turn with the writes above, and without a sync. A
+// file of `largest` bytes or more first becomes `path`.old, in place of the one before. A failure is logged,
+// and the bytes dropped.
+void AppendToFileLater(const std::string& path, std::string bytes, uintmax_t largest);
 void FinishWrites();
 // Encodes the pixels as PNG and writes them on another thread, and then tells `done` on the main loop whether
 // that worked. Where no window runs the game the file is written at once, and `done` told at the start of the
