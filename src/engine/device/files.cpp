@@ -313,6 +313,12 @@ void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<con
       report);
 }
 
+void ReadInBackground(std::function<void()> read, Action done) {
+  if (Writing::Get().in_background) return RunInBackground(std::move(read), std::move(done));
+  read();
+  done();
+}
+
 void SetWritingInBackground(bool on) { Writing::Get().in_background = on; }
 
 bool FinishBackgroundWrites() {

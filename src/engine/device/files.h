@@ -39,7 +39,10 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
 // The same with pixels that are got on that thread too, such as those of a picture decoded from its file.
 void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<const Bitmap>()> pixels,
                              Callback<bool> done);
-// The window's: whether background writes go to another thread.
+// Runs `read` on another thread, and then `done` on the main loop. Where no window runs the game both run at
+// once.
+void ReadInBackground(std::function<void()> read, Action done);
+// The window's: whether background reads and writes go to another thread.
 void SetWritingInBackground(bool on);
 // Waits for the background writes under way. True if some `done` is still to be told, in the next frame.
 bool FinishBackgroundWrites();
