@@ -78,6 +78,37 @@ TEST(Files, WhatIsWrittenLaterIsWhatEveryCallSeesAtOnce) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
 }
 
+// A log appended to in the background reads as if each line had been appended at once: in order, and moved
+// to its .old at the same lines.
+TEST(Files, LinesAppendedLaterKeepTheirOrderAndRotation) {
+  const TemporaryFolder folder;
+  const std::string log = folder.path() + "/events.log", old = log + ".old",
+                    save = folder.path() + "/save.json";
+  constexpr uintmax_t kLargest = 4000;
+  std::string now, before;  // What the two files should hold.
+  for (int line = 0; line < 300; ++line) {
+    const std::string text = fmt::format("{:>{}}\n", line, 1 + line * 37 % 400);
+    if (now.size() >= kLargest) before = std::exchange(now, "");
+    now += text;
+    AppendToFileLater(log, text, kLargest);
+    if (line % 7 == 0) WriteFileLater(save, std::to_string(line));
+    if (line % 50 == 0) ASSERT_EQ(ReadFile(old).value_or(""), before) << line;
+    if (line % 10 == 3) ASSERT_EQ(ReadFile(log), now) << line;
+  }
+  EXPECT_EQ(ReadFile(save), "294");
+  FinishWrites();
+  EXPECT_EQ(ReadFile(log), now);
+  EXPECT_EQ(ReadFile(old), before);
+  // A line that cannot be written is dropped, and the next one still goes.
+  {
+    const FileFaults faults(
+        [](FileOperation operation, const std::string&) { return operation == FileOperation::kWrite; });
+    AppendToFileLater(log, "lost\n", kLargest);
+  }
+  AppendToFileLater(log, "kept\n", kLargest);
+  EXPECT_EQ(ReadFile(log), now.size() >= kLargest ? "kept\n" : now + "kept\n");
+}
+
 // Pictures written in the background may be written by two threads at once, such as two snapshots of a room.
 TEST(Files, TwoThreadsWritingOneFileLeaveOneWholeContent) {
   const TemporaryFolder folder;

@@ -314,6 +314,38 @@ TEST_F(Pictures, ShippedOnesAreKnownToBeOpaqueOrNot) {
   }
 }
 
+// A photo's file is looked at once: drawing it must not read it again on the main thread, and one looked at
+// in the background comes the same, on the main loop, and at once where no window runs the game.
+TEST_F(Pictures, PhotosFromFilesAreKnownToBeOpaqueOrNotWithoutAnotherRead) {
+  for (const bool in_background : {false, true}) {
+    SetWritingInBackground(in_background);
+    // One of each, as a photo on disk would be.
+    for (const char* name : {"ChapterTransitionPage/chapters/1", "ui/affection"}) {
+      const PictureSource& shipped = *Picture::Named(name).source();
+      const std::string file = Store(ReadFile(shipped.file).value());
+      std::optional<Picture> later;
+      Picture::FromFileLater(file, 10, Unowned([&](const Picture& picture) { later = picture; }));
+      EXPECT_EQ(later.has_value(), !in_background);
+      FinishBackgroundWork();
+      Step();
+      const Picture now = Picture::FromFile(file, 10);
+      ASSERT_TRUE(later && *later && now);
+      ASSERT_TRUE(RemoveFile(file));
+      for (const Picture& picture : {now, *later}) {
+        EXPECT_EQ(picture.size(), later->size());
+        EXPECT_EQ(picture.source()->IsOpaque(), *shipped.opaque) << name;
+      }
+    }
+    std::optional<Picture> missing;
+    Picture::FromFileLater(folder_.path() + "/none.png", 0,
+                           Unowned([&](const Picture& picture) { missing = picture; }));
+    FinishBackgroundWork();
+    Step();
+    EXPECT_TRUE(missing && !*missing);
+  }
+  SetWritingInBackground(false);
+}
+
 TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   Bitmap stripes(600, 600, Color::Hex(0));
   for (int y = 0; y < 600; ++y)

@@ -1,20 +1,15 @@
 #include "app/phone/analytics_log.h"
 
-#include <filesystem>
-#include <fstream>
-
 #include "engine/device/device.h"
 #include "engine/device/files.h"
 #include "engine/time/clock.h"
 
 namespace sixkeys {
 
+// Events fire as pages open, so the line is written on the thread of the background writes.
 void AppendToAnalyticsLog(std::string_view line) {
-  const std::string path = TheDevice().DataFolder() + "/analytics.log";
-  std::error_code missing;
-  const uintmax_t size = std::filesystem::file_size(path, missing);
-  if (!missing && size >= kLargestAnalyticsLog && !RenameFile(path, path + ".old")) return;
-  std::ofstream(path, std::ios::app) << Now().Format("yyyy-MM-dd HH:mm:ss ") << line << '\n';
+  AppendToFileLater(TheDevice().DataFolder() + "/analytics.log",
+                    fmt::format("{}{}\n", Now().Format("yyyy-MM-dd HH:mm:ss "), line), kLargestAnalyticsLog);
 }
 
 }  // namespace sixkeys

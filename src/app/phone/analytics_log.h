@@ -10,7 +10,7 @@ namespace sixkeys {
 // A full log becomes analytics.log.old, in place of the one before.
 inline constexpr uintmax_t kLargestAnalyticsLog = 128 << 10;
 
-// A line that cannot be written is dropped.
+// Written in the background; a line that cannot be written is dropped.
 void AppendToAnalyticsLog(std::string_view line);
 
 }  // namespace sixkeys

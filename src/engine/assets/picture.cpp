@@ -7,6 +7,7 @@
 #include "engine/assets/bitmap.h"
 #include "engine/assets/content.h"
 #include "engine/assets/picture_cache.h"
+#include "engine/device/files.h"
 
 namespace sixkeys {
 namespace {
@@ -59,12 +60,24 @@ Picture Picture::Named(std::string_view name) {
 bool Picture::Exists(std::string_view name) { return Shipped().contains(name); }
 
 Picture Picture::FromFile(const std::string& path, int longest_side) {
-  const std::optional<PictureHeader> header = ReadHeader(path);
+  return FromHeader(path, ReadHeader(path), longest_side);
+}
+
+void Picture::FromFileLater(const std::string& path, int longest_side, Callback<Picture> done) {
+  const auto header = std::make_shared<std::optional<PictureHeader>>();
+  ReadInBackground(
+      [path, header] { *header = ReadHeader(path); },
+      Unowned([path, header, longest_side, done] { done(FromHeader(path, *header, longest_side)); }));
+}
+
+Picture Picture::FromHeader(const std::string& path, const std::optional<PictureHeader>& header,
+                            int longest_side) {
   if (!header) return {};
   Picture picture;
   PictureSource& source = *(picture.source_ = std::make_shared<PictureSource>());
   source.path = source.file = path;
   source.size = header->size;
+  source.opaque = header->opaque;  // Drawing it so reads the file no more.
   if (const float scale = longest_side / std::max(source.size.x, source.size.y); scale > 0 && scale < 1) {
     source.scale_to_size = true;
     for (const int axis : {0, 1}) source.size[axis] = std::max(1.f, std::round(source.size[axis] * scale));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/base/fields.h"
+#include "engine/scene/callback.h"
 
 namespace sixkeys {
 
@@ -28,6 +29,7 @@ struct Bitmap {
 std::string EncodePng(const Bitmap& bitmap);
 std::optional<Bitmap> DecodePng(std::string_view bytes);
 
+struct PictureHeader;
 struct PictureSource;
 
 // A cheap handle. Its size is known without decoding; its pixels are decoded when first needed, off the
@@ -40,6 +42,9 @@ class Picture {
   static bool Exists(std::string_view name);
   // A PNG on disk, empty if it is none. With `longest_side` it is kept no larger than that many pixels.
   static Picture FromFile(const std::string& path, int longest_side = 0);
+  // The same, with the file's header read on another thread, so that a slow disk holds no frame; `done` is
+  // given the picture on the main loop. Where no window runs the game it is given at once.
+  static void FromFileLater(const std::string& path, int longest_side, Callback<Picture> done);
   // A writable texture.
   static Picture FromBitmap(Bitmap bitmap);
 
@@ -61,6 +66,9 @@ class Picture {
   bool operator==(const Picture&) const = default;
 
  private:
+  static Picture FromHeader(const std::string& path, const std::optional<PictureHeader>& header,
+                            int longest_side);
+
   std::shared_ptr<PictureSource> source_;
 };
 

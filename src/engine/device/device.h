@@ -24,7 +24,8 @@ class Device {
   virtual Platform platform() const { return Platform::kAndroid; }
   virtual std::string DataFolder() const = 0;
   virtual std::string GalleryFolder() const = 0;
-  // Offers a picture file to the share sheet; gives whether that worked.
+  // Offers a picture file to the share sheet; gives whether that worked. The game calls it on the thread of
+  // ReadInBackground, since a copy may be written.
   virtual bool Share(const std::string& file) = 0;
   // False while something of the phone's own, such as the share sheet, is in front of the game.
   virtual bool HasFocus() const { return true; }

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using enum FileOperation;
 
-constexpr std::string_view kUnfinished = ".unfinished";
+constexpr std::string_view kUnfinished = ".unfinished", kOld = ".old";
 
 std::function<bool(FileOperation, const std::string&)> faults;
 
@@ -156,15 +156,24 @@ bool WriteNow(const std::string& path, std::string_view bytes) {
 // exit is written first.
 class Writer {
  public:
+  // A whole content gives way to a later one only where no append came between them.
   void Add(const std::string& path, std::string bytes) {
     {
       const std::scoped_lock lock(mutex_);
-      if (const auto waiting = std::ranges::find(queue_, path, &Write::path); waiting != queue_.end()) {
-        waiting->bytes = std::move(bytes);
+      const auto last = std::ranges::find(queue_.rbegin(), queue_.rend(), path, &Write::path);
+      if (last != queue_.rend() && !last->append) {
+        last->bytes = std::move(bytes);
       } else {
-        queue_.push_back({path, std::move(bytes)});
+        Queue({path, std::move(bytes)});
       }
-      if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+    }
+    changed_.notify_all();
+  }
+
+  void Append(const std::string& path, std::string bytes, uintmax_t largest) {
+    {
+      const std::scoped_lock lock(mutex_);
+      Queue({path, std::move(bytes), true, largest});
     }
     changed_.notify_all();
   }
@@ -172,7 +181,8 @@ class Writer {
   void WaitFor(const std::string& path) {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] {
-      return writing_ != path && std::ranges::find(queue_, path, &Write::path) == queue_.end();
+      return !(writing_ && writing_->Touches(path)) &&
+             std::ranges::none_of(queue_, [&](const Write& write) { return write.Touches(path); });
     });
   }
 
@@ -184,16 +194,41 @@ class Writer {
  private:
   struct Write {
     std::string path, bytes;
+    bool append = false;
+    uintmax_t largest = 0;  // For an append: the size at which the file becomes its .old.
+
+    bool Touches(const std::string& other) const {
+      return other == path || (append && other.size() == path.size() + kOld.size() &&
+                               other.starts_with(path) && other.ends_with(kOld));
+    }
+    void Do() const {
+      if (!append) {
+        WriteNow(path, bytes);
+        return;
+      }
+      std::error_code missing;
+      if (const uintmax_t size = fs::file_size(path, missing);
+          !missing && size >= largest && !RenameNow(path, path + std::string(kOld)))
+        return;
+      const OpenFile file(path, O_WRONLY | O_CREAT | O_APPEND);
+      if (file.descriptor < 0 || !Allowed(kWrite, path) || !WriteAll(file.descriptor, bytes))
+        Failed("append to", path);
+    }
   };
+
+  // With the mutex held.
+  void Queue(Write write) {
+    queue_.push_back(std::move(write));
+    if (!thread_.joinable()) thread_ = std::jthread([this](const std::stop_token& stop) { Work(stop); });
+  }
 
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
     while (changed_.wait(lock, stop, [&] { return !queue_.empty(); })) {
-      const Write write = std::move(queue_.front());
+      writing_ = std::move(queue_.front());
       queue_.pop_front();
-      writing_ = write.path;
       lock.unlock();
-      WriteNow(write.path, write.bytes);
+      writing_->Do();
       lock.lock();
       writing_.reset();
       changed_.notify_all();
@@ -203,7 +238,7 @@ class Writer {
   std::mutex mutex_;
   std::condition_variable_any changed_;
   std::deque<Write> queue_;
-  std::optional<std::string> writing_;
+  std::optional<Write> writing_;
   std::jthread thread_;
 };
 
@@ -239,6 +274,10 @@ bool WriteFile(const std::string& path, std::string_view bytes) {
 
 void WriteFileLater(const std::string& path, std::string bytes) { TheWriter().Add(path, std::move(bytes)); }
 
+void AppendToFileLater(const std::string& path, std::string bytes, uintmax_t largest) {
+  TheWriter().Append(path, std::move(bytes), largest);
+}
+
 void FinishWrites() { TheWriter().Finish(); }
 
 void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels, Callback<bool> done) {
@@ -272,6 +311,12 @@ void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<con
         writing.paths.erase(writing.paths.find(path));
       },
       report);
+}
+
+void ReadInBackground(std::function<void()> read, Action done) {
+  if (Writing::Get().in_background) return RunInBackground(std::move(read), std::move(done));
+  read();
+  done();
 }
 
 void SetWritingInBackground(bool on) { Writing::Get().in_background = on; }

@@ -2,6 +2,7 @@
 // Failures are logged with their reason.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ bool WriteFile(const std::string& path, std::string_view bytes);
 // order, and one not begun yet gives way to a later one of the same file. Each call here that touches a file
 // first waits for its writes, and ListFiles for all of them.
 void WriteFileLater(const std::string& path, std::string bytes);
+// Adds `bytes` to the end of the file on that thread, in turn with the writes above, and without a sync. A
+// file of `largest` bytes or more first becomes `path`.old, in place of the one before. A failure is logged,
+// and the bytes dropped.
+void AppendToFileLater(const std::string& path, std::string bytes, uintmax_t largest);
 void FinishWrites();
 // Encodes the pixels as PNG and writes them on another thread, and then tells `done` on the main loop whether
 // that worked. Where no window runs the game the file is written at once, and `done` told at the start of the
@@ -34,7 +39,10 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
 // The same with pixels that are got on that thread too, such as those of a picture decoded from its file.
 void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<const Bitmap>()> pixels,
                              Callback<bool> done);
-// The window's: whether background writes go to another thread.
+// Runs `read` on another thread, and then `done` on the main loop. Where no window runs the game both run at
+// once.
+void ReadInBackground(std::function<void()> read, Action done);
+// The window's: whether background reads and writes go to another thread.
 void SetWritingInBackground(bool on);
 // Waits for the background writes under way. True if some `done` is still to be told, in the next frame.
 bool FinishBackgroundWrites();

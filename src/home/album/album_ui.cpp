@@ -48,10 +48,16 @@ void ItemPhoto::OnUpdate() {
   // Until the grid has been laid out, all tiles lie on the same spot.
   if (!std::exchange(placed_, true)) return;
   const float height = ScreenSize().y;
-  const bool near = std::abs(ScreenPositionOf(node()).y - height / 2) < height;
-  if (near && !thumbnail_) thumbnail_ = Picture::FromFile(path_, kThumbnailSide);
+  const bool near = near_ = std::abs(ScreenPositionOf(node()).y - height / 2) < height;
+  // The album opens with many tiles at once: their files are looked at on another thread.
+  if (near && !thumbnail_ && !std::exchange(reading_, true)) {
+    Picture::FromFileLater(path_, kThumbnailSide, Own([this](const Picture& thumbnail) {
+                             reading_ = false;
+                             if (near_) thumbnail_ = thumbnail;
+                           }));
+  }
   if (!near) thumbnail_.reset();
-  const bool ready = near && *thumbnail_ && PictureCache::Get().Prepare(*thumbnail_->source());
+  const bool ready = thumbnail_ && *thumbnail_ && PictureCache::Get().Prepare(*thumbnail_->source());
   _photo->picture = ready ? *thumbnail_ : Picture();
   _photo->SetEnabled(ready);
 }

@@ -24,7 +24,7 @@ class ItemPhoto : public Component {
   int ID = 0;
   std::string path_;
   std::optional<Picture> thumbnail_;
-  bool placed_ = false;
+  bool placed_ = false, near_ = false, reading_ = false;
 
   Ref<Toggle> Toggle_Photo;
   Ref<Image> _photo;

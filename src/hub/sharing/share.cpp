@@ -49,7 +49,13 @@ Routine Share::Offer(std::string path, std::shared_ptr<const Bitmap> pixels, Act
   co_await Seconds(0.3f);
   co_await Until([written] { return written->has_value(); });
   if (!**written) co_return;
-  if (!TheDevice().Share(path)) {
+  // Sharing copies the file and syncs the copy: that runs on another thread too.
+  const auto offered = std::make_shared<std::optional<bool>>();
+  const auto result = std::make_shared<bool>(false);
+  ReadInBackground([path, result] { *result = TheDevice().Share(path); },
+                   Unowned([offered, result] { *offered = *result; }));
+  co_await Until([offered] { return offered->has_value(); });
+  if (!**offered) {
     LogError("{} could not be shared", path);
     co_return;
   }

@@ -19,8 +19,8 @@ struct TarotInfo {
   FIELDS(ID, Name, Desc1, Desc2, ImageName, SourceName);
 };
 
-List<TarotInfo> CachedDeck() {
-  const std::optional<std::string> text = ReadFile(PathTools::GetTarotOutPath() + "/TarotData.json");
+List<TarotInfo> CachedDeck(const std::string& path) {
+  const std::optional<std::string> text = ReadFile(path);
   try {
     return FromValue<List<TarotInfo>>(ParseJson(text.value_or("[]")));
   } catch (const std::exception& error) {
@@ -34,7 +34,13 @@ void KeepCopy(Picture card) {
 }
 
 class Tarot : public Component {
-  void OnStarted() override { CallBack_GetTarotData(true, CachedDeck()); }
+  // The deck is read on another thread, so that a slow disk holds no frame as the page opens.
+  void OnStarted() override {
+    const auto deck = std::make_shared<List<TarotInfo>>();
+    ReadInBackground(
+        [deck, path = PathTools::GetTarotOutPath() + "/TarotData.json"] { *deck = CachedDeck(path); },
+        Own([this, deck] { CallBack_GetTarotData(true, std::move(*deck)); }));
+  }
 
   void CallBack_GetTarotData(bool bIsLocal, List<TarotInfo> tarot) {
     if (tarot.empty()) return Log("没有获取到塔罗牌数据");

@@ -11,13 +11,23 @@ COMPONENT(TarotLoadImage, Component);
 void TarotLoadImage::SetData(const std::string& imageName, const std::string& url,
                              const std::string& localPath) {
   if (url.empty() || localPath.empty() || !IsPlainName(imageName)) return;
+  // The copy kept is read and decoded on another thread, so that a slow disk holds no frame.
   const std::string file = localPath + "/" + imageName;
-  if (FileExists(file) && Show(ReadFile(file).value_or(""))) return;
+  const auto kept = std::make_shared<std::optional<Bitmap>>();
+  ReadInBackground([file, kept] { *kept = DecodePng(ReadFile(file).value_or("")); },
+                   Own([this, file, url, kept] {
+                     if (!*kept) return Fetch(url, file);
+                     Show(std::move(**kept));
+                   }));
+}
+
+void TarotLoadImage::Fetch(const std::string& url, const std::string& file) {
   CircleProcessBarComp->SetActive(true);
   CircleProcessBarComp->SetProgressValue(0);
   Download(url, Own([this, file](const Downloaded& answer) {
-             if (answer.error.empty() && Show(answer.body)) {
-               WriteFile(file, answer.body);
+             if (std::optional<Bitmap> bitmap; answer.error.empty() && (bitmap = DecodePng(answer.body))) {
+               Show(std::move(*bitmap));
+               WriteFileLater(file, answer.body);
              } else {
                LogError("TarotLoadImage/Download()/WWW 下载出现问题，请检查！ Error info: {}",
                         answer.error.empty() ? "not a picture" : answer.error);
@@ -25,12 +35,9 @@ void TarotLoadImage::SetData(const std::string& imageName, const std::string& ur
            }));
 }
 
-bool TarotLoadImage::Show(std::string_view png) {
-  std::optional<Bitmap> bitmap = DecodePng(png);
-  if (!bitmap) return false;
-  Get<Image>()->picture = Picture::FromBitmap(std::move(*bitmap));
+void TarotLoadImage::Show(Bitmap bitmap) {
+  Get<Image>()->picture = Picture::FromBitmap(std::move(bitmap));
   CircleProcessBarComp->SetActive(false);
-  return true;
 }
 
 }  // namespace sixkeys

@@ -14,7 +14,8 @@ class TarotLoadImage : public Component {
   void SetData(const std::string& imageName, const std::string& url, const std::string& localPath);
 
  private:
-  bool Show(std::string_view png);
+  void Fetch(const std::string& url, const std::string& file);
+  void Show(Bitmap bitmap);
 
   Ref<CircleProcessBar> CircleProcessBarComp;
   FIELDS(CircleProcessBarComp);

@@ -83,7 +83,7 @@ Routine CloudClient::Download(std::string fileName, std::string url) {
   if (!(*response)->error.empty()) co_return LogDownloadError((*response)->error);
   const std::string path = TheDevice().DataFolder() + "/" + fileName;
   Log("strLocalFile:{}", path);
-  WriteFile(path, (*response)->body);
+  WriteFileLater(path, (*response)->body);
 }
 
 void CloudClient::GetMailboxConfig(Callback<int> callBack) {
