@@ -10,9 +10,13 @@ namespace {
 
 constexpr int kFirstTaskId = 1000;
 
-bool PayPetals(int price) {
+// What is bought is written before the purse, as with every purchase: a game killed between the two writes
+// has then given it for nothing, not taken the petals for nothing.
+bool BuyWithPetals(int price, const std::function<void()>& buy) {
   const int petals = Game().EncryptedData().PetalNum;
   if (petals < price) return false;
+  buy();
+  PetDataHelper::SaveToLocal();
   Game().UpdatePetalNum(petals - price);
   return true;
 }
@@ -77,24 +81,15 @@ void PetDataHelper::PassGame() {
 // --- Purchases and maps
 
 bool PetDataHelper::PurchaseDogFood(int dogFood, int costPetal) {
-  if (!PayPetals(costPetal)) return false;
-  Pet().dogFood += dogFood;
-  SaveToLocal();
-  return true;
+  return BuyWithPetals(costPetal, [dogFood] { Pet().dogFood += dogFood; });
 }
 
 bool PetDataHelper::PetUnlockMapByPetal(int mapID, int needPetal) {
-  if (!PayPetals(needPetal)) return false;
-  AddOnce(Pet().unlockMapList, mapID);
-  SaveToLocal();
-  return true;
+  return BuyWithPetals(needPetal, [mapID] { AddOnce(Pet().unlockMapList, mapID); });
 }
 
 bool PetDataHelper::FindPetByPetal(int needPetal) {
-  if (!PayPetals(needPetal)) return false;
-  Pet().dogNormalState = true;
-  SaveToLocal();
-  return true;
+  return BuyWithPetals(needPetal, [] { Pet().dogNormalState = true; });
 }
 
 void PetDataHelper::UnlockEarnedMaps() {

@@ -83,6 +83,41 @@ TEST_F(PetRules, AGrantCutShortIsNeverPaidTwice) {
   }
 }
 
+// Killed at any step of a purchase's writes, as above, the game has not taken the petals and kept back what
+// they bought.
+TEST_F(PetRules, APurchaseCutShortNeverTakesPetalsForNothing) {
+  struct Case {
+    std::function<void()> buy;
+    std::function<bool(const PetServerData&)> bought;
+  };
+  for (const Case& purchase :
+       {Case{[] { PetDataHelper::PurchaseDogFood(3, 30); }, [](const auto& pet) { return pet.dogFood == 3; }},
+        Case{[] { PetDataHelper::PetUnlockMapByPetal(1001, 30); },
+             [](const auto& pet) { return !pet.unlockMapList.empty(); }},
+        Case{[] { PetDataHelper::FindPetByPetal(30); },
+             [](const auto& pet) { return pet.dogNormalState; }}}) {
+    for (int step = 0, countdown = -1; countdown < 0; ++step) {
+      Pet() = {};
+      Game().UpdatePetalNum(30);
+      PetDataHelper::SaveToLocal();
+      FinishWrites();
+      countdown = step;
+      {
+        const FileFaults faults([&](FileOperation, const std::string&) { return countdown-- <= 0; });
+        purchase.buy();
+        FinishWrites();
+      }
+      TakeErrors();
+      const bool charged =
+          LoadRecord<EncryptedData>(GameDataController::GetSaveDataPath("EnctyptedData.Json", true))
+              ->PetalNum < 30;
+      EXPECT_TRUE(purchase.bought(Saved()) || !charged) << "step " << step;
+    }
+    EXPECT_EQ(Game().EncryptedData().PetalNum, 0);
+    EXPECT_TRUE(purchase.bought(Saved()));
+  }
+}
+
 TEST_F(PetRules, OnePetalShortBuysNothing) {
   Game().UpdatePetalNum(29);
   EXPECT_FALSE(PetDataHelper::PurchaseDogFood(3, 30) || PetDataHelper::PetUnlockMapByPetal(1001, 30) ||
