@@ -64,10 +64,10 @@ Picture Picture::FromFile(const std::string& path, int longest_side) {
 }
 
 void Picture::FromFileLater(const std::string& path, int longest_side, Callback<Picture> done) {
-  const auto header = std::make_shared<std::optional<PictureHeader>>();
-  ReadInBackground(
-      [path, header] { *header = ReadHeader(path); },
-      Unowned([path, header, longest_side, done] { done(FromHeader(path, *header, longest_side)); }));
+  ReadInBackground([path] { return ReadHeader(path); },
+                   Unowned([path, longest_side, done](const std::optional<PictureHeader>& header) {
+                     done(FromHeader(path, header, longest_side));
+                   }));
 }
 
 Picture Picture::FromHeader(const std::string& path, const std::optional<PictureHeader>& header,

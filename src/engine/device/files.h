@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/base/list.h"
 #include "engine/scene/callback.h"
@@ -42,6 +44,14 @@ void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<con
 // Runs `read` on another thread, and then `done` on the main loop. Where no window runs the game both run at
 // once.
 void ReadInBackground(std::function<void()> read, Action done);
+// The same, handing what `read` gave to `done`.
+template <class Read, class Result = std::invoke_result_t<Read>>
+  requires(!std::is_void_v<Result>)
+void ReadInBackground(Read read, std::type_identity_t<Callback<Result&>> done) {
+  const auto result = std::make_shared<std::optional<Result>>();
+  ReadInBackground([read = std::move(read), result] { result->emplace(read()); },
+                   Unowned([done, result] { done(**result); }));
+}
 // The window's: whether background reads and writes go to another thread.
 void SetWritingInBackground(bool on);
 // Waits for the background writes under way. True if some `done` is still to be told, in the next frame.

@@ -51,9 +51,8 @@ Routine Share::Offer(std::string path, std::shared_ptr<const Bitmap> pixels, Act
   if (!**written) co_return;
   // Sharing copies the file and syncs the copy: that runs on another thread too.
   const auto offered = std::make_shared<std::optional<bool>>();
-  const auto result = std::make_shared<bool>(false);
-  ReadInBackground([path, result] { *result = TheDevice().Share(path); },
-                   Unowned([offered, result] { *offered = *result; }));
+  ReadInBackground([path] { return TheDevice().Share(path); },
+                   Unowned([offered](bool& done) { *offered = done; }));
   co_await Until([offered] { return offered->has_value(); });
   if (!**offered) {
     LogError("{} could not be shared", path);

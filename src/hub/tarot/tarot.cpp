@@ -36,10 +36,8 @@ void KeepCopy(Picture card) {
 class Tarot : public Component {
   // The deck is read on another thread, so that a slow disk holds no frame as the page opens.
   void OnStarted() override {
-    const auto deck = std::make_shared<List<TarotInfo>>();
-    ReadInBackground(
-        [deck, path = PathTools::GetTarotOutPath() + "/TarotData.json"] { *deck = CachedDeck(path); },
-        Own([this, deck] { CallBack_GetTarotData(true, std::move(*deck)); }));
+    ReadInBackground([path = PathTools::GetTarotOutPath() + "/TarotData.json"] { return CachedDeck(path); },
+                     Own([this](List<TarotInfo>& deck) { CallBack_GetTarotData(true, std::move(deck)); }));
   }
 
   void CallBack_GetTarotData(bool bIsLocal, List<TarotInfo> tarot) {

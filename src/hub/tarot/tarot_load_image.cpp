@@ -13,11 +13,10 @@ void TarotLoadImage::SetData(const std::string& imageName, const std::string& ur
   if (url.empty() || localPath.empty() || !IsPlainName(imageName)) return;
   // The copy kept is read and decoded on another thread, so that a slow disk holds no frame.
   const std::string file = localPath + "/" + imageName;
-  const auto kept = std::make_shared<std::optional<Bitmap>>();
-  ReadInBackground([file, kept] { *kept = DecodePng(ReadFile(file).value_or("")); },
-                   Own([this, file, url, kept] {
-                     if (!*kept) return Fetch(url, file);
-                     Show(std::move(**kept));
+  ReadInBackground([file] { return DecodePng(ReadFile(file).value_or("")); },
+                   Own([this, file, url](std::optional<Bitmap>& kept) {
+                     if (!kept) return Fetch(url, file);
+                     Show(std::move(*kept));
                    }));
 }
 
