@@ -235,27 +235,30 @@ int Steepest(const std::vector<Sint16>& samples, std::size_t from = 0) {
   return steepest;
 }
 
+// A second of one steady level, in both channels.
+std::string WriteLevel(const std::string& folder, Sint16 level) {
+  const int frames = 44100;
+  std::vector<Sint16> samples(2 * frames, level);
+  const auto bytes = static_cast<Uint32>(samples.size() * sizeof(Sint16));
+  std::string wav = "RIFF....WAVEfmt ";
+  const auto add = [&](auto value) { wav.append(reinterpret_cast<const char*>(&value), sizeof value); };
+  add(Uint32{16}), add(Uint16{1}), add(Uint16{2}), add(Uint32{44100}), add(Uint32{44100 * 4});
+  add(Uint16{4}), add(Uint16{16});
+  wav += "data";
+  add(bytes);
+  wav.append(reinterpret_cast<const char*>(samples.data()), bytes);
+  const Uint32 riff = static_cast<Uint32>(wav.size()) - 8;
+  std::memcpy(wav.data() + 4, &riff, 4);
+  const std::string file = fmt::format("{}/level{}.wav", folder, level);
+  EXPECT_TRUE(WriteFile(file, wav));
+  return file;
+}
+
 // A steady level, of which each frame of the output shows how loud it is heard: held, it falls to nothing in
 // 0.1 s and only then pauses; let go, it rises again as gently. Neither jumps, as a cut would.
 TEST_F(SoundDevice, HoldingFadesAllOutAndLettingGoFadesItIn) {
-  constexpr Sint16 kLevel = 8000;
   const TemporaryFolder folder;
-  const std::string file = folder.path() + "/level.wav";
-  {
-    const int frames = 44100;
-    std::vector<Sint16> samples(2 * frames, kLevel);
-    const auto bytes = static_cast<Uint32>(samples.size() * sizeof(Sint16));
-    std::string wav = "RIFF....WAVEfmt ";
-    const auto add = [&](auto value) { wav.append(reinterpret_cast<const char*>(&value), sizeof value); };
-    add(Uint32{16}), add(Uint16{1}), add(Uint16{2}), add(Uint32{44100}), add(Uint32{44100 * 4});
-    add(Uint16{4}), add(Uint16{16});
-    wav += "data";
-    add(bytes);
-    wav.append(reinterpret_cast<const char*>(samples.data()), bytes);
-    const Uint32 riff = static_cast<Uint32>(wav.size()) - 8;
-    std::memcpy(wav.data() + 4, &riff, 4);
-    ASSERT_TRUE(WriteFile(file, wav));
-  }
+  const std::string file = WriteLevel(folder.path(), 8000);
   Heard heard;
   const std::unique_ptr<AudioVoice> voice = output->Play({file, 1, 1, true});
   ASSERT_TRUE(heard.Becomes(false));
@@ -281,6 +284,24 @@ TEST_F(SoundDevice, HoldingFadesAllOutAndLettingGoFadesItIn) {
   EXPECT_GE(fall, 4000);
   EXPECT_GE(rise, 4000);
   EXPECT_GT(silent, 0);
+}
+
+// Two sounds as loud as the wheel's tune and its tick at their peaks, heard together, as on the lottery
+// wheel, stay within what the output holds, where each at its own level would clip.
+TEST_F(SoundDevice, ATuneAndAnEffectTogetherDoNotClip) {
+  constexpr Sint16 kPeak = 23000;  // 0.7 of full scale.
+  const TemporaryFolder folder;
+  const std::string file = WriteLevel(folder.path(), kPeak);
+  Heard heard;
+  const std::unique_ptr<AudioVoice> one = output->Play({file, 1, 1, true});
+  const std::unique_ptr<AudioVoice> two = output->Play({file, 1, 1, true});
+  ASSERT_EQ(PlayingSoon(2), 2);
+  ASSERT_TRUE(heard.Becomes(false));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  const std::vector<Sint16> left = heard.left();
+  const Sint16 loudest = *std::ranges::max_element(left);
+  EXPECT_GT(loudest, kPeak);
+  EXPECT_LT(loudest, 32767);
 }
 
 // Two seconds of a low tone, in the form that tunes take.

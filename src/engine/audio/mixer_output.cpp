@@ -38,6 +38,11 @@ constexpr int kFadeInMs = 100;
 // A new volume, as when the settings or an advertisement silence the music, is reached over this long:
 // too short to be heard as a fade, long enough not to click.
 constexpr int kChangeMs = 10;
+// Every clip peaks a little under full scale, so that a tune and an effect heard together would add up to
+// more than the output holds. Each is mixed this much quieter, which leaves room for the two.
+constexpr float kHeadroom = 0.7f;
+
+int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
 
 struct Spec {
   static std::optional<Spec> OfMixer() {
@@ -146,7 +151,7 @@ class Tune {
       }
     }
     level.Apply(mixed_.data(), got);
-    SDL_MixAudioFormat(stream, mixed_.data(), AUDIO_S16SYS, static_cast<Uint32>(got), MIX_MAX_VOLUME);
+    SDL_MixAudioFormat(stream, mixed_.data(), AUDIO_S16SYS, static_cast<Uint32>(got), MixerVolume(kHeadroom));
   }
 
   OggVorbis_File file_{};
@@ -247,7 +252,10 @@ class MixerOutput : public AudioOutput {
  public:
   explicit MixerOutput(const Spec& spec) : spec_(spec), output_(spec) {
     Mix_AllocateChannels(kChannels);
-    for (int channel = 0; channel < kChannels; ++channel) channel_levels_.emplace_back(spec);
+    for (int channel = 0; channel < kChannels; ++channel) {
+      channel_levels_.emplace_back(spec);
+      Mix_Volume(channel, MixerVolume(kHeadroom));
+    }
     Mix_RegisterEffect(MIX_CHANNEL_POST, &ApplyRamp, nullptr, &output_);
   }
   ~MixerOutput() override {
