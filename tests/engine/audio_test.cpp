@@ -304,6 +304,24 @@ TEST_F(SoundDevice, ATuneAndAnEffectTogetherDoNotClip) {
   EXPECT_LT(loudest, 32767);
 }
 
+// An effect stopped as the game closes still fades out before the device goes, rather than stop mid-wave.
+TEST(SoundDeviceAlone, ClosingFadesOutWhatStillRings) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  const TemporaryFolder folder;
+  const std::string file = WriteLevel(folder.path(), 8000);
+  std::shared_ptr<AudioOutput> output = OpenAudioOutput();
+  Heard heard;
+  std::unique_ptr<AudioVoice> voice = output->Play({file, 1, 1, true});
+  ASSERT_TRUE(heard.Becomes(false));
+  const Sint16 level = heard.left().back();
+  voice.reset();
+  output.reset();
+  const std::vector<Sint16> left = heard.left();
+  EXPECT_EQ(left.back(), 0);
+  // The voice's fade and the output's, together.
+  EXPECT_LE(Steepest(left, std::ranges::find(left, level) - left.begin()), 2 * level / 4410 + 2);
+}
+
 // Two seconds of a low tone, in the form that tunes take.
 std::string WriteTone(const std::string& folder) {
   constexpr int kRate = 44100, kFrames = 2 * kRate;

@@ -265,8 +265,11 @@ class MixerOutput : public AudioOutput {
     tunes_.Stop(true);
     loader_.Stop();
     // And the effects that ring on, as the game closes, fade out rather than stop mid-wave.
-    output_.To(0, kFadeOutMs);
-    WaitUntil([&] { return output_.silent() || Mix_Playing(-1) == Mix_Paused(-1); });
+    const auto heard = [](int channel) { return Mix_Playing(channel) && !Mix_Paused(channel); };
+    if (std::ranges::any_of(std::views::iota(0, kChannels), heard) || (hooked_ && !music_paused_)) {
+      output_.To(0, kFadeOutMs);
+      WaitUntil([&] { return output_.silent(); });
+    }
     Mix_UnregisterEffect(MIX_CHANNEL_POST, &ApplyRamp);
     Hook(nullptr);
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
