@@ -4,7 +4,7 @@ target_link_libraries(game_engine PRIVATE yaml-cpp)
 pkg_check_modules(DRAWING REQUIRED IMPORTED_TARGET GLOBAL egl glesv2 freetype2 libunibreak libpng libwebp)
 target_link_libraries(game_engine PRIVATE PkgConfig::DRAWING)
 
-pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET GLOBAL sdl2 SDL2_mixer)
+pkg_check_modules(desktop_libraries REQUIRED IMPORTED_TARGET GLOBAL sdl2 SDL2_mixer vorbisfile)
 target_link_libraries(game_engine PRIVATE PkgConfig::desktop_libraries)
 # Asked what size the window really has.
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)

@@ -1,7 +1,10 @@
-// The output on SDL2_mixer. A loading thread opens music, which the sound thread then decodes piece by piece
-// and joins at its loop; another decodes each effect whole the first time it is played, to keep it.
+// The output on SDL2_mixer. Effects play on its channels; a loading thread opens each tune, which the sound
+// thread then decodes piece by piece and joins at its loop; another decodes each effect whole the first time
+// it is played, to keep it. Every level that changes, a voice's, a tune's or the whole output's, moves there
+// sample by sample, since a wave that jumps clicks.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <atomic>
@@ -15,6 +18,7 @@
 #include <ranges>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "engine/audio/audio_output.h"
 #include "engine/base/geometry.h"
@@ -31,48 +35,130 @@ constexpr float kStreamedFromSeconds = 20;
 constexpr int kFadeOutMs = 100;
 // A tune begins with what rings over from its end, for its loop, so its first play fades in over this long.
 constexpr int kFadeInMs = 100;
+// A new volume, as when the settings or an advertisement silence the music, is reached over this long:
+// too short to be heard as a fade, long enough not to click.
+constexpr int kChangeMs = 10;
+// Every clip peaks a little under full scale, so that a tune and an effect heard together would add up to
+// more than the output holds. Each is mixed this much quieter, which leaves room for the two.
+constexpr float kHeadroom = 0.7f;
 
 int MixerVolume(float volume) { return std::lround(Clamp01(volume) * MIX_MAX_VOLUME); }
 
-// Fades all that is heard out, or in again, over as long as a stopped sound takes, so that holding the output
-// does not cut it mid-wave. It works on what the sound thread has mixed, music and effects together.
-class OutputFade {
+struct Spec {
+  static std::optional<Spec> OfMixer() {
+    Spec spec;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&spec.frequency, &format, &spec.channels) == 0 || format != AUDIO_S16SYS) return {};
+    return spec;
+  }
+  int frequency = 44100, channels = 2;
+};
+
+// A level that goes where it is told at a steady pace, frame by frame of what the sound thread mixes.
+class Ramp {
  public:
-  // Whether the mixer's output is in a form that it can fade.
-  static bool Fits() {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    return Mix_QuerySpec(&frequency, &format, &channels) != 0 && format == AUDIO_S16SYS;
-  }
+  explicit Ramp(const Spec& spec) : frames_per_ms_(static_cast<float>(spec.frequency) / 1000), spec_(spec) {}
 
-  OutputFade() {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    Mix_QuerySpec(&frequency, &format, &channels);
-    step_ = 1000.f / (kFadeOutMs * static_cast<float>(std::max(frequency, 1)));
-    channels_ = std::max(channels, 1);
+  // At once, for a sound that has not begun.
+  void Set(float level) {
+    target_ = level_ = Clamp01(level);
+    step_ = 1;
   }
-
-  void FadeTo(bool heard) { heard_ = heard; }
-  // Once faded out, nothing is heard until it fades in again.
-  bool silent() const { return silent_; }
+  // Over `ms` for the whole way between silence and full.
+  void To(float level, int ms) {
+    step_ = 1 / (static_cast<float>(std::max(ms, 1)) * frames_per_ms_);
+    target_ = Clamp01(level);
+  }
+  // Once it has come to nothing, nothing is heard until it is told otherwise.
+  bool silent() const { return target_ == 0 && level_ == 0; }
 
   // On the sound thread.
-  void Apply(Sint16* samples, int count) {
-    const float target = heard_ ? 1.f : 0.f;
-    if (level_ == target && target == 1) return;
-    for (int frame = 0; frame + channels_ <= count; frame += channels_) {
-      level_ = target > level_ ? std::min(target, level_ + step_) : std::max(target, level_ - step_);
-      for (int channel = frame; channel < frame + channels_; ++channel)
-        samples[channel] = static_cast<Sint16>(std::lround(samples[channel] * level_));
+  void Apply(void* stream, int bytes) {
+    auto* samples = static_cast<Sint16*>(stream);
+    const int count = bytes / static_cast<int>(sizeof(Sint16));
+    const float target = target_, step = step_;
+    float level = level_;
+    if (level == target && level == 1) return;
+    for (int frame = 0; frame + spec_.channels <= count; frame += spec_.channels) {
+      level = target > level ? std::min(target, level + step) : std::max(target, level - step);
+      for (int sample = frame; sample < frame + spec_.channels; ++sample)
+        samples[sample] = static_cast<Sint16>(std::lround(samples[sample] * level));
     }
-    silent_ = level_ == 0;
+    level_ = level;
   }
 
  private:
-  float step_ = 0, level_ = 1;
-  int channels_ = 2;
-  std::atomic<bool> heard_ = true, silent_ = false;
+  float frames_per_ms_;
+  Spec spec_;
+  std::atomic<float> target_ = 1, step_ = 1, level_ = 1;
+};
+
+// A tune decoded as the sound thread asks for more of it, in the output's rate and channels.
+class Tune {
+ public:
+  static std::unique_ptr<Tune> Open(const std::string& file, bool loop, const Spec& spec) {
+    auto tune = std::unique_ptr<Tune>(new Tune(spec, loop));
+    if (ov_fopen(file.c_str(), &tune->file_) != 0) return nullptr;
+    tune->opened_ = true;
+    const vorbis_info* info = ov_info(&tune->file_, -1);
+    if (!info) return nullptr;
+    tune->convert_ =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(info->channels), static_cast<int>(info->rate),
+                           AUDIO_S16SYS, static_cast<Uint8>(spec.channels), spec.frequency);
+    return tune->convert_ ? std::move(tune) : nullptr;
+  }
+  ~Tune() {
+    if (convert_) SDL_FreeAudioStream(convert_);
+    if (opened_) ov_clear(&file_);
+  }
+  Tune(const Tune&) = delete;
+  Tune& operator=(const Tune&) = delete;
+
+  Ramp level;
+  std::atomic<bool> paused = false;
+
+  // On the sound thread, as the mixer's music.
+  static void SDLCALL MixInto(void* tune, Uint8* stream, int bytes) {
+    if (tune) static_cast<Tune*>(tune)->Mix(stream, bytes);
+  }
+
+ private:
+  Tune(const Spec& spec, bool loop) : level(spec), loop_(loop) {}
+
+  void Mix(Uint8* stream, int bytes) {
+    if (paused) return;
+    mixed_.resize(bytes);
+    int got = 0;
+    // A file that ends at once is not read again and again.
+    bool read_since_start = true;
+    while (got < bytes) {
+      const int taken = SDL_AudioStreamGet(convert_, mixed_.data() + got, bytes - got);
+      if (taken < 0) break;
+      got += taken;
+      if (got == bytes || ended_) break;
+      std::array<char, 4096> decoded{};
+      int section = 0;
+      const long read =
+          ov_read(&file_, decoded.data(), decoded.size(), SDL_BYTEORDER == SDL_BIG_ENDIAN, 2, 1, &section);
+      if (read > 0) {
+        read_since_start = true;
+        SDL_AudioStreamPut(convert_, decoded.data(), static_cast<int>(read));
+      } else if (read == 0 && loop_ && read_since_start && ov_pcm_seek(&file_, 0) == 0) {
+        read_since_start = false;
+      } else if (read != OV_HOLE) {
+        ended_ = true;
+        SDL_AudioStreamFlush(convert_);
+      }
+    }
+    level.Apply(mixed_.data(), got);
+    SDL_MixAudioFormat(stream, mixed_.data(), AUDIO_S16SYS, static_cast<Uint32>(got), MixerVolume(kHeadroom));
+  }
+
+  OggVorbis_File file_{};
+  bool opened_ = false;
+  SDL_AudioStream* convert_ = nullptr;
+  bool loop_, ended_ = false;
+  std::vector<Uint8> mixed_;
 };
 
 // What a voice is told before its sound is ready to play, and whether it has gone.
@@ -164,27 +250,35 @@ class Loader {
 
 class MixerOutput : public AudioOutput {
  public:
-  MixerOutput() {
+  explicit MixerOutput(const Spec& spec) : spec_(spec), output_(spec) {
     Mix_AllocateChannels(kChannels);
-    if (OutputFade::Fits()) {
-      fade_.emplace();
-      if (Mix_RegisterEffect(MIX_CHANNEL_POST, &FadeOutput, nullptr, &*fade_) == 0) fade_.reset();
+    for (int channel = 0; channel < kChannels; ++channel) {
+      channel_levels_.emplace_back(spec);
+      Mix_Volume(channel, MixerVolume(kHeadroom));
     }
+    Mix_RegisterEffect(MIX_CHANNEL_POST, &ApplyRamp, nullptr, &output_);
   }
   ~MixerOutput() override {
     holds_.Stop();
-    if (fade_) Mix_UnregisterEffect(MIX_CHANNEL_POST, &FadeOutput);
     // A tune let go as its world ended is still fading out, and is freed once it has; a tune that the loader
     // has yet to open belongs to a voice that has gone, and is not opened.
     tunes_.Stop(true);
     loader_.Stop();
+    // And the effects that ring on, as the game closes, fade out rather than stop mid-wave.
+    const auto heard = [](int channel) { return Mix_Playing(channel) && !Mix_Paused(channel); };
+    if (std::ranges::any_of(std::views::iota(0, kChannels), heard) || (hooked_ && !music_paused_)) {
+      output_.To(0, kFadeOutMs);
+      WaitUntil([&] { return output_.silent(); });
+    }
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &ApplyRamp);
+    Hook(nullptr);
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
   std::unique_ptr<AudioVoice> Play(const SoundRequest& sound) override {
-    // The mixer has a single stream.
+    // A tune is decoded as it plays, one at a time.
     const bool streamed = sound.seconds >= kStreamedFromSeconds && !stream_taken_;
     if (auto voice = streamed ? Stream(sound) : PlayOnChannel(sound)) return voice;
     LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
@@ -198,13 +292,10 @@ class MixerOutput : public AudioOutput {
     if (held) {
       for (int channel = 0; channel < kChannels; ++channel)
         paused_when_let_go_[channel] = Mix_Paused(channel);
-      paused_when_let_go_[kMusic] = Mix_PausedMusic();
-      if (!fade_) return PauseAll();
-      fade_->FadeTo(false);
+      paused_when_let_go_[kMusic] = music_paused_;
+      output_.To(0, kFadeOutMs);
       holds_.Add([this, hold = ++holds_made_] {
-        const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kFadeOutMs);
-        while (!fade_->silent() && std::chrono::steady_clock::now() < given_up)
-          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        WaitUntil([&] { return output_.silent(); });
         const std::scoped_lock lock(hold_mutex_);
         if (held_ && hold == holds_made_) PauseAll();
       });
@@ -213,60 +304,67 @@ class MixerOutput : public AudioOutput {
     if (std::exchange(all_paused_, false)) {
       for (int channel = 0; channel < kChannels; ++channel)
         if (!paused_when_let_go_[channel]) Mix_Resume(channel);
-      if (!paused_when_let_go_[kMusic]) Mix_ResumeMusic();
+      if (!paused_when_let_go_[kMusic]) PauseMusic(false);
     }
-    if (fade_) fade_->FadeTo(true);
+    output_.To(1, kFadeInMs);
   }
 
  private:
+  // Until `done`, or for as long as three fades take, in case the sound thread has stalled.
+  static void WaitUntil(const std::function<bool()>& done) {
+    const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kFadeOutMs);
+    while (!done() && std::chrono::steady_clock::now() < given_up)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+
   std::unique_ptr<AudioVoice> Stream(const SoundRequest& sound) {
     auto wish = std::make_shared<Wish>();
     wish->volume = sound.volume;
     // Set by the tunes' loader and cleared by the voice, each with the wish locked.
-    auto music = std::make_shared<Mix_Music*>(nullptr);
-    tunes_.Add([=, this] { OpenTune(sound, *wish, *music); });
+    auto tune = std::make_shared<Tune*>(nullptr);
+    tunes_.Add([=, this] { OpenTune(sound, *wish, *tune); });
     return std::make_unique<PendingVoice>(
         wish, stream_taken_,
         [=, this] {
-          if (!*music) return;
-          Mix_VolumeMusic(MixerVolume(wish->volume));
+          if (!*tune) return;
+          (*tune)->level.To(wish->volume, kChangeMs);
           SetPaused(kMusic, wish->paused);
         },
         [=, this] {
-          if (*music) Release(std::exchange(*music, nullptr));
+          if (*tune) Release(std::exchange(*tune, nullptr));
         });
   }
 
-  // The tune fades out before it is freed, and the next one, opened after this, starts once it has. Held, it
-  // stops at once, as nothing is heard of it.
-  void Release(Mix_Music* music) {
-    if (Mix_PausedMusic() || Mix_FadeOutMusic(kFadeOutMs) == 0) {
-      Mix_HaltMusic();
-      return Mix_FreeMusic(music);
-    }
-    tunes_.Add([music] {
-      const auto given_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(3 * kFadeOutMs);
-      while (Mix_FadingMusic() == MIX_FADING_OUT && std::chrono::steady_clock::now() < given_up)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-      Mix_HaltMusic();
-      Mix_FreeMusic(music);
+  // Makes `tune` the mixer's music, paused if the music is, and frees the one before.
+  void Hook(Tune* tune) {
+    const std::scoped_lock lock(hold_mutex_);
+    if (tune) tune->paused = music_paused_.load();
+    Mix_HookMusic(tune ? &Tune::MixInto : nullptr, tune);
+    delete std::exchange(hooked_, tune);
+  }
+
+  // The tune fades out before it is freed, and the next one, opened after this, starts once it has. Paused,
+  // it goes at once, as nothing is heard of it.
+  void Release(Tune* tune) {
+    if (music_paused_) return Hook(nullptr);
+    tune->level.To(0, kFadeOutMs);
+    tunes_.Add([this, tune] {
+      WaitUntil([&] { return tune->level.silent(); });
+      Hook(nullptr);
     });
   }
 
-  void OpenTune(const SoundRequest& sound, Wish& wish, Mix_Music*& out) {
+  void OpenTune(const SoundRequest& sound, Wish& wish, Tune*& out) {
     if (const std::scoped_lock lock(wish.mutex); wish.stopped) return;
-    Mix_Music* music = Mix_LoadMUS(sound.file.c_str());
+    std::unique_ptr<Tune> tune = Tune::Open(sound.file, sound.loop, spec_);
     const std::scoped_lock lock(wish.mutex);
-    if (!music || wish.stopped) {
-      if (music) Mix_FreeMusic(music);
-      if (!music) LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
-      return;
-    }
-    out = music;
-    Mix_VolumeMusic(MixerVolume(wish.volume));
-    if (Mix_FadeInMusic(music, sound.loop ? -1 : 1, kFadeInMs) != 0)
-      return LogWarning("Cannot play {}: {}", sound.file, Mix_GetError());
+    if (!tune) return LogWarning("Cannot play {}", sound.file);
+    if (wish.stopped) return;
+    out = tune.get();
+    tune->level.Set(0);
+    tune->level.To(wish.volume, kFadeInMs);
     SetPaused(kMusic, wish.paused);
+    Hook(tune.release());
   }
 
   // An effect heard before plays at once; a new one, as soon as the loader has decoded it.
@@ -291,12 +389,14 @@ class MixerOutput : public AudioOutput {
     return std::make_unique<PendingVoice>(
         wish, channel_taken_[channel],
         [=, this] {
-          Mix_Volume(channel, MixerVolume(wish->volume));
+          channel_levels_[channel].To(wish->volume, kChangeMs);
           SetPaused(channel, wish->paused);
         },
-        [=] {
-          // The mixer fades neither a paused channel nor a silent one, which would go on unheard.
-          if (Mix_Paused(channel) || Mix_FadeOutChannel(channel, kFadeOutMs) == 0) Mix_HaltChannel(channel);
+        [=, this] {
+          // Nothing is heard of a paused channel or a silent one, which would go on unheard.
+          if (Mix_Paused(channel) || channel_levels_[channel].silent()) return (void)Mix_HaltChannel(channel);
+          channel_levels_[channel].To(0, kFadeOutMs);
+          Mix_ExpireChannel(channel, 3 * kFadeOutMs);
         });
   }
 
@@ -311,21 +411,31 @@ class MixerOutput : public AudioOutput {
   }
 
   bool Start(int channel, Mix_Chunk* chunk, const SoundRequest& sound, const Wish& wish) {
-    Mix_Volume(channel, MixerVolume(wish.volume));
-    if (Mix_PlayChannel(channel, chunk, sound.loop ? -1 : 0) < 0) return false;
+    // A channel's effects go when its sound ends, so its level is given again for each; and one still fading
+    // out makes way.
+    if (Mix_Playing(channel)) Mix_HaltChannel(channel);
+    channel_levels_[channel].Set(wish.volume);
+    if (Mix_RegisterEffect(channel, &ApplyRamp, nullptr, &channel_levels_[channel]) == 0 ||
+        Mix_PlayChannel(channel, chunk, sound.loop ? -1 : 0) < 0)
+      return false;
     SetPaused(channel, wish.paused);
     return true;
   }
 
-  static void SDLCALL FadeOutput(int /*channel*/, void* stream, int bytes, void* fade) {
-    static_cast<OutputFade*>(fade)->Apply(static_cast<Sint16*>(stream),
-                                          bytes / static_cast<int>(sizeof(Sint16)));
+  static void SDLCALL ApplyRamp(int /*channel*/, void* stream, int bytes, void* ramp) {
+    static_cast<Ramp*>(ramp)->Apply(stream, bytes);
+  }
+
+  // With the hold lock.
+  void PauseMusic(bool paused) {
+    music_paused_ = paused;
+    if (hooked_) hooked_->paused = paused;
   }
 
   // With the hold lock.
   void PauseAll() {
     Mix_Pause(-1);
-    Mix_PauseMusic();
+    PauseMusic(true);
     all_paused_ = true;
   }
 
@@ -334,8 +444,9 @@ class MixerOutput : public AudioOutput {
   void SetPaused(int channel, bool paused) {
     const std::scoped_lock lock(hold_mutex_);
     if (held_) paused_when_let_go_[channel] = paused;
-    if (paused || all_paused_) return channel == kMusic ? Mix_PauseMusic() : Mix_Pause(channel);
-    channel == kMusic ? Mix_ResumeMusic() : Mix_Resume(channel);
+    const bool pause = paused || all_paused_;
+    if (channel == kMusic) return PauseMusic(pause);
+    pause ? Mix_Pause(channel) : Mix_Resume(channel);
   }
 
   Mix_Chunk* Decoded(const std::string& file) {
@@ -352,16 +463,22 @@ class MixerOutput : public AudioOutput {
     return chunk;
   }
 
+  Spec spec_;
   std::mutex chunks_mutex_;
   std::map<std::string, Mix_Chunk*> chunks_;
   std::array<bool, kChannels> channel_taken_{};
+  std::deque<Ramp> channel_levels_;
   bool stream_taken_ = false;
+  // The tune that the mixer plays, with the hold lock.
+  Tune* hooked_ = nullptr;
+  std::atomic<bool> music_paused_ = false;
   std::mutex hold_mutex_;
   // The last is the music's.
   std::array<bool, kChannels + 1> paused_when_let_go_{};
   bool held_ = false, all_paused_ = false;
   int holds_made_ = 0;
-  std::optional<OutputFade> fade_;
+  // All that is heard, faded out while the output is held.
+  Ramp output_;
   // Tunes, one after another, apart from effects, which need not wait while one fades out; and the pause
   // that follows a hold once the output has faded.
   Loader tunes_, loader_, holds_;
@@ -370,8 +487,11 @@ class MixerOutput : public AudioOutput {
 }  // namespace
 
 std::shared_ptr<AudioOutput> OpenAudioOutput() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0)
-    return std::make_shared<MixerOutput>();
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+    if (const std::optional<Spec> spec = Spec::OfMixer()) return std::make_shared<MixerOutput>(*spec);
+    Mix_CloseAudio();
+    SDL_SetError("the sound device takes no 16-bit samples");
+  }
   LogWarning("No sound device ({}); the game runs silently.", SDL_GetError());
   return std::make_shared<AudioOutput>();
 }
