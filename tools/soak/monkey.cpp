@@ -1,6 +1,7 @@
-// monkey [--rough] SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a
-// random line, and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
-// With --rough it also presses long, turns the wheel, puts a second finger down and types.
+// monkey [--rough] [--screen WxH] SEED GESTURES FOLDER: again and again plays one of the folder's
+// walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home page must
+// stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down and types;
+// --screen plays on a phone of that size.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
+#include "engine/device/screen_size.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
 #include "playtest/advance.h"
@@ -34,6 +36,7 @@ constexpr int kGesturesBetweenReadings = 10;
 // The monkey's gesture: MonkeyGesture, or with --rough RoughGesture. The way home is the same for both: a
 // page that asks for a drag to a place is left sooner by plain drags.
 void (*monkey_gesture)(Session&) = MonkeyGesture;
+Vec2 screen_size = kDesignScreen;
 
 Commands ReadCommands(const fs::path& file) {
   Commands commands;
@@ -335,7 +338,7 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
   RandomSource choice(seed);
   const auto& [name, commands] = walkthroughs.at(choice.Integer(0, walkthroughs.count()));
   const int played = choice.Integer(1, commands.count() + 1);
-  Session session({});
+  Session session({.screen = screen_size});
   try {
     Script script(session, {});
     for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
@@ -356,11 +359,21 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
 
 int main(int count, char** arguments) {
   using namespace sixkeys::playtest;
-  if (count == 5 && std::string_view(arguments[1]) == "--rough") {
-    monkey_gesture = RoughGesture;
-    --count, ++arguments;
+  for (; count > 1 && std::string_view(arguments[1]).starts_with("--"); --count, ++arguments) {
+    const std::string_view option = arguments[1];
+    if (option == "--rough") {
+      monkey_gesture = RoughGesture;
+    } else if (option == "--screen" && count > 2) {
+      const std::optional<sixkeys::Vec2> size = sixkeys::ParseScreenSize(arguments[2]);
+      if (!size) return fmt::print(stderr, "monkey: --screen: {}\n", sixkeys::kScreenSizeHint), 2;
+      screen_size = *size;
+      --count, ++arguments;
+    } else {
+      break;
+    }
   }
-  if (count != 4) return fmt::print(stderr, "usage: monkey [--rough] SEED GESTURES FOLDER\n"), 2;
+  if (count != 4)
+    return fmt::print(stderr, "usage: monkey [--rough] [--screen WxH] SEED GESTURES FOLDER\n"), 2;
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
