@@ -1,7 +1,7 @@
 // monkey [--rough] [--screen WxH] SEED GESTURES FOLDER: again and again plays one of the folder's
 // walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home page must
 // stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down and types;
-// --screen plays on a phone of that size.
+// --screen plays on a phone of that size, and passes over rounds whose walkthrough does not play there.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -334,23 +334,33 @@ void GetHome(Session& session) {
   throw Failure("the home page is out of reach");
 }
 
-bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
+enum class Outcome { kPassed, kFailed, kSkipped };
+
+Outcome PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
   RandomSource choice(seed);
   const auto& [name, commands] = walkthroughs.at(choice.Integer(0, walkthroughs.count()));
   const int played = choice.Integer(1, commands.count() + 1);
   Session session({.screen = screen_size});
+  int line = 0;
   try {
     Script script(session, {});
-    for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
+    for (; line < played; ++line) script.Run(Words(commands[line]));
     session.Launch();
     session.whim = choice;
     for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { monkey_gesture(session); });
     GetHome(session);
-    return true;
+    return Outcome::kPassed;
   } catch (const std::exception& error) {
-    fmt::print("round {}, after command {} of {} ({}): {}\n{}\n", seed, played, name, commands[played - 1],
-               error.what(), session.launched() ? Screen().Summary() : "");
-    return false;
+    const int shown = std::min(line, played - 1);
+    // A walkthrough taps points of the phone that it was written for, and on another may miss.
+    if (line < played && screen_size != kDesignScreen) {
+      fmt::print("round {} skipped, at command {} of {} ({}): {}\n", seed, shown + 1, name, commands[shown],
+                 error.what());
+      return Outcome::kSkipped;
+    }
+    fmt::print("round {}, {} command {} of {} ({}): {}\n{}\n", seed, line < played ? "at" : "after",
+               shown + 1, name, commands[shown], error.what(), session.launched() ? Screen().Summary() : "");
+    return Outcome::kFailed;
   }
 }
 
@@ -377,9 +387,15 @@ int main(int count, char** arguments) {
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
-  int failed = 0;
-  for (int round = 0; round < rounds; ++round)
-    failed += !PlayRound(walkthroughs, std::stoi(arguments[1]) * 1000 + round);
-  fmt::print("{} gestures, {} of {} rounds failed\n", rounds * kGesturesPerRound, failed, rounds);
+  int failed = 0, skipped = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const Outcome outcome = PlayRound(walkthroughs, std::stoi(arguments[1]) * 1000 + round);
+    failed += outcome == Outcome::kFailed;
+    skipped += outcome == Outcome::kSkipped;
+  }
+  fmt::print("{} gestures, {} of {} rounds failed", (rounds - skipped) * kGesturesPerRound, failed, rounds);
+  fmt::print("{}\n", skipped > 0
+                         ? fmt::format(", {} skipped: their walkthrough does not play at this size", skipped)
+                         : "");
   return failed > 0;
 }
