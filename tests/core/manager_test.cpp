@@ -195,20 +195,24 @@ TEST_P(Fitting, TheCanvasTurnsSidewaysAndComesBack) {
   const auto [screen, upright, sideways] = GetParam();
   SetScreenSize(screen);
   Launch();
+  // A chapter's canvas, which stays upright while the home page's turns for the dog's hall.
+  const Ref<Canvas> chapter = Instantiate(Template("kit/RootCanvas"))->Get<Canvas>();
   const Ref<CanvasScaler> scaler = Game().MainCanvas()->Get<CanvasScaler>();
   EXPECT_NEAR(Game().Cur_scaleFactor, upright, 1e-3);
   ScreenSwitchHorizontalVertical::Instance()->SwitchHorizontal_Start(scaler);
   Pass(0.1f);
-  EXPECT_NEAR(Game().Cur_scaleFactor, sideways, 1e-3);
+  EXPECT_NEAR(scaler->Get<Canvas>()->scale_factor(), sideways, 1e-3);
   ScreenSwitchHorizontalVertical::Instance()->SwitchVertial_Start(scaler);
   Pass(0.1f);
   EXPECT_NEAR(Game().Cur_scaleFactor, upright, 1e-3);
+  EXPECT_NEAR(chapter->scale_factor(), upright, 1e-3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, Fitting,
                          testing::Values(std::tuple(Vec2(1242, 2688), 1.f, 1.f),
                                          std::tuple(Vec2(1080, 1920), 0.8696f, 0.8696f),
                                          std::tuple(Vec2(1536, 2048), 0.9275f, 0.7619f),
+                                         std::tuple(Vec2(1200, 1600), 0.7246f, 0.5952f),
                                          std::tuple(Vec2(1440, 3120), 1.1594f, 1.f)));
 
 }  // namespace

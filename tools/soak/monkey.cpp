@@ -1,6 +1,7 @@
-// monkey [--rough] SEED GESTURES FOLDER: again and again plays one of the folder's walkthroughs up to a
-// random line, and lets a monkey loose there. Nothing may break, and the home page must stay within reach.
-// With --rough it also presses long, turns the wheel, puts a second finger down and types.
+// monkey [--rough] [--screen WxH] SEED GESTURES FOLDER: again and again plays one of the folder's
+// walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home page must
+// stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down and types;
+// --screen plays on a phone of that size, and passes over rounds whose walkthrough does not play there.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -14,6 +15,7 @@
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
+#include "engine/device/screen_size.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
 #include "playtest/advance.h"
@@ -34,6 +36,7 @@ constexpr int kGesturesBetweenReadings = 10;
 // The monkey's gesture: MonkeyGesture, or with --rough RoughGesture. The way home is the same for both: a
 // page that asks for a drag to a place is left sooner by plain drags.
 void (*monkey_gesture)(Session&) = MonkeyGesture;
+Vec2 screen_size = kDesignScreen;
 
 Commands ReadCommands(const fs::path& file) {
   Commands commands;
@@ -331,23 +334,33 @@ void GetHome(Session& session) {
   throw Failure("the home page is out of reach");
 }
 
-bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
+enum class Outcome { kPassed, kFailed, kSkipped };
+
+Outcome PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
   RandomSource choice(seed);
   const auto& [name, commands] = walkthroughs.at(choice.Integer(0, walkthroughs.count()));
   const int played = choice.Integer(1, commands.count() + 1);
-  Session session({});
+  Session session({.screen = screen_size});
+  int line = 0;
   try {
     Script script(session, {});
-    for (int i = 0; i < played; ++i) script.Run(Words(commands[i]));
+    for (; line < played; ++line) script.Run(Words(commands[line]));
     session.Launch();
     session.whim = choice;
     for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { monkey_gesture(session); });
     GetHome(session);
-    return true;
+    return Outcome::kPassed;
   } catch (const std::exception& error) {
-    fmt::print("round {}, after command {} of {} ({}): {}\n{}\n", seed, played, name, commands[played - 1],
-               error.what(), session.launched() ? Screen().Summary() : "");
-    return false;
+    const int shown = std::min(line, played - 1);
+    // A walkthrough taps points of the phone that it was written for, and on another may miss.
+    if (line < played && screen_size != kDesignScreen) {
+      fmt::print("round {} skipped, at command {} of {} ({}): {}\n", seed, shown + 1, name, commands[shown],
+                 error.what());
+      return Outcome::kSkipped;
+    }
+    fmt::print("round {}, {} command {} of {} ({}): {}\n{}\n", seed, line < played ? "at" : "after",
+               shown + 1, name, commands[shown], error.what(), session.launched() ? Screen().Summary() : "");
+    return Outcome::kFailed;
   }
 }
 
@@ -356,17 +369,33 @@ bool PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
 
 int main(int count, char** arguments) {
   using namespace sixkeys::playtest;
-  if (count == 5 && std::string_view(arguments[1]) == "--rough") {
-    monkey_gesture = RoughGesture;
-    --count, ++arguments;
+  for (; count > 1 && std::string_view(arguments[1]).starts_with("--"); --count, ++arguments) {
+    const std::string_view option = arguments[1];
+    if (option == "--rough") {
+      monkey_gesture = RoughGesture;
+    } else if (option == "--screen" && count > 2) {
+      const std::optional<sixkeys::Vec2> size = sixkeys::ParseScreenSize(arguments[2]);
+      if (!size) return fmt::print(stderr, "monkey: --screen: {}\n", sixkeys::kScreenSizeHint), 2;
+      screen_size = *size;
+      --count, ++arguments;
+    } else {
+      break;
+    }
   }
-  if (count != 4) return fmt::print(stderr, "usage: monkey [--rough] SEED GESTURES FOLDER\n"), 2;
+  if (count != 4)
+    return fmt::print(stderr, "usage: monkey [--rough] [--screen WxH] SEED GESTURES FOLDER\n"), 2;
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
-  int failed = 0;
-  for (int round = 0; round < rounds; ++round)
-    failed += !PlayRound(walkthroughs, std::stoi(arguments[1]) * 1000 + round);
-  fmt::print("{} gestures, {} of {} rounds failed\n", rounds * kGesturesPerRound, failed, rounds);
+  int failed = 0, skipped = 0;
+  for (int round = 0; round < rounds; ++round) {
+    const Outcome outcome = PlayRound(walkthroughs, std::stoi(arguments[1]) * 1000 + round);
+    failed += outcome == Outcome::kFailed;
+    skipped += outcome == Outcome::kSkipped;
+  }
+  fmt::print("{} gestures, {} of {} rounds failed", (rounds - skipped) * kGesturesPerRound, failed, rounds);
+  fmt::print("{}\n", skipped > 0
+                         ? fmt::format(", {} skipped: their walkthrough does not play at this size", skipped)
+                         : "");
   return failed > 0;
 }

@@ -11,6 +11,9 @@ namespace {
 // Wider than 9 to 16.
 bool IsWide(Vec2 screen) { return screen.y / screen.x < 1.775f; }
 
+// On a wide screen the layout keeps to a 9 to 16 band of its height.
+float WideFactor(Vec2 screen) { return screen.y * 0.5625f / kDesignScreen.x; }
+
 }  // namespace
 
 Ref<Node> CavasScalerContrller::RootCanvasOf(std::string_view scene) {
@@ -26,14 +29,21 @@ void CavasScalerContrller::OnCreated() {
 }
 
 void CavasScalerContrller::OnUpdate() {
-  // A canvas that was turned sideways has a layout of its own, which its scaler fits.
+  // A canvas that was turned sideways has a layout of its own, which its scaler fits. Any other keeps the
+  // shrink of a wide screen whenever the screen turns, or the scaler goes back to its own size: a chapter's
+  // canvas that stayed upright under the dog's sideways hall would otherwise come back too large, its foot
+  // below the screen.
   const Ref<CanvasScaler> scaler = Get<CanvasScaler>();
   const bool sideways = scaler && scaler->reference.x > scaler->reference.y;
-  Canvas_main->scale_factor() > 1 && !sideways ? GetCur_scaleFactor() : UpdateCur_scaleFactor();
+  if (!sideways && IsWide(ScreenSize()) && Canvas_main->scale_factor() != WideFactor(ScreenSize())) {
+    GetCur_scaleFactor();
+  } else {
+    UpdateCur_scaleFactor();
+  }
 }
 
 void CavasScalerContrller::GetCur_scaleFactor() {
-  if (IsWide(ScreenSize())) Canvas_main->SetScaleFactor(ScreenSize().y * 0.5625f / kDesignScreen.x);
+  if (IsWide(ScreenSize())) Canvas_main->SetScaleFactor(WideFactor(ScreenSize()));
   UpdateCur_scaleFactor();
 }
 
