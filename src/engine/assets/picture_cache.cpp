@@ -3,13 +3,13 @@
 #include <malloc.h>
 
 #include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <numeric>
 #include <thread>
 
 #include "engine/assets/bitmap.h"
+#include "engine/base/wakeup.h"
 
 namespace sixkeys {
 namespace {
@@ -97,7 +97,7 @@ class PictureCache::Decoders {
     queue_.insert(urgent ? queue_.begin() : queue_.end(), decoding);
     if (threads_.size() < kDecoderThreads)
       threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
-    added_.notify_one();
+    added_.WakeOne();
   }
 
   // Before the next decoding, gives what the allocator keeps of freed memory back to the system. That takes
@@ -107,7 +107,7 @@ class PictureCache::Decoders {
     const std::lock_guard lock(mutex_);
     if (threads_.empty()) return;
     returns_memory_ = true;
-    added_.notify_one();
+    added_.WakeOne();
   }
 
  private:
@@ -121,7 +121,7 @@ class PictureCache::Decoders {
 
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (added_.wait(lock, stop, [this] { return Next() != queue_.end() || returns_memory_; }) &&
+    while (added_.Wait(lock, stop, [this] { return Next() != queue_.end() || returns_memory_; }) &&
            !stop.stop_requested()) {
       if (returns_memory_) {
         returns_memory_ = false;
@@ -141,13 +141,13 @@ class PictureCache::Decoders {
       lock.lock();
       if (heavy) {
         heavy_under_way_ = false;
-        added_.notify_all();
+        added_.WakeAll();
       }
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable_any added_;
+  Wakeup added_;  // The main thread wakes them, and a condition variable could hold it up.
   std::deque<std::weak_ptr<Decoding>> queue_;
   std::vector<std::jthread> threads_;
   bool returns_memory_ = false, heavy_under_way_ = false;
