@@ -401,6 +401,33 @@ TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEd
   EXPECT_EQ(Middle(), blue);
 }
 
+// Handed over at once, its smaller levels following, so that the main thread does not wait for them; an edit
+// still does, since they are made from its pixels.
+TEST_F(Pictures, AWritableTextureGoesOverBeforeItsLevelsAreMadeAndAnEditWaitsForThem) {
+  cache_.looks_ahead = true;
+  const Color red = Color::Hex(0xff0000), blue = Color::Hex(0x0000ff);
+  const Picture picture = Picture::FromBitmap(Bitmap(1200, 1200, red));
+  PictureSource& source = *picture.source();
+  cache_.Need(source);
+  ASSERT_TRUE(source.decoding);
+  const bool under_way = !DecodingDone(*source.decoding);
+  HandedPixels handed = cache_.Hand(source);
+  EXPECT_EQ(handed.levels.empty(), under_way);
+  EXPECT_EQ(handed.decoding != nullptr, under_way);
+  EXPECT_FALSE(source.decoding);
+  picture.Edit() = Bitmap(1200, 1200, blue);
+  const Mipmaps levels = handed.decoding ? FinishDecoding(*handed.decoding) : std::move(handed.levels);
+  ASSERT_EQ(levels.size(), 11);
+  EXPECT_EQ(levels.front().width, 1200);
+  EXPECT_EQ(levels.front().At(600, 600), red);
+  EXPECT_EQ(levels.back().At(0, 0), red);
+  // The edit goes over whole, at once.
+  const HandedPixels edited = cache_.Hand(source);
+  EXPECT_FALSE(edited.decoding);
+  ASSERT_FALSE(edited.levels.empty());
+  EXPECT_EQ(edited.levels.front().At(600, 600), blue);
+}
+
 // A capture of the screen is opaque, and is drawn as cheaply as a shipped opaque picture.
 TEST_F(Pictures, AWritableTextureIsOpaqueIfEveryPixelIsUntilItIsEdited) {
   Bitmap holed(4, 4, Color::Hex(0xff0000));

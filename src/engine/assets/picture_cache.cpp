@@ -234,6 +234,11 @@ Mipmaps PictureCache::Take(PictureSource& source) {
 }
 
 HandedPixels PictureCache::Hand(PictureSource& source) {
+  // A capture, say, whose smaller levels are still being made goes over without them: they follow.
+  if (source.writable && source.decoding && !source.decoding->done()) {
+    source.levelling = std::exchange(source.decoding, nullptr);
+    return {{}, source.levelling};
+  }
   if (source.writable) return {Take(source), nullptr};
   if (!source.decoding) StartDecoding(source);
   if (source.decoding->done() && !source.decoding->failed()) return {Take(source), nullptr};
@@ -276,9 +281,9 @@ void PictureCache::Release() {
 void PictureCache::ReturnFreeMemory() { decoders_->ReturnFreeMemory(); }
 
 void PictureCache::BeforeEditing(PictureSource& source) {
-  if (!source.writable || !source.decoding) return;
-  source.decoding->Finish();
-  source.decoding.reset();
+  if (!source.writable) return;
+  for (std::shared_ptr<Decoding>* being_made : {&source.decoding, &source.levelling})
+    if (*being_made) std::exchange(*being_made, nullptr)->Finish();
 }
 
 void PictureCache::Admit(PictureSource& source, size_t bytes) {

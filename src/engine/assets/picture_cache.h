@@ -40,6 +40,8 @@ struct PictureSource : std::enable_shared_from_this<PictureSource> {
   // The cache's own.
   float detail = 1;  // Of the latest decoding; 1 is all that the file has.
   std::shared_ptr<Decoding> decoding;
+  // A writable one's smaller levels, handed over while they are made from its pixels: an edit waits for them.
+  std::shared_ptr<Decoding> levelling;
   size_t cached_bytes = 0;
   long last_wanted = 0;
   bool uploaded = false;  // When this goes off, the renderer frees its texture.
@@ -87,7 +89,8 @@ class PictureCache {
   Mipmaps Take(PictureSource& source);
   // Hands a file's pixels over without waiting for them to be decoded; the caller reports a failure.
   HandedPixels Hand(PictureSource& source);
-  // Waits until the smaller levels of a writable texture that were being made have been, and drops them.
+  // Waits until the smaller levels of a writable texture that were being made have been, and drops them if
+  // they were not handed over.
   void BeforeEditing(PictureSource& source);
   // Drops what was wanted longest ago, but nothing of this frame, until no more than `limit` is held.
   void Trim(size_t limit);
