@@ -234,8 +234,10 @@ Mipmaps PictureCache::Take(PictureSource& source) {
 }
 
 HandedPixels PictureCache::Hand(PictureSource& source) {
-  // A capture, say, whose smaller levels are still being made goes over without them: they follow.
-  if (source.writable && source.decoding && !source.decoding->done()) {
+  // A capture, say, whose smaller levels are still being made goes over without them: they follow. One such
+  // at a time, which an edit waits for.
+  const bool levelling = source.levelling && !source.levelling->done();
+  if (source.writable && source.decoding && !source.decoding->done() && !levelling) {
     source.levelling = std::exchange(source.decoding, nullptr);
     return {{}, source.levelling};
   }
