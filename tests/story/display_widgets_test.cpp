@@ -12,6 +12,42 @@ namespace {
 
 using DisplayWidgets = ScreenTest;
 
+// The hand hangs below its fingertip, where a round button's label is. It turns off the words it would hide,
+// and off words in a bubble beside it, but not off the screen; with nothing in the way it keeps its turn.
+TEST_F(DisplayWidgets, AHintsHandTurnsOffTheWordsAroundWhatItPointsAt) {
+  constexpr const char* kButton =
+      "/Button: {use: kit/RoundButton, with: {icon: props/phone, label: 消息, size: 170}}";
+  struct Case {
+    std::string around;
+    float x, tilt;
+    bool turns;
+  };
+  const Case kCases[] = {
+      {"", 0, 0, false},
+      {"", 0, 40, false},
+      {kButton, 0, 0, true},
+      {kButton, 560, 0, true},
+      {fmt::format(
+           "{}\n/Words: {{use: Homepage/parts/Tip, with: {{text: 先看看吧}}, pivot: left, at: [120, 60]}}",
+           kButton),
+       0, 0, true},
+  };
+  for (const Case& one : kCases) {
+    const Ref<Node> page =
+        Show(fmt::format("at: [{}, 0]\nsize: [0, 0]\n{}\n/Hint: {{use: kit/Hint, with: {{tilt: {}}}}}\n",
+                         one.x, one.around, one.tilt));
+    Step(2);
+    const Ref<Node> hand = page->Find("Hint/Hand");
+    SCOPED_TRACE(one.around);
+    EXPECT_EQ(hand->angle() != one.tilt, one.turns) << hand->angle();
+    for (const Ref<Text>& words : page->GetAllInChildren<Text>())
+      EXPECT_LT(hand->Get<Image>()->Hides(*words), 0.05f) << words->text();
+    EXPECT_TRUE(canvas_->WorldBounds().Contains(hand->WorldBounds()));
+    DestroyNow(page);
+    Step();
+  }
+}
+
 TEST_F(DisplayWidgets, ARevealPausesOnceAtEachPointThatHasAnAction) {
   const auto reveal = Show("{Image: {}, SetImageAlpha: {}}")->Get<SetImageAlpha>();
   Map<std::string, float>& shown = reveal->Get<Image>()->material.floats;

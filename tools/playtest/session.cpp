@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 
+#include "engine/animation/tween.h"
 #include "engine/assets/picture.h"
 #include "engine/device/files.h"
 #include "engine/render/capture.h"
@@ -19,6 +20,8 @@ namespace {
 
 constexpr int kLaunchFrames = 5;
 constexpr int kLongestSettlingFrames = 3 * kStepsPerSecond;
+
+const Node& Top(const Node& node) { return node.parent() ? Top(*node.parent()) : node; }
 
 }  // namespace
 
@@ -94,6 +97,7 @@ void Session::WatchForNewPage() {
     page_shot_ = false;
     watcher_ = {};
   }
+  CheckHints(screen);
   if (page_shot_) return;
   watcher_.Look(screen);
   if (watcher_.settled() || frames_ - page_since_ >= kLongestSettlingFrames) ShootNewPage();
@@ -118,6 +122,7 @@ void Session::ShootNewPage() {
 
 void Session::CheckLayout() {
   const Screen screen;
+  CheckHints(screen);
   for (const Item& item : screen.items()) {
     if (!item.text || !item.in_sight() || !item.text->Overflows()) continue;
     Report(
@@ -135,6 +140,30 @@ void Session::CheckLayout() {
       if (!covered && screen.page()) {
         Report(
             fmt::format("nothing covers the screen at {},{} on {}", point.x, point.y, screen.page()->Path()));
+      }
+    }
+  }
+}
+
+// A hint's hand is drawn over what it points at, so it may hide the words that say what that is. One that
+// swipes or pushes passes over what lies on its way, and is not counted.
+void Session::CheckHints(const Screen& screen) {
+  constexpr float kMostHidden = 0.2f;
+  const auto moves = [](const Node& hand) {
+    return std::ranges::any_of(hand.GetAll<Tweener>(), [](const Ref<Tweener>& tween) {
+      return tween->kind == TweenKind::AnchoredMove;
+    });
+  };
+  const std::vector<Item>& items = screen.items();
+  for (auto hand = items.begin(); hand != items.end(); ++hand) {
+    if (!hand->image || !hand->in_sight() || !hand->image->picture.name().starts_with("hint_")) continue;
+    if (moves(*hand->node)) continue;
+    for (auto words = items.begin(); words != hand; ++words) {
+      if (!words->text || !words->in_sight() || !words->visible.Overlaps(hand->visible)) continue;
+      if (&Top(*words->node) != &Top(*hand->node) || words->node->IsInside(*hand->node)) continue;
+      if (hand->image->Hides(*words->text) > kMostHidden) {
+        Report(fmt::format("the hand of {} hides the words of {}: {}", hand->node->Path(),
+                           words->node->Path(), WriteJson(words->text->text())));
       }
     }
   }

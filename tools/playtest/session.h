@@ -60,6 +60,8 @@ class Session {
   void WatchForNewPage();
   // Texts that overflow their boxes, and edges of the screen that the page leaves bare.
   void CheckLayout();
+  // Words that a hint's hand hides.
+  void CheckHints(const Screen& screen);
   void Report(const std::string& fault);
 
   std::shared_ptr<ScriptedDevice> device_;

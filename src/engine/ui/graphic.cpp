@@ -1,6 +1,7 @@
 #include "engine/ui/graphic.h"
 
 #include "engine/render/painter.h"
+#include "engine/ui/text.h"
 
 namespace sixkeys {
 namespace {
@@ -62,6 +63,33 @@ void Fill(Patch& patch, FillFrom from, float fill) {
 
 void Image::SetNativeSize() {
   if (picture) node()->SetSize(picture.size());
+}
+
+float Image::Hides(Rect area, const Transform& to_world) const {
+  const std::shared_ptr<const Bitmap> pixels = picture ? picture.Read() : nullptr;
+  const Rect box = node()->rect();
+  if (!pixels || pixels->empty() || box.size().x <= 0 || box.size().y <= 0) return 0;
+  const Transform to_here = node()->world_transform().Inverse() * to_world;
+  constexpr int kSamples = 10;  // Across the area, and up it.
+  int hidden = 0;
+  for (int across = 0; across < kSamples; ++across) {
+    for (int up = 0; up < kSamples; ++up) {
+      const Vec2 in_area{(across + 0.5f) / kSamples * area.size().x, (up + 0.5f) / kSamples * area.size().y};
+      const Vec2 at = to_here(area.min + in_area);
+      const float x = (at.x - box.min.x) / box.size().x, y = (at.y - box.min.y) / box.size().y;
+      if (!(x >= 0 && x < 1 && y >= 0 && y < 1)) continue;
+      hidden +=
+          pixels->At(static_cast<int>(x * pixels->width), static_cast<int>(y * pixels->height)).a > 0.5f;
+    }
+  }
+  return static_cast<float>(hidden) / (kSamples * kSamples);
+}
+
+float Image::Hides(const Text& text) const {
+  const List<Rect> lines = text.BoxesOf(0, text.text().size());
+  float hidden = 0;
+  for (const Rect& line : lines) hidden += Hides(line, text.node()->world_transform());
+  return lines.empty() ? 0 : hidden / lines.size();
 }
 
 Patch Image::PatchIn(Rect rect) const {

@@ -22,6 +22,8 @@ class Graphic : public Component {
   virtual void Paint(Painter& painter) const = 0;
 };
 
+class Text;
+
 // Stretch nine-slices a picture that has borders. Contain and Cover keep its proportions; Cover crops it.
 ENUM(ImageFit, Stretch, Contain, Cover, Tile);
 // Radial fills start at the top.
@@ -41,6 +43,11 @@ class Image : public Graphic, public LayoutSource {
 
   // What it covers of a node with that rectangle.
   Patch PatchIn(Rect rect) const;
+  // How much of the rectangle, in the space of `to_world`, from 0 to 1, lies under the picture's own pixels
+  // as it stands now: its clear parts hide nothing. Stretched pictures only.
+  float Hides(Rect area, const Transform& to_world) const;
+  // The same of the places that the text's characters take.
+  float Hides(const Text& text) const;
   void Paint(Painter& painter) const override;
   std::optional<Vec2> NaturalSize() const override;
   float PreferredSize(int axis) const override;

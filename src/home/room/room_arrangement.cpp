@@ -31,6 +31,7 @@ void RoomArrangement::OnEnabled() {
   const bool in_story = !Game().isIndependentEntrance;
   Button_Tips->SetActive(in_story);
   Button_back->SetActive(in_story);
+  if (!in_story) Image_guide_Next->SetActive(false);
   ShowMessageState();
   UpdateShowNewItem();
   UpdateShowPetal();
@@ -60,6 +61,7 @@ const DecorationInfo* RoomArrangement::FindItemInfo(int id, DecorationType type)
 void RoomArrangement::StateReset(bool reset) {
   isNeedReadingNews = true;
   ShowMessageState();
+  Image_guide_Next->SetActive(false);
   if (!reset) return;
   isBackChooseRoom = false;
   Pop_ups->SetActive(false);
@@ -77,10 +79,12 @@ void RoomArrangement::ClickMessageBut() {
   SetActive(false);
 }
 
+// Back from the messages, nothing holds her in the room: a hint shows the way on, until she takes it.
 void RoomArrangement::InformationReviewCompleted() {
   SetActive(true);
   isNeedReadingNews = false;
   ShowMessageState();
+  Image_guide_Next->SetActive(!Game().isIndependentEntrance);
 }
 
 void RoomArrangement::ButtonBack() {
@@ -130,6 +134,7 @@ void RoomArrangement::SaveRoomData() {
 // --- The snapshot
 
 void RoomArrangement::ButtonNext() {
+  Image_guide_Next->SetActive(false);
   stage->ConfirmIime();
   Game().SaveRoomData();
   Get<PhotoTaker>()->Take(Own(&RoomArrangement::ShowSnapshot));

@@ -56,11 +56,12 @@ class RoomArrangement : public Component, public RoomEditor {
   List<Ref<ScrollView>> tab_lists;  // By DecorationType, then the furniture on sale.
   Ref<Toggle> Toggle_Room;
   Template MinDecoration_Pre, _newest_Item_Pre;
-  Ref<Node> Button_Tips, Button_back, Image_guide_MessageTips;
+  Ref<Node> Button_Tips, Button_back, Image_guide_MessageTips, Image_guide_Next;
   Ref<Node> Pop_ups, _popUpTraNew, _image_Petal, sold_out;
   Ref<Image> myRoomIcon;
   FIELDS(AllDecoration, stage, tab_lists, Toggle_Room, MinDecoration_Pre, _newest_Item_Pre, Button_Tips,
-         Button_back, Image_guide_MessageTips, Pop_ups, _popUpTraNew, _image_Petal, sold_out, myRoomIcon);
+         Button_back, Image_guide_MessageTips, Image_guide_Next, Pop_ups, _popUpTraNew, _image_Petal,
+         sold_out, myRoomIcon);
   METHODS(ChooseArrType, ClickMessageBut, ButtonBack, Click_But_Clear, SaveRoomData, ButtonNext, Pop_upsNext,
           Pop_upsShare, OpenNewest, CloseNewPopUp);
 
