@@ -1,5 +1,7 @@
 #include "engine/ui/graphic.h"
 
+#include <unordered_map>
+
 #include "engine/render/painter.h"
 #include "engine/ui/text.h"
 
@@ -66,7 +68,16 @@ void Image::SetNativeSize() {
 }
 
 float Image::Hides(Rect area, const Transform& to_world) const {
-  const std::shared_ptr<const Bitmap> pixels = picture ? picture.Read() : nullptr;
+  // A file's pixels are read once, not at each look: a hint's hand is asked about again and again.
+  static std::unordered_map<std::string, std::shared_ptr<const Bitmap>> files_read;
+  std::shared_ptr<const Bitmap> pixels;
+  if (picture && picture.path().empty()) {
+    pixels = picture.Read();
+  } else if (picture) {
+    std::shared_ptr<const Bitmap>& read = files_read[picture.path()];
+    if (!read) read = picture.Read();
+    pixels = read;
+  }
   const Rect box = node()->rect();
   if (!pixels || pixels->empty() || box.size().x <= 0 || box.size().y <= 0) return 0;
   const Transform to_here = node()->world_transform().Inverse() * to_world;
