@@ -126,5 +126,23 @@ TEST_F(Builder, ACrowdFitsANarrowPicture) {
   EXPECT_TRUE(anybody);
 }
 
+TEST_F(Builder, ABowBendsAtTheHipsAndLeavesTheLegsWhereTheyStood) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 300x450, shot: portrait}\nstand: {cast: man right}\nbow: {cast: man right bowing}");
+  // Where the drawn pixels of the top third lie, on average, across the picture.
+  const auto middle = [&](const std::string& name) {
+    double sum = 0, count = 0;
+    for (int y = 0; y < 150; y += 5) {
+      const auto row = Row(name, y);
+      for (size_t x = 0; x < row.size(); ++x)
+        if (row[x] >> 24) sum += x, ++count;
+    }
+    return sum / count;
+  };
+  EXPECT_GT(middle("r/bow"), middle("r/stand") + 50)
+      << "the head and shoulders go forward, not the head alone";
+  EXPECT_EQ(Row("r/bow", 449), Row("r/stand", 449)) << "the legs stay put";
+}
+
 }  // namespace
 }  // namespace pictures

@@ -21,10 +21,14 @@ constexpr int kStageLayer = 1;
 COMPONENT(BlindDate_Controller, Component);
 
 void BlindDate_Controller::Lint() const {
-  for (const BlindDateTurn& one : _turns)
-    for (const StageCue& cue : one.cues)
-      if (!one.barrages.HasIndex(cue.comment))
+  const Ref<Animator> animator = Get<Animator>();
+  for (int number = 1; number <= _turns.count(); ++number)
+    for (const StageCue& cue : _turns[number - 1].cues) {
+      if (!_turns[number - 1].barrages.HasIndex(cue.comment))
         Fail(fmt::format("a cue waits for comment {}, which is missing", cue.comment));
+      if (!animator->HasState(StateOf(cue.action, number)))
+        Fail(fmt::format("turn {} has no state {} for its cue", number, StateOf(cue.action, number)));
+    }
 }
 
 void BlindDate_Controller::Init() {
@@ -113,11 +117,18 @@ void BlindDate_Controller::ScheduleCues(int comment) {
 
 void BlindDate_Controller::Perform(StageAction action) {
   const bool guest = action == StageAction::GuestComesOn || action == StageAction::GuestLeaves;
-  const bool comes = action == StageAction::GuestComesOn || action == StageAction::SuitorComesOn;
   if (!guest && !turn().scene->TryFind("Image_Men_Fr")) return;  // Left over from a turn that has one.
   if (action == StageAction::GuestLeaves) poses_.Stop();
-  const std::string who = guest ? fmt::format("Player{}", Cur_Scenes) : fmt::format("{}Men_fr", Cur_Scenes);
-  _Animator->Play(fmt::format("BlindDate_{}{}_Anim", who, comes ? "Show" : "Hide"), kStageLayer);
+  _Animator->Play(StateOf(action, Cur_Scenes), kStageLayer);
+}
+
+std::string BlindDate_Controller::StateOf(StageAction action, int number) const {
+  const bool guest = action == StageAction::GuestComesOn || action == StageAction::GuestLeaves;
+  const std::string who = guest ? fmt::format("Player{}", number) : fmt::format("{}Men_fr", number);
+  const char* what = action == StageAction::SuitorBows                                             ? "Bow"
+                     : action == StageAction::GuestComesOn || action == StageAction::SuitorComesOn ? "Show"
+                                                                                                   : "Hide";
+  return fmt::format("BlindDate_{}{}_Anim", who, what);
 }
 
 Routine BlindDate_Controller::CyclePoses() {

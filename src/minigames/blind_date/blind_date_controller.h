@@ -14,7 +14,7 @@ struct BarrageInfo {
   FIELDS(Icon, Desc);
 };
 
-ENUM(StageAction, GuestComesOn, GuestLeaves, SuitorComesOn, SuitorLeaves);
+ENUM(StageAction, GuestComesOn, GuestLeaves, SuitorComesOn, SuitorLeaves, SuitorBows);
 
 // What happens on stage, `after` seconds from when the comment with that index sets off.
 struct StageCue {
@@ -45,6 +45,7 @@ class BlindDate_Controller : public Component {
   Routine RunBarrages();
   void ScheduleCues(int comment);
   void Perform(StageAction action);
+  std::string StateOf(StageAction action, int number) const;
   Routine CyclePoses();
   void ShowPose(int number);
   Ref<Node> ShowBarrage(const BarrageInfo& barrage, float y);

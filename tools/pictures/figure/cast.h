@@ -26,6 +26,7 @@ struct Pose {
   double tilt = 0;                     // Of the head, in degrees.
   double sway = 0;                     // Of the hips.
   double lean = 0;                     // Of the whole figure, in degrees.
+  double bow = 0;                      // Of all above the hips, forward, in degrees.
   bool from_behind = false;
   Point grip;  // Where a held thing goes.
   std::string seat;

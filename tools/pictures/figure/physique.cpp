@@ -40,18 +40,21 @@ Point Physique::OnTrunk(Point p) const {
   double x = p.x * (1 - 0.1 * std::abs(pose.turn)) + pose.turn * 24 * roundness * Ramp(p.y, -30, 130);
   x = x * (broad_ ? Broadening(p.y) : 1) + pose.sway * Ramp(p.y, 100, 470);
   const double slope = pose.sway * p.x / 420 * (1 - 2 * Ramp(p.y, 100, 470));
-  return {x * scale_.x, (p.y + slope) * scale_.y};
+  // The waist gives way gradually, so that a jacket bends rather than breaks.
+  return Bowed({x * scale_.x, (p.y + slope) * scale_.y}, 1 - Ramp(p.y, 300, kHip.y));
 }
 
 Point Physique::InSpace(Point p) const {
   // A cartoon's hands would never get out from under its head.
   const double spread = figure_.chibi ? 1 + 0.25 * Ramp(-p.y, -200, 0) : broad_ ? 1.22 : 1;
-  return {p.x * spread * scale_.x * (1 - 0.07 * std::abs(figure_.pose.turn)), p.y * scale_.y};
+  return Bowed({p.x * spread * scale_.x * (1 - 0.07 * std::abs(figure_.pose.turn)), p.y * scale_.y}, 1);
 }
 
 Transform Physique::Head() const {
   const Point pivot{figure_.pose.turn * 4, figure_.chibi ? -8. : broad_ ? -78. : -66.};
-  return Transform::Move(pivot) * Transform::Rotate(figure_.pose.tilt) * Transform::Move({0, -84});
+  const Point neck = Bowed(pivot, 1);
+  return Transform::Move(neck) * Transform::Rotate(figure_.pose.bow + figure_.pose.tilt) *
+         Transform::Move({0, -84});
 }
 
 Limb Physique::Arm(int side) const {
@@ -89,6 +92,16 @@ Transform Physique::Foot(int side) const {
   const double facing = std::abs(figure_.pose.turn) > 0.7 ? std::copysign(1, figure_.pose.turn) : Sign(side);
   return Transform::Move(leg.joints[2]) * Transform::Rotate(figure_.pose.legs[side].bend) *
          Transform::Scale(size * facing, figure_.chibi ? 0.42 : size);
+}
+
+Point Physique::Bowed(Point placed, double share) const {
+  if (figure_.pose.bow == 0 || share <= 0) return placed;
+  const Point hips{figure_.pose.sway * scale_.x, kHip.y * scale_.y};
+  // Part of a bow goes towards the viewer, and shortens the trunk rather than tipping it aside.
+  const double angle = figure_.pose.bow * share, towards = std::sin(std::abs(angle) * std::numbers::pi / 180);
+  const Transform turn = Transform::Move(hips) * Transform::Rotate(angle) *
+                         Transform::Scale(1, 1 - 0.3 * towards) * Transform::Move(hips * -1);
+  return turn(placed);
 }
 
 double Physique::Floor() const {

@@ -27,6 +27,9 @@ class Physique {
   double girth = 1;  // Of limbs, hands and feet.
 
  private:
+  // Turns a placed point about the hips by that share of the bow.
+  Point Bowed(Point placed, double share) const;
+
   const Figure& figure_;
   Point scale_{1, 1};
   bool broad_;
