@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/assets/picture.h"
+#include "engine/base/wakeup.h"
 #include "engine/scene/world.h"
 
 namespace sixkeys {
@@ -167,7 +168,7 @@ class Writer {
         Queue({path, std::move(bytes)});
       }
     }
-    changed_.notify_all();
+    changed_.WakeAll();
   }
 
   void Append(const std::string& path, std::string bytes, uintmax_t largest) {
@@ -175,12 +176,12 @@ class Writer {
       const std::scoped_lock lock(mutex_);
       Queue({path, std::move(bytes), true, largest});
     }
-    changed_.notify_all();
+    changed_.WakeAll();
   }
 
   void WaitFor(const std::string& path) {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] {
+    changed_.Wait(lock, {}, [&] {
       return !(writing_ && writing_->Touches(path)) &&
              std::ranges::none_of(queue_, [&](const Write& write) { return write.Touches(path); });
     });
@@ -188,7 +189,7 @@ class Writer {
 
   void Finish() {
     std::unique_lock lock(mutex_);
-    changed_.wait(lock, [&] { return !writing_ && queue_.empty(); });
+    changed_.Wait(lock, {}, [&] { return !writing_ && queue_.empty(); });
   }
 
  private:
@@ -224,19 +225,19 @@ class Writer {
 
   void Work(const std::stop_token& stop) {
     std::unique_lock lock(mutex_);
-    while (changed_.wait(lock, stop, [&] { return !queue_.empty(); })) {
+    while (changed_.Wait(lock, stop, [&] { return !queue_.empty(); })) {
       writing_ = std::move(queue_.front());
       queue_.pop_front();
       lock.unlock();
       writing_->Do();
       lock.lock();
       writing_.reset();
-      changed_.notify_all();
+      changed_.WakeAll();
     }
   }
 
   std::mutex mutex_;
-  std::condition_variable_any changed_;
+  Wakeup changed_;  // The main thread wakes the writer while others may wait for it.
   std::deque<Write> queue_;
   std::optional<Write> writing_;
   std::jthread thread_;
