@@ -1,10 +1,12 @@
-// monkey [--rough] [--screen WxH] SEED GESTURES FOLDER: again and again plays one of the folder's
-// walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home page must
-// stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down and types;
-// --screen plays on a phone of that size, and passes over rounds whose walkthrough does not play there.
+// monkey [--rough] [--screen WxH] [--window] SEED GESTURES FOLDER: again and again plays one of the
+// folder's walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home
+// page must stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down
+// and types; --screen plays on a phone of that size, and passes over rounds whose walkthrough does not play
+// there; --window draws every step in a window as well, on the display that DISPLAY names.
 #include <filesystem>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "core/first_row.h"
 #include "core/game_manage.h"
@@ -16,6 +18,8 @@
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
 #include "engine/device/screen_size.h"
+#include "engine/device/window.h"
+#include "engine/render/renderer.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
 #include "playtest/advance.h"
@@ -37,6 +41,26 @@ constexpr int kGesturesBetweenReadings = 10;
 // page that asks for a drag to a place is left sooner by plain drags.
 void (*monkey_gesture)(Session&) = MonkeyGesture;
 Vec2 screen_size = kDesignScreen;
+
+// With --window each step is drawn in a window, as the game draws it: pictures are then decoded ahead, and
+// frames and captures made on the drawing thread, with the pixels of pictures still on their way.
+struct Stage {
+  Stage() : device(data.path(), false) {
+    const World for_the_screen_size;
+    window.emplace(device, WindowOptions{.title = "monkey"});
+  }
+  TemporaryFolder data;
+  DesktopDevice device;
+  std::optional<DesktopWindow> window;
+};
+std::unique_ptr<Stage> stage;
+
+void Draw(double) {
+  stage->window->ShowWithoutStepping();
+  // A capture takes real time, which a player's steps would give it.
+  while (CurrentRenderStats().captures_being_read > 0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
 
 Commands ReadCommands(const fs::path& file) {
   Commands commands;
@@ -341,6 +365,7 @@ Outcome PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
   const auto& [name, commands] = walkthroughs.at(choice.Integer(0, walkthroughs.count()));
   const int played = choice.Integer(1, commands.count() + 1);
   Session session({.screen = screen_size});
+  if (stage) session.after_step = Draw;
   int line = 0;
   try {
     Script script(session, {});
@@ -373,6 +398,8 @@ int main(int count, char** arguments) {
     const std::string_view option = arguments[1];
     if (option == "--rough") {
       monkey_gesture = RoughGesture;
+    } else if (option == "--window") {
+      stage = std::make_unique<Stage>();
     } else if (option == "--screen" && count > 2) {
       const std::optional<sixkeys::Vec2> size = sixkeys::ParseScreenSize(arguments[2]);
       if (!size) return fmt::print(stderr, "monkey: --screen: {}\n", sixkeys::kScreenSizeHint), 2;
@@ -383,7 +410,7 @@ int main(int count, char** arguments) {
     }
   }
   if (count != 4)
-    return fmt::print(stderr, "usage: monkey [--rough] [--screen WxH] SEED GESTURES FOLDER\n"), 2;
+    return fmt::print(stderr, "usage: monkey [--rough] [--screen WxH] [--window] SEED GESTURES FOLDER\n"), 2;
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
@@ -393,6 +420,8 @@ int main(int count, char** arguments) {
     failed += outcome == Outcome::kFailed;
     skipped += outcome == Outcome::kSkipped;
   }
+  // The window goes before the picture cache, whose pixels its drawing thread may still be taking.
+  stage.reset();
   fmt::print("{} gestures, {} of {} rounds failed", (rounds - skipped) * kGesturesPerRound, failed, rounds);
   fmt::print("{}\n", skipped > 0
                          ? fmt::format(", {} skipped: their walkthrough does not play at this size", skipped)
