@@ -1,5 +1,7 @@
 // lint [WORD]: loads every scene, template and table (or the files whose path holds WORD) and checks that
 // everything they name exists, and that their Chinese words are punctuated as Chinese.
+#include <set>
+
 #include "engine/assets/content.h"
 #include "engine/assets/directives.h"
 #include "engine/assets/template.h"
@@ -59,6 +61,27 @@ void CheckPunctuation(std::string_view text, const Value& where) {
     ReportError(fmt::format("{}{} in \"{}\"", where.Where(), fault, text));
 }
 
+// In a {...} entry a narrow comma ends the words: what follows it becomes a key with no value, on the same
+// line as the words before it (which no block entry can be). Says whether it found one.
+bool CheckCommaInBraces(const Value& map) {
+  bool found = false;
+  const std::vector<Value::Entry>& entries = map.entries();
+  for (size_t place = 1; place < entries.size(); ++place) {
+    const Value& before = entries[place - 1].value;
+    const Value::Entry& entry = entries[place];
+    if (!entry.value.is_null() || !before.is_scalar() || entry.value.Where() != before.Where()) continue;
+    const std::u32string words = ToCharacters(before.AsText()), rest = ToCharacters(entry.key);
+    // A key of Chinese words: `{label: 领取, close: ~}` gives an ASCII key no value on purpose.
+    if (std::ranges::none_of(rest, IsChinese) ||
+        ((words.empty() || !IsChinese(words.back())) && !IsChinese(rest.front())))
+      continue;
+    ReportError(fmt::format("{}a narrow ',' among Chinese words in \"{},{}\"", before.Where(),
+                            before.AsText(), entry.key));
+    found = true;
+  }
+  return found;
+}
+
 // A round button that shows only the house is the way home, and sits where it does on every page.
 void CheckHomeButton(const Value& value) {
   const Value* with = value.is_map() ? value.Find("with") : nullptr;
@@ -67,15 +90,24 @@ void CheckHomeButton(const Value& value) {
     ReportError(fmt::format("{}a home button is kit/HomeButton", value.Where()));
 }
 
-void CheckFile(const std::string& file) {
+// Says whether a comma in braces left a stray key, which building would only report again as unknown.
+bool CheckWords(const std::string& file) {
   const Value written = ParseContent(file, {});
-  Walk(written, [](const Value& value) {
+  bool comma_in_braces = false;
+  Walk(written, [&](const Value& value) {
     CheckGlyphs(value);
     CheckHomeButton(value);
     if (value.is_scalar()) CheckPunctuation(value.AsText(), value);
-    if (value.is_map())  // A chat's replies are the keys of their answers.
+    if (value.is_map()) {
+      comma_in_braces |= CheckCommaInBraces(value);
+      // A chat's replies are the keys of their answers.
       for (const Value::Entry& entry : value.entries()) CheckPunctuation(entry.key, entry.value);
+    }
   });
+  return comma_in_braces;
+}
+
+void CheckBuild(const std::string& file) {
   // A part may lean on its host's handlers, so it is checked wherever it is used.
   const bool is_part = file.starts_with("templates/kit/") || file.find("/parts/") != file.npos;
   if (is_part || !(file.starts_with("templates/") || file.starts_with("scenes/"))) return;
@@ -94,16 +126,25 @@ int Run(std::string_view only) {
   World world;
   UseTestContent();
   CheckTemplatePaths();
-  int passed = 0, failed = 0;
-  for (const std::string& file : ListContent("")) {
-    if (file.find(only) == file.npos || file.starts_with("pictures/") || file.starts_with("parts/")) continue;
-    if (Passes([&] { CheckFile(file); }))
-      ++passed;
-    else
-      ++failed, fmt::print(stderr, "  ...in {}.yaml\n", file);
-  }
+  std::vector<std::string> files;
+  for (const std::string& file : ListContent(""))
+    if (file.find(only) != file.npos && !file.starts_with("pictures/") && !file.starts_with("parts/"))
+      files.push_back(file);
+  // The words of every file come first, so that a slip in them is read before what it breaks elsewhere.
+  std::set<std::string> failed_files;
+  bool comma_in_braces = false;
+  const auto check = [&](const std::string& file, const auto& check_file) {
+    if (!Passes(check_file)) failed_files.insert(file), fmt::print(stderr, "  ...in {}.yaml\n", file);
+  };
+  std::set<std::string> read;  // A file that cannot be read is reported once.
+  for (const std::string& file : files)
+    check(file, [&] { comma_in_braces |= CheckWords(file), read.insert(file); });
+  // Every file that includes a stray key would report it again as unknown, so the builds wait for the words.
+  if (!comma_in_braces)
+    for (const std::string& file : read) check(file, [&] { CheckBuild(file); });
+  int failed = static_cast<int>(failed_files.size()), passed = static_cast<int>(files.size()) - failed;
   if (only.empty())
-    for (const auto check : LintChecks()) ++(Passes(check) ? passed : failed);
+    for (const auto lint_check : LintChecks()) ++(Passes(lint_check) ? passed : failed);
   fmt::print("lint: {} passed, {} failed\n", passed, failed);
   return failed == 0 ? 0 : 1;
 }
