@@ -1,5 +1,7 @@
 #include "pictures/figure/head.h"
 
+#include "pictures/figure/physique.h"
+
 namespace pictures {
 namespace {
 
@@ -34,10 +36,14 @@ HeadPainter::HeadPainter(const Cast& cast, const Figure& figure, Canvas& canvas)
 // `depth` is 1 for what lies on the face, and less than 0 for what is behind it.
 Art HeadPainter::Turned(const Art& art, double depth) const {
   const double turn = figure_.pose.turn;
+  // A head bowed with the trunk looks down: what lies on the face sinks towards the chin.
+  const double nod = 55 * std::sin(figure_.pose.bow * std::numbers::pi / 180);
   return Warped(art, [&](Point p) {
     // The figure as a whole is mirrored later: this keeps partings and clips on their own side.
     if (figure_.flipped) p.x = -p.x;
     const double roundness = depth > 0 ? std::max(0., 1 - p.x * p.x / (118 * 118)) : 1;
+    const double height = depth > 0 ? std::max(0., 1 - p.y * p.y / (120 * 120)) : 1;
+    p.y += nod * depth * height;
     p.x = p.x * (1 - 0.04 * std::abs(turn)) + turn * depth * 22 * roundness;
     if (figure_.chibi)
       p = {p.x * 1.1, p.y < 50 ? p.y : p.y < 120 ? 50 + (p.y - 50) * 0.72 : 100 + (p.y - 120) * 0.3};
@@ -49,7 +55,7 @@ Art HeadPainter::Feature(const std::string& piece) const { return Turned(cast_.P
 
 Art HeadPainter::Hair(const std::string& layer) const {
   // Long hair hangs down, however the head is tilted.
-  const double slope = std::tan(figure_.pose.tilt * std::numbers::pi / 180);
+  const double slope = std::tan((figure_.pose.tilt + Physique(figure_).BowSeen()) * std::numbers::pi / 180);
   return Warped(Turned(cast_.Piece(figure_.hair + "_" + layer), layer == "front" ? 0.9 : -0.25),
                 [&](Point p) { return Point{p.x + slope * std::max(0., p.y - 100), p.y}; });
 }

@@ -7,6 +7,8 @@ namespace {
 
 constexpr Point kShoulder{105, 73}, kHip{60, 470};
 constexpr double kAnkleHeight = 78;
+// How much of going forward a three-quarter view shows across the picture.
+constexpr double kBowShown = 0.35;
 
 // How much wider a man is than the standard body, by height.
 double Broadening(double y) {
@@ -47,14 +49,21 @@ Point Physique::OnTrunk(Point p) const {
 Point Physique::InSpace(Point p) const {
   // A cartoon's hands would never get out from under its head.
   const double spread = figure_.chibi ? 1 + 0.25 * Ramp(-p.y, -200, 0) : broad_ ? 1.22 : 1;
-  return Bowed({p.x * spread * scale_.x * (1 - 0.07 * std::abs(figure_.pose.turn)), p.y * scale_.y}, 1);
+  // What hangs below the waist, such as hands at the thighs or a seat, stays where the pose puts it.
+  return Bowed({p.x * spread * scale_.x * (1 - 0.07 * std::abs(figure_.pose.turn)), p.y * scale_.y},
+               1 - Ramp(p.y, 300, kHip.y));
 }
 
 Transform Physique::Head() const {
   const Point pivot{figure_.pose.turn * 4, figure_.chibi ? -8. : broad_ ? -78. : -66.};
   const Point neck = Bowed(pivot, 1);
-  return Transform::Move(neck) * Transform::Rotate(figure_.pose.bow + figure_.pose.tilt) *
-         Transform::Move({0, -84});
+  return Transform::Move(neck) * Transform::Rotate(BowSeen() + figure_.pose.tilt) * Transform::Move({0, -84});
+}
+
+double Physique::BowSeen() const {
+  // The head's upright tips as far as the turn shows of its going forward.
+  const double forward = std::tan(figure_.pose.bow * std::numbers::pi / 180) * kBowShown * figure_.pose.turn;
+  return std::atan(forward) * 180 / std::numbers::pi;
 }
 
 Limb Physique::Arm(int side) const {
@@ -96,12 +105,11 @@ Transform Physique::Foot(int side) const {
 
 Point Physique::Bowed(Point placed, double share) const {
   if (figure_.pose.bow == 0 || share <= 0) return placed;
-  const Point hips{figure_.pose.sway * scale_.x, kHip.y * scale_.y};
-  // Part of a bow goes towards the viewer, and shortens the trunk rather than tipping it aside.
-  const double angle = figure_.pose.bow * share, towards = std::sin(std::abs(angle) * std::numbers::pi / 180);
-  const Transform turn = Transform::Move(hips) * Transform::Rotate(angle) *
-                         Transform::Scale(1, 1 - 0.3 * towards) * Transform::Move(hips * -1);
-  return turn(placed);
+  // A bow turns all above the hips about the line through them, from side to side. So the shoulders stay
+  // level; seen from in front the trunk only shortens, and a turn shows some of its going forward.
+  const double angle = figure_.pose.bow * share * std::numbers::pi / 180, rise = kHip.y * scale_.y - placed.y;
+  return {placed.x + rise * std::sin(angle) * kBowShown * figure_.pose.turn,
+          kHip.y * scale_.y - rise * std::cos(angle)};
 }
 
 double Physique::Floor() const {

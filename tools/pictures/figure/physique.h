@@ -23,6 +23,8 @@ class Physique {
   Transform Hand(int side) const;
   Transform Foot(int side) const;
   double Floor() const;
+  // How far a bow tips the head across the picture, in degrees.
+  double BowSeen() const;
 
   double girth = 1;  // Of limbs, hands and feet.
 
