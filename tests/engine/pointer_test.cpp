@@ -1,5 +1,7 @@
 #include "engine/device/window_input.h"
+#include "engine/render/renderer.h"
 #include "engine/screen_test.h"
+#include "engine/ui/scroll_view.h"
 
 namespace sixkeys {
 namespace {
@@ -177,6 +179,18 @@ class DummyWindow {
   SDL_Window* window_;
 };
 
+SDL_Event MouseMotion(int x, int y) {
+  SDL_Event event{};
+  event.motion = {.type = SDL_MOUSEMOTION, .state = SDL_BUTTON_LMASK, .x = x, .y = y};
+  return event;
+}
+
+SDL_Event WindowEvent(SDL_WindowEventID id, int x = 0, int y = 0) {
+  SDL_Event event{};
+  event.window = {.type = SDL_WINDOWEVENT, .event = Uint8(id), .data1 = x, .data2 = y};
+  return event;
+}
+
 SDL_Event MouseButton(bool down, int x, int y) {
   SDL_Event event{};
   event.button = {.type = Uint32(down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP),
@@ -246,6 +260,51 @@ TEST_F(PointerTest, AButtonLetGoWhereTheWindowCannotHearItLiftsTheFinger) {
   input.Handle(MouseButton(false, 500, 500));
   Step();
   EXPECT_EQ(Heard(), "click");
+}
+
+// The pointer stays where it is on the desktop while the window changes its size (or fills the screen) or
+// moves, and so falls on another point of the game: a strip held under it goes on from where it is.
+TEST_F(PointerTest, AHeldDragGoesOnFromWhereItIsWhenTheWindowChanges) {
+  const Ref<Node> strip = Show(R"(
+size: [1000, 1000]
+ScrollView: {content: Content}
+/Content: {anchor: top, size: [1000, 12345], Image: {}})");
+  const Ref<Node> content = strip->Get<ScrollView>()->content;
+  const DummyWindow window;
+  WindowInput input(window.get(), false);
+  const auto scrolled = [&] { return content->anchored_position().y; };
+  const auto dragged = [] { return Pointer().position - Pointer().press_position; };
+  input.Handle(MouseButton(true, 500, 500));
+  input.Handle(MouseMotion(500, 400));
+  Step();
+  const float before = scrolled();
+  const Vec2 drag = dragged();
+  ASSERT_GT(before, 100);
+
+  SDL_SetWindowSize(window.get(), 1000, 600);
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 1000, 600));
+  Step();
+  EXPECT_NEAR(scrolled(), before, 0.01);
+  EXPECT_THAT(dragged(), IsNear(drag.x, drag.y));
+  // Ten of the window's units up, in the new fit.
+  const float ten = 10 * ScreenSize().x / Letterbox({1000, 600}).size().x;
+  input.Handle(MouseMotion(500, 390));
+  Step();
+  EXPECT_NEAR(scrolled(), before + ten, 0.01);
+
+  // The window goes up by 50. Whether the pointer stays on the desktop or goes along, where it is heard next
+  // is where it falls, and no move.
+  const float moved = scrolled();
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_MOVED, 0, -50));
+  input.Handle(MouseMotion(500, 440));
+  Step();
+  EXPECT_NEAR(scrolled(), moved, 0.01);
+  input.Handle(MouseMotion(500, 430));
+  Step();
+  EXPECT_NEAR(scrolled(), moved + ten, 0.01);
+  input.Handle(MouseButton(false, 500, 430));
+  Step();
+  EXPECT_FALSE(Pointer().held);
 }
 
 }  // namespace

@@ -45,10 +45,27 @@ Vec2 WindowInput::ToScreen(Vec2 in_window) const {
          (ScreenSize().x / std::max(box.size().x, 1.f));
 }
 
+// A held finger stays where it is in the window when the window's size or the screen's turn changes, and so
+// falls on another point of the screen. It goes there without dragging: a strip held under it does not jump.
+void WindowInput::Refit() {
+  const std::pair fit(size_, ScreenSize());
+  if (std::exchange(fit_, fit) == fit) return;
+  if (mouse_down_) FeedRefit(0, last_point_ = ToScreen(last_in_window_));
+  for (size_t finger = 0; finger < touches_.size(); ++finger)
+    if (touches_[finger]) FeedRefit(static_cast<int>(finger), ToScreen(touch_shares_[finger] * size_));
+}
+
 void WindowInput::Handle(const SDL_Event& event) {
+  if (event.type == SDL_WINDOWEVENT) {
+    size_ = WindowSize(window_);
+    // A window that moves may leave the pointer where it was on the desktop, or take it along, as one that
+    // fills the screen can: where the pointer now is in the window is known when SDL next tells of it.
+    relocated_ = relocated_ || event.window.event == SDL_WINDOWEVENT_MOVED;
+  }
+  // The screen may also have turned since the last event.
+  Refit();
   switch (event.type) {
     case SDL_WINDOWEVENT:
-      size_ = WindowSize(window_);
       if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
         LiftUnheard();
       return;
@@ -77,6 +94,7 @@ void WindowInput::Handle(const SDL_Event& event) {
 }
 
 void WindowInput::Press(Vec2 point) {
+  relocated_ = false;
   mouse_down_ = OnScreen(point);
   if (mouse_down_) FeedPress(0, last_point_ = point);
 }
@@ -102,9 +120,14 @@ void WindowInput::FindLostRelease() {
   if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) == 0) LiftUnheard();
 }
 
+void WindowInput::FollowRelocation(Vec2 point) {
+  if (std::exchange(relocated_, false) && mouse_down_) FeedRefit(0, last_point_ = point);
+}
+
 void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
   if (event.button != SDL_BUTTON_LEFT) return;
-  const Vec2 point = ToScreen({event.x, event.y});
+  const Vec2 point = ToScreen(last_in_window_ = {event.x, event.y});
+  FollowRelocation(point);
   // A release with the press that SDL did not pass on, and no move between: a tap.
   if (std::exchange(unheard_, false) && !mouse_down_ && event.state == SDL_RELEASED) Press(point);
   if (std::exchange(mouse_down_, false)) FeedRelease(0, point);
@@ -112,7 +135,8 @@ void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
 }
 
 void WindowInput::HandleMotion(const SDL_MouseMotionEvent& event) {
-  const Vec2 point = ToScreen({event.x, event.y});
+  const Vec2 point = ToScreen(last_in_window_ = {event.x, event.y});
+  FollowRelocation(point);
   if (mouse_down_) return FeedMove(0, last_point_ = point);
   // SDL tells of a move as the window goes, with the button still down: that is no new press.
   const bool away = SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
@@ -128,6 +152,7 @@ void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {
   const auto feed = is_new ? FeedPress : event.type == SDL_FINGERUP ? FeedRelease : FeedMove;
   feed(touch - touches_.begin(), point);
   *touch = event.type == SDL_FINGERUP ? std::nullopt : std::optional(event.fingerId);
+  touch_shares_[touch - touches_.begin()] = {event.x, event.y};
 }
 
 void WindowInput::HandleKey(const SDL_KeyboardEvent& event) {

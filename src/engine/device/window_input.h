@@ -29,6 +29,9 @@ class WindowInput {
 
  private:
   Vec2 ToScreen(Vec2 in_window) const;
+  void Refit();
+  // A held button's first news after the window moved says where the finger now falls, not how it moved.
+  void FollowRelocation(Vec2 point);
   void Press(Vec2 point);
   void LiftUnheard();
   void HandleButton(const SDL_MouseButtonEvent& event);
@@ -38,10 +41,15 @@ class WindowInput {
 
   SDL_Window* window_;
   Vec2 size_, last_point_;
+  Vec2 last_in_window_;  // Where the mouse was last heard, in the window's units.
+  // The window's size and the screen's that the fingers' points were last mapped with.
+  std::pair<Vec2, Vec2> fit_;
   // The button was let go where the window could not hear it, and SDL has not heard of it since.
   bool letter_keys_, mouse_down_ = false, unheard_ = false, composing_ = false;
+  bool relocated_ = false;  // The window has moved since the mouse was last heard.
   std::array<std::optional<SDL_FingerID>, 2> touches_;
-  SDL_Rect text_area_{};  // Where the input method was last told the field is.
+  std::array<Vec2, 2> touch_shares_;  // Where each touch was last heard, in shares of the window's size.
+  SDL_Rect text_area_{};              // Where the input method was last told the field is.
 };
 
 }  // namespace sixkeys

@@ -73,6 +73,15 @@ class Touch {
     if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnDrag, event_);
   }
 
+  void Refit(Vec2 screen) {
+    if (!finger_.held) return;
+    const Vec2 shift = screen - finger_.position;
+    finger_.press_position += shift;
+    event_.press_position += shift;
+    event_.position = finger_.position = screen;
+    FollowWhatIsUnder();
+  }
+
   void Release(Vec2 screen) {
     if (!finger_.held) return;
     Move(screen);
@@ -124,7 +133,7 @@ class Touch {
 };
 
 struct Fed {
-  enum class Kind { kPress, kMove, kRelease, kWheel, kKeyDown, kKeyUp, kText, kComposition };
+  enum class Kind { kPress, kMove, kRefit, kRelease, kWheel, kKeyDown, kKeyUp, kText, kComposition };
   Kind kind;
   int finger = 0;
   Vec2 screen, notches;
@@ -162,6 +171,8 @@ struct Input {
         return touch.Press(fed.finger, fed.screen);
       case kMove:
         return touch.Move(fed.screen);
+      case kRefit:
+        return touch.Refit(fed.screen);
       case kRelease:
         return touch.Release(fed.screen);
       case kWheel:
@@ -229,6 +240,7 @@ bool KeyWentUp(std::string_view key) { return TheInput().keys_up.contains(key); 
 
 void FeedPress(int finger, Vec2 screen) { Feed({Fed::Kind::kPress, finger, screen}); }
 void FeedMove(int finger, Vec2 screen) { Feed({Fed::Kind::kMove, finger, screen}); }
+void FeedRefit(int finger, Vec2 screen) { Feed({Fed::Kind::kRefit, finger, screen}); }
 void FeedRelease(int finger, Vec2 screen) { Feed({Fed::Kind::kRelease, finger, screen}); }
 void FeedWheel(Vec2 screen, Vec2 notches) { Feed({Fed::Kind::kWheel, 0, screen, notches}); }
 void FeedKey(std::string key, bool down) {
