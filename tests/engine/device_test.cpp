@@ -1,7 +1,9 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "engine/assets/bitmap.h"
@@ -76,6 +78,52 @@ TEST(Files, WhatIsWrittenLaterIsWhatEveryCallSeesAtOnce) {
   EXPECT_EQ(ReadFile(file), std::string(199 * 97 % 5000, static_cast<char>('a' + 199 % 26)));
   FinishWrites();
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2);
+}
+
+// Records changed together, as a thing bought and the purse it was paid from, reach the disk in the order
+// they were written in, even while the disk is slow and a record is written again before its turn.
+TEST(Files, WritesOfTwoFilesReachTheDiskInTheOrderTheyWereAskedFor) {
+  const TemporaryFolder folder;
+  const std::string slow = folder.path() + "/slow.json", bought = folder.path() + "/bought.json",
+                    purse = folder.path() + "/purse.json";
+  // Each file as it is renamed into place, with what it then holds, while `writes` are asked for behind a
+  // write that the disk takes its time over.
+  const auto landed = [&](const std::function<void()>& writes) {
+    std::atomic<bool> held = false, let_go = false;
+    std::vector<std::string> landed;
+    const FileFaults watch([&](FileOperation operation, const std::string& path) {
+      if (operation == FileOperation::kCreate && path.starts_with(slow)) {
+        held = true;
+        while (!let_go) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+      if (operation == FileOperation::kRename) {
+        std::string bytes;
+        std::getline(std::ifstream(path + ".unfinished"), bytes);
+        landed.push_back(std::filesystem::path(path).filename().string() + " " + bytes);
+      }
+      return false;
+    });
+    WriteFileLater(slow, "-");
+    while (!held) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    writes();
+    let_go = true;
+    FinishWrites();
+    return landed;
+  };
+  EXPECT_THAT(landed([&] {
+                WriteFileLater(purse, "100");  // Petals earned.
+                WriteFileLater(bought, "1");   // Then a purchase: the thing...
+                WriteFileLater(purse, "90");   // ...and then its price.
+              }),
+              testing::ElementsAre("slow.json -", "purse.json 100", "bought.json 1", "purse.json 90"));
+  // Written again with only a log's lines between, a file's earlier content still gives way.
+  EXPECT_THAT(landed([&] {
+                for (int petals = 0; petals < 10; ++petals) {
+                  WriteFileLater(purse, std::to_string(petals));
+                  AppendToFileLater(folder.path() + "/events.log", "spent\n", 1 << 20);
+                }
+              }),
+              testing::ElementsAre("slow.json -", "purse.json 9"));
 }
 
 // A log appended to in the background reads as if each line had been appended at once: in order, and moved

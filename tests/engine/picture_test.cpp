@@ -401,6 +401,28 @@ TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEd
   EXPECT_EQ(Middle(), blue);
 }
 
+// A trim that comes while a decoder makes the levels of one not shown this frame leaves them, so that an edit
+// still waits for them: they are made from its pixels, which the edit changes.
+TEST_F(Pictures, AWritableTextureTrimmedWhileItsLevelsAreMadeStillHasAnEditWaitForThem) {
+  cache_.looks_ahead = true;
+  cache_.window_detail = 0.5f;  // So that the decoder reads the pixels for all of its work.
+  const Picture picture = Picture::FromBitmap(Bitmap(2000, 2000, Color::Hex(0xff0000)));
+  PictureSource& source = *picture.source();
+  cache_.Need(source);
+  ASSERT_TRUE(source.decoding);
+  const std::weak_ptr<Decoding> levels = source.decoding;
+  // Until a decoder has it, and holds it.
+  const auto start = std::chrono::steady_clock::now();
+  while (levels.use_count() < 2 && !DecodingDone(*source.decoding) &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+    std::this_thread::yield();
+  cache_.BeginFrame();
+  cache_.Trim(0);
+  picture.Edit() = Bitmap(10, 10, Color::Hex(0x0000ff));
+  const std::shared_ptr<Decoding> still = levels.lock();
+  EXPECT_TRUE(!still || DecodingDone(*still));
+}
+
 // Handed over at once, its smaller levels following, so that the main thread does not wait for them; an edit
 // still does, since they are made from its pixels.
 TEST_F(Pictures, AWritableTextureGoesOverBeforeItsLevelsAreMadeAndAnEditWaitsForThem) {

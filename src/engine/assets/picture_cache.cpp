@@ -266,13 +266,21 @@ void PictureCache::Trim(size_t limit) {
   std::ranges::sort(sources, std::greater(), &PictureSource::last_wanted);
   size_t bytes = 0;
   for (const auto& source : sources) bytes += source->cached_bytes;
+  // A writable one whose levels a decoder is making stays: they are made from its pixels, and an edit must
+  // wait for them.
+  std::vector<std::shared_ptr<PictureSource>> being_made;
   for (; bytes > limit && !sources.empty() && sources.back()->last_wanted < frame_; sources.pop_back()) {
     PictureSource& oldest = *sources.back();
+    if (oldest.writable && oldest.decoding && !oldest.decoding->done()) {
+      being_made.push_back(sources.back());
+      continue;
+    }
     bytes -= std::exchange(oldest.cached_bytes, 0);
     oldest.decoding.reset();
     oldest.uploaded = false;
   }
   held_.assign(sources.begin(), sources.end());
+  held_.insert(held_.end(), being_made.begin(), being_made.end());
 }
 
 void PictureCache::Release() {

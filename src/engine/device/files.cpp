@@ -157,12 +157,15 @@ bool WriteNow(const std::string& path, std::string_view bytes) {
 // exit is written first.
 class Writer {
  public:
-  // A whole content gives way to a later one only where no append came between them.
+  // A whole content gives way to a later one only where no other whole content came between them: in its
+  // place the later one would reach the disk before those, as a purse's before the thing bought with it.
+  // Lines appended to other files, a log's, may be passed; one appended to this file may not.
   void Add(const std::string& path, std::string bytes) {
     {
       const std::scoped_lock lock(mutex_);
       const auto last = std::ranges::find(queue_.rbegin(), queue_.rend(), path, &Write::path);
-      if (last != queue_.rend() && !last->append) {
+      if (last != queue_.rend() && !last->append &&
+          std::ranges::all_of(queue_.rbegin(), last, std::identity(), &Write::append)) {
         last->bytes = std::move(bytes);
       } else {
         Queue({path, std::move(bytes)});

@@ -25,8 +25,9 @@ std::optional<std::string> ReadFile(const std::string& path);
 // that write one file take turns.
 bool WriteFile(const std::string& path, std::string_view bytes);
 // The same on a thread of its own, so that a slow disk holds no frame; a failure is logged. Writes keep their
-// order, and one not begun yet gives way to a later one of the same file. Each call here that touches a file
-// first waits for its writes, and ListFiles for all of them.
+// order, and one not begun yet gives way to a later one of the same file where no other file's whole content
+// came between them. Each call here that touches a file first waits for its writes, and ListFiles for all of
+// them.
 void WriteFileLater(const std::string& path, std::string bytes);
 // Adds `bytes` to the end of the file on that thread, in turn with the writes above, and without a sync. A
 // file of `largest` bytes or more first becomes `path`.old, in place of the one before. A failure is logged,
