@@ -394,12 +394,13 @@ Outcome PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
 
 int main(int count, char** arguments) {
   using namespace sixkeys::playtest;
+  bool windowed = false;
   for (; count > 1 && std::string_view(arguments[1]).starts_with("--"); --count, ++arguments) {
     const std::string_view option = arguments[1];
     if (option == "--rough") {
       monkey_gesture = RoughGesture;
     } else if (option == "--window") {
-      stage = std::make_unique<Stage>();
+      windowed = true;
     } else if (option == "--screen" && count > 2) {
       const std::optional<sixkeys::Vec2> size = sixkeys::ParseScreenSize(arguments[2]);
       if (!size) return fmt::print(stderr, "monkey: --screen: {}\n", sixkeys::kScreenSizeHint), 2;
@@ -411,6 +412,8 @@ int main(int count, char** arguments) {
   }
   if (count != 4)
     return fmt::print(stderr, "usage: monkey [--rough] [--screen WxH] [--window] SEED GESTURES FOLDER\n"), 2;
+  // Made once every option is read, so that the window takes the screen's shape whatever their order.
+  if (windowed) stage = std::make_unique<Stage>();
   sixkeys::UseTestContent();
   const auto walkthroughs = PlayableWalkthroughs(arguments[3]);
   const int rounds = (std::stoi(arguments[2]) + kGesturesPerRound - 1) / kGesturesPerRound;
