@@ -270,8 +270,10 @@ class MixerOutput : public AudioOutput {
       output_.To(0, kFadeOutMs);
       WaitUntil([&] { return output_.silent(); });
     }
-    Mix_UnregisterEffect(MIX_CHANNEL_POST, &ApplyRamp);
+    // Silenced before the ramp goes, which would leave them at full level for a callback in between.
+    Mix_HaltChannel(-1);
     Hook(nullptr);
+    Mix_UnregisterEffect(MIX_CHANNEL_POST, &ApplyRamp);
     for (const auto& [file, chunk] : chunks_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
