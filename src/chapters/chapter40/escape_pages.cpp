@@ -5,12 +5,15 @@ namespace sixkeys {
 
 // By the back lane, in the café's van.
 class TiaoMan_Chapter40_Part3_Branch_Bai : public StoryPage {
+  static constexpr int kHim = 1;
+
   void Script() override {
     Step([this]() -> Routine {
       Hide("One/Che");
       co_await FadeOut("One");
       OpenDialogue("SituationalDialogue");
     });
+    OnLine(kHim, "今天一个红灯都没遇上。来，围裙系上，帽子压低。", [this] { SetPicture("Two", _inApron); });
     Step([this]() -> Routine {
       co_await FadeOut("Two");
       OpenDialogue("SituationalDialogueTwo");
@@ -33,6 +36,9 @@ class TiaoMan_Chapter40_Part3_Branch_Bai : public StoryPage {
       OpenDialogue("SituationalDialogueFour");
     });
   }
+
+  Picture _inApron;
+  FIELDS(_inApron);
 };
 COMPONENT(TiaoMan_Chapter40_Part3_Branch_Bai, StoryPage);
 
