@@ -17,6 +17,7 @@ void Strip_2_Chapter6::StateReset() {
   for (const Spot& spot : spots_) {
     spot.panel->SetActive(false);
     if (spot.toggle) spot.toggle->SetOn(false);
+    ShowFound(spot, false);
   }
   EnterRoom(true);
   ShowProgress();
@@ -43,8 +44,17 @@ void Strip_2_Chapter6::ClosePanel(int ID) {
   spot->panel->SetActive(false);
   if (!spot->toggle || found_.Contains(ID)) return;
   found_.push_back(ID);
+  ShowFound(*spot, true);
   if (ID == kTorch) EnterRoom(false);
   ShowProgress();
+}
+
+// A thing that lies otherwise than it is used, as a candle not yet lit, shows so until it is found.
+void Strip_2_Chapter6::ShowFound(const Spot& spot, bool found) const {
+  const Ref<Node> unlit = spot.place ? spot.place->TryFind("Unlit") : Ref<Node>();
+  if (!unlit) return;
+  unlit->SetActive(!found);
+  spot.place->Find("Thing")->SetActive(found);
 }
 
 void Strip_2_Chapter6::EnterRoom(bool kitchen) {

@@ -15,7 +15,8 @@ class Strip_2_Chapter6 : public Component {
     int ID = 0;
     Ref<Node> panel;
     Ref<Toggle> toggle;  // Its tick, if it is on the list.
-    FIELDS(ID, panel, toggle);
+    Ref<Node> place;     // Where the thing on the list lies.
+    FIELDS(ID, panel, toggle, place);
   };
 
   // The page and a room come up under the finger: held for a moment, the second tap of a quick double tap
@@ -27,6 +28,7 @@ class Strip_2_Chapter6 : public Component {
   const Spot* SpotOf(int ID) const;
   void EnterRoom(bool kitchen);
   void ShowProgress();
+  void ShowFound(const Spot& spot, bool found) const;
 
   Ref<ScrollView> _scrollRect;
   Ref<Node> Image_Kitchen_BG, Image_LivingRoom_BG, Button_Next, Panel_Icon;
