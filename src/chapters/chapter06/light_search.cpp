@@ -23,6 +23,11 @@ void Strip_2_Chapter6::StateReset() {
   ShowProgress();
 }
 
+void Strip_2_Chapter6::OnEnabled() {
+  HoldTapsIn(_scrollRect->content);
+  for (const Spot& spot : spots_) ShowFound(spot, found_.Contains(spot.ID));
+}
+
 const Strip_2_Chapter6::Spot* Strip_2_Chapter6::SpotOf(int ID) const {
   const auto spot = std::ranges::find(spots_, ID, &Spot::ID);
   return spot == spots_.end() ? nullptr : &*spot;

@@ -20,8 +20,8 @@ class Strip_2_Chapter6 : public Component {
   };
 
   // The page and a room come up under the finger: held for a moment, the second tap of a quick double tap
-  // opens no close-up unaimed.
-  void OnEnabled() override { HoldTapsIn(_scrollRect->content); }
+  // opens no close-up unaimed. The things show as found or not, a page made anew with none found.
+  void OnEnabled() override;
   void Click_Item(int ID);
   void ClosePanel(int ID);
   void But_Next();
