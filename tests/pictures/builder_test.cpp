@@ -115,6 +115,20 @@ TEST_F(Builder, NightTintsAllButWhatGlows) {
   EXPECT_EQ(Halves("places/yard_night"), std::pair(kBlue, kWhite));
 }
 
+TEST_F(Builder, EachLookOfAPlaceShowsOnlyWhatIsItsOwnAtEveryHour) {
+  Write("parts/places/yard.svg", Svg(R"svg(
+      <rect class="leaves" width="20" height="20" fill="#0000ff"/>
+      <rect class="blossom" width="20" height="20" fill="#ff0000"/>
+      <rect class="blossom night" x="20" width="20" height="20" fill="#ffffff"/>)svg",
+                                     R"(data-variants="leaves blossom")"));
+  EXPECT_EQ(Halves("places/yard_day"), std::pair(kBlue, 0u));
+  EXPECT_EQ(Halves("places/yard_blossom_day"), std::pair(kRed, 0u));
+  EXPECT_EQ(Halves("places/yard_night").second, 0u);
+  EXPECT_NE(Halves("places/yard_blossom_night").second, 0u);
+  EXPECT_THROW(Library(project_).Find("places/yard_leaves_day"), std::runtime_error)
+      << "the first look is the place's own";
+}
+
 TEST_F(Builder, ACrowdFitsANarrowPicture) {
   Write("pictures/r.yaml", "crowd: {size: 300x400, cast: [zhuo hips, muzi, yao, lala, bai wave front]}");
   bool anybody = false;

@@ -68,9 +68,19 @@ void Library::AddPictures(const fs::path& directory, const std::string& prefix) 
 void Library::AddPlaces() {
   for (const fs::path& file : FilesUnder(parts_directory_ / "places")) {
     if (file.extension() != ".svg") continue;
-    for (const std::string time : kTimes)
-      Add(NameOf(file, parts_directory_) + "_" + time,
-          {file.string(), [this, file, time] { return FromSvg(PlaceAt(ReadFile(file), scenery_, time)); }});
+    Attempt([&] {
+      std::vector<std::string> variants =
+          Blaming(file.string(), [&] { return Variants(ParseXmlRoot(ReadFile(file))); });
+      // The first look is the place's own, and its pictures are named as those of a place of one look.
+      if (variants.empty()) variants.emplace_back();
+      variants[0].clear();
+      for (const std::string& variant : variants)
+        for (const std::string time : kTimes)
+          Add(NameOf(file, parts_directory_) + (variant.empty() ? "" : "_" + variant) + "_" + time,
+              {file.string(), [this, file, time, variant] {
+                 return FromSvg(PlaceAt(ReadFile(file), scenery_, time, variant));
+               }});
+    });
   }
 }
 

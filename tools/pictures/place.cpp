@@ -12,12 +12,24 @@ namespace {
 // Gradients and symbols get tinted, so what glows refers to untinted copies, whose ids start with this.
 constexpr std::string_view kUntinted = "untinted-";
 
-void KeepWhatShows(Element& parent, const std::string& time) {
+// One of some alternatives, such as the hours: what names any of them shows only in those that it names.
+struct Choice {
+  std::vector<std::string> alternatives;
+  std::string chosen;
+
+  bool Hides(const Element& element) const {
+    return !element.HasClass(chosen) && std::ranges::any_of(alternatives, [&](const std::string& other) {
+      return element.HasClass(other);
+    });
+  }
+};
+
+void KeepWhatShows(Element& parent, const std::vector<Choice>& choices) {
   std::erase_if(parent.children, [&](const Element& child) {
-    return child.attributes.contains("class") && !child.HasClass(time) &&
-           std::ranges::any_of(kTimes, [&](const char* other) { return child.HasClass(other); });
+    return child.attributes.contains("class") &&
+           std::ranges::any_of(choices, [&](const Choice& choice) { return choice.Hides(child); });
   });
-  for (Element& child : parent.children) KeepWhatShows(child, time);
+  for (Element& child : parent.children) KeepWhatShows(child, choices);
 }
 
 void IndexById(const Element& element, std::map<std::string, const Element*>& index) {
@@ -110,10 +122,15 @@ class Tinter {
 
 Colour LightAt(const std::string& time) { return time == "day" ? Colour{} : ToColour(time); }
 
-std::string PlaceAt(const std::string& svg, const Element& scenery, const std::string& time) {
+std::vector<std::string> Variants(const Element& root) { return Split(root.Get("data-variants")); }
+
+std::string PlaceAt(const std::string& svg, const Element& scenery, const std::string& time,
+                    const std::string& variant) {
   Element place = ParseXml(svg);
   place.children.push_back(BorrowedScenery(place, scenery));
-  KeepWhatShows(place, time);
+  const std::vector<std::string> variants = Variants(place);
+  KeepWhatShows(place, {{{kTimes.begin(), kTimes.end()}, time},
+                        {variants, variant.empty() && !variants.empty() ? variants[0] : variant}});
   if (time == "day") return ToXml(place);
   const Element original = place;
   const std::string own_light = place.Get("data-" + time);
