@@ -72,11 +72,12 @@ struct Written {
         lines(Split(ReadContent(name + ".yaml").value_or(""), "\n")) {}
 
   // The line of a narrow comma written between the words `first` and `second`, which begin on the lines of
-  // `from` and `to`: right after the first, blanks aside, and right before the second, with blanks or a line
-  // break between only where `space_after`. Or 0. Words folded over lines are joined by a space, so only the
-  // last line of the first and the first line of the second are looked for.
+  // `from` and `to`: right after the first, or after the quote that closes it, blanks aside, and right before
+  // the second, or on the next line. In a list a blank after the comma on its line parts two items, and is
+  // looked past elsewhere. Or 0. Words folded over lines are joined by a space, so only the last line of the
+  // first and the first line of the second are looked for.
   int CommaLine(const Value& from, const Value& to, std::string_view first, std::string_view second,
-                bool space_after) const {
+                bool in_list) const {
     const int first_line = LineOf(from), last_line = LineOf(to);
     if (first_line < 1 || last_line < first_line || last_line > static_cast<int>(lines.size())) return 0;
     std::string text;
@@ -86,9 +87,14 @@ struct Written {
     second = second.substr(0, second.find(' '));
     if (first.empty() || second.empty()) return 0;
     for (size_t found = text.find(first); found != text.npos; found = text.find(first, found + 1)) {
-      const size_t comma = text.find_first_not_of(" \t", found + first.size());
+      size_t comma = found + first.size();
+      if (comma < text.size() && (text[comma] == '"' || text[comma] == '\'')) ++comma;
+      comma = text.find_first_not_of(" \t", comma);
       if (comma == text.npos || text[comma] != ',') continue;
-      const size_t next = space_after ? text.find_first_not_of(" \t\n", comma + 1) : comma + 1;
+      const size_t after = text.find_first_not_of(" \t", comma + 1);
+      const bool line_ends = after == text.npos || text[after] == '\n';
+      if (in_list && !line_ends && after > comma + 1) continue;
+      const size_t next = text.find_first_not_of(" \t\n", comma + 1);
       if (next != text.npos && text.compare(next, second.size(), second) == 0)
         return first_line + static_cast<int>(std::count(text.begin(), text.begin() + comma, '\n'));
     }
@@ -110,8 +116,10 @@ bool SplitsChinese(std::string_view first, std::string_view second, bool either)
 
 // A narrow comma in a flow collection ends the words. In braces what follows it becomes a key with no value:
 // on the same line as the words before it, which no block entry can be, or after a comma that the file shows.
-// In brackets it becomes an item of its own, told from the next item by the space that a comma between items
-// has after it. Says whether it found one.
+// In brackets it becomes an item of its own, told from the next item by the blank that a comma between items
+// has after it on its line, or by the next item's quote: at the end of a line it would split a pair's words
+// as readily as it breaks a list, so a list of Chinese words broken over lines quotes them. Says whether it
+// found one.
 bool CheckCommas(const Value& collection, const Written& written) {
   bool found = false;
   const auto report = [&](const Value& first, int line, std::string_view words, std::string_view rest) {
@@ -125,7 +133,7 @@ bool CheckCommas(const Value& collection, const Written& written) {
       const Value &first = items[place - 1], &second = items[place];
       if (!first.is_scalar() || !second.is_scalar() || !SplitsChinese(first.AsText(), second.AsText(), false))
         continue;
-      if (const int line = written.CommaLine(first, second, first.AsText(), second.AsText(), false))
+      if (const int line = written.CommaLine(first, second, first.AsText(), second.AsText(), true))
         report(first, line, first.AsText(), second.AsText());
     }
     return found;
@@ -136,7 +144,7 @@ bool CheckCommas(const Value& collection, const Written& written) {
     const Value::Entry& entry = entries[place];
     if (!entry.value.is_null() || !before.is_scalar() || !SplitsChinese(before.AsText(), entry.key, true))
       continue;
-    const int line = written.CommaLine(before, entry.value, before.AsText(), entry.key, true);
+    const int line = written.CommaLine(before, entry.value, before.AsText(), entry.key, false);
     if (line || entry.value.Where() == before.Where()) report(before, line, before.AsText(), entry.key);
   }
   return found;
