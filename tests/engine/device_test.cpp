@@ -249,6 +249,22 @@ TEST(Files, APhotoFromAFileIsDecodedWhereItIsWritten) {
   SetWritingInBackground(false);
 }
 
+// A reader that throws is reported, and its callback told what a failed read gives, with a window or without.
+TEST(Files, AReaderThatThrowsIsReportedAndItsCallbackToldNothingWasRead) {
+  World world;
+  for (const bool in_background : {false, true}) {
+    SetWritingInBackground(in_background);
+    std::vector<std::optional<std::string>> told;
+    ReadInBackground([]() -> std::optional<std::string> { throw std::runtime_error("the disk is gone"); },
+                     Unowned([&](std::optional<std::string>& read) { told.push_back(read); }));
+    FinishBackgroundWrites();
+    world.Step();
+    EXPECT_THAT(told, testing::ElementsAre(std::nullopt)) << in_background;
+    EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("the disk is gone"))) << in_background;
+  }
+  SetWritingInBackground(false);
+}
+
 // A run that ends before the answer is told leaves nothing waiting for it in the next.
 TEST(Files, APictureAnswerDroppedWithItsWorldIsNotAwaitedLater) {
   const TemporaryFolder folder;

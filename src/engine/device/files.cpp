@@ -319,7 +319,7 @@ void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<con
 
 void ReadInBackground(std::function<void()> read, Action done) {
   if (Writing::Get().in_background) return RunInBackground(std::move(read), std::move(done));
-  read();
+  Guarded(nullptr, read);
   done();
 }
 

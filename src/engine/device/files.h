@@ -43,15 +43,16 @@ void WritePngInBackground(std::string path, std::shared_ptr<const Bitmap> pixels
 void WritePngGotInBackground(std::string path, std::function<std::shared_ptr<const Bitmap>()> pixels,
                              Callback<bool> done);
 // Runs `read` on another thread, and then `done` on the main loop. Where no window runs the game both run at
-// once.
+// once. A `read` that throws is reported as a scene error, and `done` still runs.
 void ReadInBackground(std::function<void()> read, Action done);
-// The same, handing what `read` gave to `done`.
+// The same, handing what `read` gave to `done`: after a throw, an empty result, as a read that fails gives
+// (nothing, false, no items).
 template <class Read, class Result = std::invoke_result_t<Read>>
-  requires(!std::is_void_v<Result>)
+  requires(!std::is_void_v<Result> && std::is_default_constructible_v<Result>)
 void ReadInBackground(Read read, std::type_identity_t<Callback<Result&>> done) {
-  const auto result = std::make_shared<std::optional<Result>>();
-  ReadInBackground([read = std::move(read), result] { result->emplace(read()); },
-                   Unowned([done, result] { done(**result); }));
+  const auto result = std::make_shared<Result>();
+  ReadInBackground([read = std::move(read), result] { *result = read(); },
+                   Unowned([done, result] { done(*result); }));
 }
 // The window's: whether background reads and writes go to another thread.
 void SetWritingInBackground(bool on);

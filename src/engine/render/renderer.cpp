@@ -237,7 +237,6 @@ class DrawingThread final : public Drawer {
   void Work(const std::stop_token& stop, const RenderSurface& surface) {
     TextureChanges changes;
     DrawList list;
-    std::deque<ReadJob> reads;
     std::unique_lock lock(mutex_);
     while (
         work_.wait(lock, stop, [this] { return !changes_.empty() || shown_ != sent_ || !reads_.empty(); })) {
@@ -246,14 +245,14 @@ class DrawingThread final : public Drawer {
       const bool draws = shown_ != serial;
       if (draws) std::swap(list, list_);
       const Vec2 origin = origin_;
-      std::swap(reads, reads_);
+      std::swap(reading_, reads_);
       lock.unlock();
       gl_->Apply(changes);
-      for (; !reads.empty(); reads.pop_front()) {
+      for (; !reading_.empty(); reading_.pop_front()) {
         try {
-          reads.front().bitmap.set_value(gl_->Read(reads.front().list, reads.front().area));
+          reading_.front().bitmap.set_value(gl_->Read(reading_.front().list, reading_.front().area));
         } catch (...) {
-          reads.front().bitmap.set_exception(std::current_exception());
+          reading_.front().bitmap.set_exception(std::current_exception());
         }
         --captures_being_read;
       }
@@ -268,17 +267,19 @@ class DrawingThread final : public Drawer {
     }
   }
 
-  // Reported to whoever waits, and to every caller after.
+  // Reported to whoever waits, and to every caller after: the captures under way too, so that none is
+  // counted as being read for ever.
   void Fail(std::exception_ptr error, std::promise<void>& started) {
     try {
       started.set_exception(error);
     } catch (const std::future_error&) {
       const std::lock_guard lock(mutex_);
       failure_ = error;
-      for (ReadJob& read : std::exchange(reads_, {})) {
-        read.bitmap.set_exception(error);
-        --captures_being_read;
-      }
+      for (std::deque<ReadJob>* reads : {&reading_, &reads_})
+        for (ReadJob& read : std::exchange(*reads, {})) {
+          read.bitmap.set_exception(error);
+          --captures_being_read;
+        }
     }
   }
 
@@ -289,6 +290,7 @@ class DrawingThread final : public Drawer {
   DrawList list_;
   Vec2 origin_;
   std::deque<ReadJob> reads_;
+  std::deque<ReadJob> reading_;  // Taken from reads_ by the drawing thread, and only there.
   std::atomic<long> sent_ = 0, shown_ = 0;
   std::atomic<bool> turnover_ = false;
   std::exception_ptr failure_;
