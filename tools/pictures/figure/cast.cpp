@@ -55,6 +55,7 @@ void UpdatePose(Words& words, Pose& pose) {
   Update(words, "sway", pose.sway);
   Update(words, "lean", pose.lean);
   Update(words, "bow", pose.bow);
+  Update(words, "rise", pose.rise);
   Update(words, "grip", pose.grip);
   Update(words, "seat", pose.seat);
   pose.from_behind |= words.TakeFlag("from_behind");

@@ -27,6 +27,7 @@ struct Pose {
   double sway = 0;                     // Of the hips.
   double lean = 0;                     // Of the whole figure, in degrees.
   double bow = 0;                      // Of all above the hips, forward, in degrees.
+  double rise = 0;                     // Above where the feet would stand, as on tiptoe.
   bool from_behind = false;
   Point grip;  // Where a held thing goes.
   std::string seat;

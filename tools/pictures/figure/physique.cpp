@@ -99,7 +99,8 @@ Transform Physique::Foot(int side) const {
   const Limb leg = Leg(side);
   const double size = broad_ ? 1.2 : figure_.chibi ? 0.8 : 1;
   const double facing = std::abs(figure_.pose.turn) > 0.7 ? std::copysign(1, figure_.pose.turn) : Sign(side);
-  return Transform::Move(leg.joints[2]) * Transform::Rotate(figure_.pose.legs[side].bend) *
+  // A foot bends the way its toes point: a positive bend lowers them, whichever way it faces.
+  return Transform::Move(leg.joints[2]) * Transform::Rotate(figure_.pose.legs[side].bend * facing) *
          Transform::Scale(size * facing, figure_.chibi ? 0.42 : size);
 }
 

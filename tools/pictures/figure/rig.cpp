@@ -54,7 +54,7 @@ class Rig {
     const Pose& pose = figure_.pose;
     if (std::abs(pose.lean) > 45)
       return Transform::Move({0, -170}) * Transform::Rotate(pose.lean) * Transform::Move({0, -450});
-    return Transform::Rotate(pose.lean) * Transform::Move({0, -physique_.Floor()});
+    return Transform::Rotate(pose.lean) * Transform::Move({0, -physique_.Floor() - pose.rise});
   }
 
   void Measure(DrawnFigure& drawn, const Transform& place) const {
@@ -144,7 +144,9 @@ class Rig {
   void DrawGround() {
     if (std::abs(figure_.pose.lean) > 45) return;
     const double middle = (physique_.Leg(0).joints[2].x + physique_.Leg(1).joints[2].x) / 3;
-    canvas_.Shade(Path::Ellipse({middle, physique_.Floor() - 8}, Point{230, 32} * physique_.girth));
+    // On tiptoe the shadow stays on the floor, below the feet.
+    const double floor = physique_.Floor() + figure_.pose.rise;
+    canvas_.Shade(Path::Ellipse({middle, floor - 8}, Point{230, 32} * physique_.girth));
     const std::string& seat = figure_.pose.seat;
     if (seat.empty() || seat == "none") return;
     canvas_.Draw(Warped(cast_.Piece("seat_" + seat), [&](Point p) { return physique_.InSpace(p); }), {});
