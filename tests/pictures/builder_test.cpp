@@ -129,6 +129,18 @@ TEST_F(Builder, EachLookOfAPlaceShowsOnlyWhatIsItsOwnAtEveryHour) {
       << "the first look is the place's own";
 }
 
+// A room whose lamps are out has a dim night of its own: what lit it is gone, and what glows outside stays.
+TEST_F(Builder, ALookMayHaveItsOwnLightAtAnHour) {
+  Write("parts/places/room.svg",
+        Svg(R"svg(<rect width="40" height="20" fill="#fff"/>
+      <rect class="night glow" width="20" height="20" fill="#fff"/>
+      <rect class="dusk night glow lit" x="20" width="20" height="20" fill="#f00"/>)svg",
+            R"(data-night="#00ff00" data-variants="lit dark" data-dark-night="#0000ff")"));
+  EXPECT_EQ(Halves("places/room_night"), std::pair(kWhite, kRed));
+  EXPECT_EQ(Halves("places/room_dark_night"), std::pair(kWhite, kBlue));
+  EXPECT_EQ(Halves("places/room_dark_day"), std::pair(kWhite, kWhite));
+}
+
 TEST_F(Builder, ACrowdFitsANarrowPicture) {
   Write("pictures/r.yaml", "crowd: {size: 300x400, cast: [zhuo hips, muzi, yao, lala, bai wave front]}");
   bool anybody = false;

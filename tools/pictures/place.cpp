@@ -133,7 +133,9 @@ std::string PlaceAt(const std::string& svg, const Element& scenery, const std::s
                         {variants, variant.empty() && !variants.empty() ? variants[0] : variant}});
   if (time == "day") return ToXml(place);
   const Element original = place;
-  const std::string own_light = place.Get("data-" + time);
+  // A look may have a light of its own at an hour, as a room with its lamps out has at night.
+  std::string own_light = variant.empty() ? "" : place.Get("data-" + variant + "-" + time);
+  if (own_light.empty()) own_light = place.Get("data-" + time);
   Tinter tinter(original, own_light.empty() ? LightAt(time) : ToColour(own_light));
   tinter.Tint(place);
   place.children.push_back(std::move(tinter.copies));

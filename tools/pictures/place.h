@@ -3,7 +3,8 @@
 // A lamplit room gives its own night light as data-night on the root.
 // A place may come in several looks, such as a park's trees in leaf or in blossom: data-variants="leaves
 // blossom" on the root. The first is the place's own look, NAME_day and so on, and each other one makes
-// NAME_VARIANT_day and so on. What has the class of a look shows only in it.
+// NAME_VARIANT_day and so on. What has the class of a look shows only in it, and data-VARIANT-night, say,
+// gives a look its own light at that hour.
 #pragma once
 
 #include <array>
