@@ -48,6 +48,17 @@ class Builder : public testing::Test {
     return {row, row + width};
   }
 
+  // Where the drawn pixels of the top third lie, on average, across the picture.
+  double MiddleOfTop(const std::string& name, int height) {
+    double sum = 0, count = 0;
+    for (int y = 0; y < height / 3; y += 5) {
+      const auto row = Row(name, y);
+      for (size_t x = 0; x < row.size(); ++x)
+        if (row[x] >> 24) sum += x, ++count;
+    }
+    return sum / count;
+  }
+
   std::pair<uint32_t, uint32_t> Halves(const std::string& name) {
     const auto row = Row(name, 10);
     return {row[10], row[30]};
@@ -155,19 +166,42 @@ TEST_F(Builder, ACrowdFitsANarrowPicture) {
 TEST_F(Builder, ABowBendsAtTheHipsAndLeavesTheLegsWhereTheyStood) {
   Write("pictures/r.yaml",
         "defaults: {size: 300x450, shot: portrait}\nstand: {cast: man right}\nbow: {cast: man right bowing}");
-  // Where the drawn pixels of the top third lie, on average, across the picture.
-  const auto middle = [&](const std::string& name) {
-    double sum = 0, count = 0;
-    for (int y = 0; y < 150; y += 5) {
-      const auto row = Row(name, y);
-      for (size_t x = 0; x < row.size(); ++x)
-        if (row[x] >> 24) sum += x, ++count;
-    }
-    return sum / count;
-  };
-  EXPECT_GT(middle("r/bow"), middle("r/stand") + 50)
+  EXPECT_GT(MiddleOfTop("r/bow", 450), MiddleOfTop("r/stand", 450) + 50)
       << "the head and shoulders go forward, not the head alone";
   EXPECT_EQ(Row("r/bow", 449), Row("r/stand", 449)) << "the legs stay put";
+}
+
+// A gesture's own turn, as a bow's, gives way to facing front; a body pose's stays, for its legs are placed
+// for it.
+TEST_F(Builder, FacingFrontUndoesTheTurnOfAGestureButNotOfABodyPose) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 300x450, shot: portrait}\nstand: {cast: man front}\nbow: {cast: man bowing front}\n"
+        "sit: {cast: man sit_floor}\nsit_front: {cast: man sit_floor front}");
+  EXPECT_NEAR(MiddleOfTop("r/bow", 450), MiddleOfTop("r/stand", 450), 3)
+      << "a bow to the viewer goes down only";
+  for (int y = 0; y < 450; y += 30) EXPECT_EQ(Row("r/sit_front", y), Row("r/sit", y)) << "at y = " << y;
+}
+
+// Down on one knee, a long skirt hangs from the raised knee and comes down to rest on the floor behind, where
+// it ran along both shins and its back corner stood in the air over the shin on the floor, like a box.
+TEST_F(Builder, ALongSkirtOnOneKneeRestsOnTheFloorBehind) {
+  Write("pictures/r.yaml",
+        "kneel: {size: 400x400, shot: full, cast: woman crouch tee:white long_skirt:ff0000}");
+  const Surface surface = Render(*Library(project_).Find("r/kneel"), 1);
+  const auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface.get()));
+  const auto cloth = [&](int x, int y) {
+    const uint32_t pixel = pixels[y * 400 + x], r = pixel >> 16 & 0xff, g = pixel >> 8 & 0xff,
+                   b = pixel & 0xff;
+    return pixel >> 24 == 0xff && r > 120 && g < r / 3 && b < r / 3;
+  };
+  int back = 400, lowest = 0, lowest_at_back = 0;
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x)
+      if (cloth(x, y)) back = std::min(back, x), lowest = y;
+  for (int y = 0; y < 400; ++y)
+    for (int x = back; x < back + 5; ++x)
+      if (cloth(x, y)) lowest_at_back = y;
+  EXPECT_GE(lowest_at_back, lowest - 6) << "the back of the skirt is at the floor, at y = " << lowest;
 }
 
 }  // namespace

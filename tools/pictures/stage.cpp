@@ -101,6 +101,9 @@ class Director {
                front = words.TakeFlag("front");
     const bool free = !left && !right && !front && pair_.empty() && std::abs(x - 0.5) > 0.07;
     const bool flip = words.TakeFlag("flip");
+    // Facing front undoes the turn of a gesture, such as a bow's, but not that of a body pose, whose legs are
+    // placed for it.
+    if (front) figure.pose.turn = figure.pose.body_turn;
     if (figure.pose.turn == 0) figure.pose.turn = left || right ? 1 : free ? 0.55 : 0;
     const bool walking = figure.pose.legs[0].bend != 0;
     figure.flipped = left || flip || (free && x > 0.5 && !(walking && count_ > 1));

@@ -50,7 +50,7 @@ void UpdatePose(Words& words, Pose& pose) {
   Update(words, "right_arm", pose.arms[1]);
   Update(words, "left_leg", pose.legs[0]);
   Update(words, "right_leg", pose.legs[1]);
-  Update(words, "turn", pose.turn);
+  if (const auto turn = words.TakeNumber("turn")) pose.turn = pose.body_turn = *turn;
   Update(words, "tilt", pose.tilt);
   Update(words, "sway", pose.sway);
   Update(words, "lean", pose.lean);
@@ -193,7 +193,9 @@ void Cast::ApplyPoses(const std::vector<std::string>& names, const std::string& 
       ApplyPose(name, figure);
   }
   if (gestures.empty() && !usual_gesture.empty()) gestures.push_back(usual_gesture);
+  const double body_turn = figure.pose.body_turn;
   for (const std::string& name : gestures) ApplyPose(name, figure);
+  figure.pose.body_turn = body_turn;
 }
 
 // "name:main:trim:pattern"

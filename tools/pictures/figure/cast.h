@@ -23,6 +23,7 @@ struct LimbPose {
 struct Pose {
   std::array<LimbPose, 2> arms, legs;  // On the left of the picture, then on the right.
   double turn = 0;                     // 1 is a three-quarter view to the right.
+  double body_turn = 0;                // The turn without that of the gestures, which facing front keeps.
   double tilt = 0;                     // Of the head, in degrees.
   double sway = 0;                     // Of the hips.
   double lean = 0;                     // Of the whole figure, in degrees.

@@ -1,6 +1,8 @@
 #include "pictures/figure/skirt.h"
 
 #include <algorithm>
+#include <numbers>
+#include <optional>
 
 namespace pictures {
 namespace {
@@ -22,12 +24,25 @@ class Skirt {
     const double length = garment.skirt, knee = std::min(1., length * 0.6);
     rows_.push_back(AcrossLegs(knee, garment.flare * knee / length));
     rows_.push_back(AcrossLegs(length, garment.flare));
+    if (length > 1)
+      for (const int side : {0, 1})
+        if (Kneels(physique_.Leg(side))) kneeling_ = side;
+    if (kneeling_) HangFromKnee();
   }
 
   Path Outline() const {
     std::vector<Point> points{OnHem(0.2), OnHem(0.5), OnHem(0.8)};
     for (const Row& row : rows_) points.insert(points.end(), {row.left, row.right});
     if (garment_.narrow < 1) return Path::Around(points);
+    if (kneeling_) {
+      // The cloth goes round the raised knee.
+      const Limb leg = physique_.Leg(*kneeling_);
+      const double reach = KneeReach(leg), sign = Front();
+      for (const double degrees : {-165, -130, -95, -60, -25, 0}) {
+        const double angle = degrees * std::numbers::pi / 180;
+        points.push_back(leg.joints[1] + Point{sign * std::cos(angle), std::sin(angle)} * reach);
+      }
+    }
     for (const int side : {0, 1}) {
       const Limb leg = physique_.Leg(side);
       const Point up = Point{leg.Direction(0).y, -leg.Direction(0).x};
@@ -46,6 +61,8 @@ class Skirt {
     if (width > 0) fold.Line(OnHem(share + width) + below).Curve(rows_[4].At(share + width / 2), top).Close();
     return fold;
   }
+
+  bool Kneeling() const { return kneeling_.has_value(); }
 
   Path Hem() const {
     const Point up{0, -34 * physique_.girth};
@@ -79,6 +96,37 @@ class Skirt {
     return Narrowed({off_floor(left), off_floor(right)});
   }
 
+  // Down on one knee with the other raised: a shin that stands under a knee above the hip.
+  static bool Kneels(const Limb& leg) {
+    return leg.joints[1].y < leg.joints[0].y && leg.joints[2].y > leg.joints[1].y + 200;
+  }
+
+  double KneeReach(const Limb& leg) const { return leg.Radius(1) + (12 + garment_.loose) * physique_.girth; }
+
+  // 1 if the raised knee is on the right of the picture.
+  double Front() const {
+    const Limb raised = physique_.Leg(*kneeling_), other = physique_.Leg(1 - *kneeling_);
+    return raised.joints[1].x >= other.joints[1].x ? 1 : -1;
+  }
+
+  // What is left below the raised knee falls straight from its front, flaring a little, and at the back the
+  // hem comes down to rest on the floor, rather than both running along the shins.
+  void HangFromKnee() {
+    const Limb leg = physique_.Leg(*kneeling_);
+    const Point knee = leg.joints[1];
+    const double sign = Front(), floor = physique_.Floor() - 20;
+    const double drop = (garment_.skirt - 1) * (leg.joints[2] - knee).Length();
+    const Point front{knee.x + sign * (KneeReach(leg) + garment_.flare * 0.3 * physique_.girth),
+                      std::min(knee.y + drop, floor)};
+    Row& hem = rows_.back();
+    Point& back = sign > 0 ? hem.left : hem.right;
+    back.y = std::max(back.y, floor);
+    (sign > 0 ? hem.right : hem.left) = front;
+    // Across the knees the cloth lies over the top of the raised one.
+    Row& knees = rows_[4];
+    (sign > 0 ? knees.right : knees.left) = knee + Point{sign * 0.5, -0.87} * KneeReach(leg);
+  }
+
   Point OnHem(double share) const {
     const Row& hem = rows_.back();
     const Point across = hem.right - hem.left;
@@ -88,6 +136,7 @@ class Skirt {
   const Physique& physique_;
   const Garment& garment_;
   std::vector<Row> rows_;
+  std::optional<int> kneeling_;  // The side whose knee is raised.
 };
 
 }  // namespace
@@ -103,7 +152,8 @@ void DrawSkirt(Canvas& canvas, const Physique& physique, const Garment& garment,
     canvas.Shade(skirt.Fold(share, std::min(0.06, 0.3 / garment.pleats)));
     canvas.Stroke(skirt.Fold(share), 2.2, garment.pleats == 1 ? 1 : 0.4);
   }
-  canvas.Shade(skirt.Fold(0.88, 0.5));
+  // The side in shadow, but for the cloth that falls from a raised knee, which faces the light.
+  if (!skirt.Kneeling()) canvas.Shade(skirt.Fold(0.88, 0.5));
   canvas.EndGroup();
   canvas.Stroke(outline, kLineWidth);
 }
