@@ -7,6 +7,7 @@
 #include "engine/engine.h"
 #include "engine/render/capture.h"
 #include "engine/render/font.h"
+#include "playtest/target.h"
 
 namespace sixkeys::playtest {
 namespace {
@@ -99,6 +100,8 @@ TEST_F(Playtest, FailuresSayWhatIsInTheWay) {
       {"tap ~继续", "Talk/On is hidden"},
       {"tap trip/Off", "nothing matches"},
       {"tap 5000,10", "off screen"},
+      {"tap 101%,50%", "off screen"},
+      {"tap \"50%,50% of Nothing\"", "nothing matches Nothing"},
       {"tap Broken", "Missing"},
       {"until End", "after 60 seconds"},
       {"expect hidden Lid  # a comment", "is shown"},
@@ -109,6 +112,21 @@ TEST_F(Playtest, FailuresSayWhatIsInTheWay) {
       {"dance", "unknown command"},
   };
   for (const auto& [line, reason] : cases) EXPECT_THAT(Run(line), HasSubstr(reason)) << line;
+}
+
+TEST_F(Playtest, APointInSharesLandsOnTheSamePlaceAtEveryShape) {
+  for (const char* size : {"1242x2688", "540x1280", "1536x2048"}) {
+    ASSERT_EQ(Run(fmt::format("screen {}", size)), "");
+    session.Step();
+    const Screen screen;
+    const Rect lid = Target("Lid").Require(screen).rect;
+    const Vec2 middle = Target("50%,10").Position(), spot = Target("25%,75% of Strip/Lid").Position();
+    EXPECT_FLOAT_EQ(middle.x, ScreenSize().x / 2) << size;
+    EXPECT_FLOAT_EQ(middle.y, 10) << size;
+    EXPECT_FLOAT_EQ(spot.x, lid.min.x + lid.size().x / 4) << size;
+    EXPECT_FLOAT_EQ(spot.y, lid.min.y + lid.size().y * 3 / 4) << size;
+    EXPECT_EQ(Target("50%,50% of Lid").Find(screen)->node->name, "Lid") << size;
+  }
 }
 
 TEST_F(Playtest, AdvanceReadsPageByPageAndFailsAtADeadEndDespiteItsAnimation) {

@@ -48,6 +48,18 @@ TEST_F(DisplayWidgets, AHintsHandTurnsOffTheWordsAroundWhatItPointsAt) {
   }
 }
 
+// Shown by a delayed call, after the step's updates, it has turned before the step is drawn.
+TEST_F(DisplayWidgets, AHintShownLateInAStepHasTurnedBeforeItIsDrawn) {
+  const Ref<Node> page = Show(
+      "size: [0, 0]\n/Button: {use: kit/RoundButton, with: {icon: props/phone, label: 消息, size: 170}}\n"
+      "/Hint: {use: kit/Hint, active: false}\n");
+  const Ref<Node> hint = page->Find("Hint");
+  canvas_->Add<Component>()->Delay(0, [hint] { hint->SetActive(true); });
+  Step();
+  ASSERT_TRUE(hint->active());
+  EXPECT_NE(hint->Find("Hand")->angle(), 0);
+}
+
 TEST_F(DisplayWidgets, ARevealPausesOnceAtEachPointThatHasAnAction) {
   const auto reveal = Show("{Image: {}, SetImageAlpha: {}}")->Get<SetImageAlpha>();
   Map<std::string, float>& shown = reveal->Get<Image>()->material.floats;

@@ -7,6 +7,7 @@
 #include "engine/base/strings.h"
 #include "engine/device/files.h"
 #include "engine/scene/world.h"
+#include "engine/ui/canvas.h"
 #include "playtest/target.h"
 
 namespace sixkeys::playtest {
@@ -188,8 +189,12 @@ void Expect(Session& session, Words& words) {
     ExpectSound(words);
   } else if (words.Accept("music")) {
     ExpectMusic(words);
+  } else if (words.Accept("upright")) {
+    if (const Vec2 size = ScreenSize(); size.x > size.y)
+      throw Failure("the screen lies sideways, {}x{}", size.x, size.y);
   } else {
-    throw Failure("expected shown, hidden, unseen, inside, text, sound, music, save, file, lines or opened");
+    throw Failure(
+        "expected shown, hidden, unseen, inside, text, sound, music, upright, save, file, lines or opened");
   }
 }
 

@@ -10,13 +10,6 @@
 namespace sixkeys::playtest {
 namespace {
 
-std::optional<Vec2> ParsePoint(std::string_view text) {
-  const List<std::string> halves = Split(text, ",");
-  if (halves.count() != 2) return {};
-  const std::optional<double> x = ParseNumber(halves[0]), y = ParseNumber(halves[1]);
-  return x && y ? std::optional(Vec2(*x, *y)) : std::nullopt;
-}
-
 // "(Clone)" may be left out of any name.
 bool PathEndsWith(const Node* node, std::string_view path) {
   constexpr std::string_view kClone = "(Clone)";
@@ -43,9 +36,44 @@ const Node* FindAnywhere(const Node& node, const std::function<bool(const Node&)
   return nullptr;
 }
 
+// A number, or a number with % as a share; false when it is neither.
+bool ParseHalf(std::string_view text, float& value, bool& share) {
+  share = text.ends_with('%');
+  const std::optional<double> number = ParseNumber(share ? text.substr(0, text.size() - 1) : text);
+  value = number ? float(share ? *number / 100 : *number) : 0;
+  return number.has_value();
+}
+
 }  // namespace
 
-Target::Target(std::string written) : written_(std::move(written)), point_(ParsePoint(written_)) {}
+Target::Target(std::string written) : written_(std::move(written)) {
+  if (std::optional<Point> point = ParsePoint(written_))
+    point_ = std::make_shared<const Point>(std::move(*point));
+}
+
+std::optional<Target::Point> Target::ParsePoint(std::string_view text) {
+  constexpr std::string_view kOf = " of ";
+  const size_t of = text.find(kOf);
+  const List<std::string> halves = Split(text.substr(0, of), ",");
+  Point point;
+  if (halves.count() != 2 || !ParseHalf(halves[0], point.value.x, point.share_x) ||
+      !ParseHalf(halves[1], point.value.y, point.share_y))
+    return {};
+  if (of != text.npos) point.of = std::make_unique<Target>(std::string(text.substr(of + kOf.size())));
+  return point;
+}
+
+std::optional<Vec2> Target::Resolve(const Screen& screen) const {
+  Rect box{{}, ScreenSize()};
+  if (point_->of) {
+    const Item* item = point_->of->Find(screen);
+    if (!item) return {};
+    box = item->rect;
+  }
+  const Vec2 share = box.size() * point_->value;
+  return box.min +
+         Vec2(point_->share_x ? share.x : point_->value.x, point_->share_y ? share.y : point_->value.y);
+}
 
 bool Target::Matches(const Node& node) const {
   if (written_.starts_with('@')) {
@@ -61,7 +89,10 @@ bool Target::Matches(const Node& node) const {
 }
 
 const Item* Target::Find(const Screen& screen) const {
-  if (point_) return screen.Find(HitTest(*point_));
+  if (point_) {
+    const std::optional<Vec2> point = Resolve(screen);
+    return point ? screen.Find(HitTest(*point)) : nullptr;
+  }
   const Item* out_of_sight = nullptr;
   for (const Item& item : std::views::reverse(screen.items())) {
     if (!item.shown() || !Matches(*item.node)) continue;
@@ -132,8 +163,11 @@ Vec2 Target::PressPoint(unsigned events) const {
 
 Vec2 Target::Position() const {
   const Screen screen;
-  Vec2 position = point_.value_or(Vec2());
-  if (!point_) {
+  Vec2 position;
+  if (point_) {
+    if (point_->of) point_->of->Require(screen);
+    position = *Resolve(screen);
+  } else {
     const Item& item = Require(screen);
     position = (item.visible.empty() ? item.rect : item.visible).centre();
   }

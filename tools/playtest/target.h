@@ -1,4 +1,4 @@
-// What a command aims at: `End/Of/Path`, `@Handler`, `~text` or `x,y`.
+// What a command aims at: `End/Of/Path`, `@Handler`, `~text` or a point, `x,y` or `50%,40% of T`.
 #pragma once
 
 #include "playtest/screen.h"
@@ -25,11 +25,21 @@ class Target {
   Vec2 Position() const;
 
  private:
+  // Each half of a point is in units, or, with %, a share of the screen or of the box that it is of.
+  struct Point {
+    Vec2 value;
+    bool share_x = false, share_y = false;
+    std::unique_ptr<Target> of;
+  };
+  static std::optional<Point> ParsePoint(std::string_view text);
+  // Where the point lies now; none while the box that it is of is not shown.
+  std::optional<Vec2> Resolve(const Screen& screen) const;
+
   bool Matches(const Node& node) const;
   std::string WhyNotShown(const Screen& screen) const;
 
   std::string written_;
-  std::optional<Vec2> point_;
+  std::shared_ptr<const Point> point_;
 };
 
 }  // namespace sixkeys::playtest

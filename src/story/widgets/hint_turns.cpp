@@ -37,7 +37,15 @@ COMPONENT(HintTurn, Component);
 // looks again whenever the hint has moved.
 class HintHand : public Component {
   void OnCreated() override { tilt_ = node()->angle(); }
-  void OnEnabled() override { placed_at_.reset(); }
+  // Shown by a delayed call or a routine, after this step's updates, it is placed before it is drawn.
+  void OnEnabled() override {
+    placed_at_.reset();
+    Start(PlaceBeforeDrawing());
+  }
+  Routine PlaceBeforeDrawing() {
+    co_await EndOfFrame();
+    OnUpdate();
+  }
   void OnUpdate() override {
     const Vec2 at = node()->world_position();
     if (placed_at_ && Distance(*placed_at_, at) < 1) return;
