@@ -57,15 +57,21 @@ TEST(NotificationPhone, EndsWithTheLastCardOrOneTapLater) {
     const Action end = phone->Own([&] { ended_at.push_back(taps); });
     extra_tap ? phone->Initial(end) : phone->Initial({}, end);
     phone->OpenItemDot(0, true);
-    while (phone->Find("Mask")->active() && ++taps < 20) phone->Find<Button>("Mask")->on_click();
-    EXPECT_THAT(ended_at, ElementsAre(extra_tap ? 8 : 7));
-
     const Ref<Node> cards = phone->Find("Scroll View/Viewport/Content");
+    const auto call_back = [&] { return cards->Child(5)->Find<Button>("ShowText/ClickBtn"); };
+    while (phone->Find("Mask")->active() && ++taps < 20) {
+      phone->Find<Button>("Mask")->on_click();
+      // While the mask still takes the taps, a card's button is pale, and not bright as if it worked.
+      if (taps == 6) EXPECT_LT(call_back()->FeedbackTint().a, 1);
+    }
+    EXPECT_THAT(ended_at, ElementsAre(extra_tap ? 8 : 7));
+    EXPECT_EQ(call_back()->FeedbackTint(), Color());
+
     EXPECT_EQ(cards->Child(0)->Find<Text>("ShowText")->text(), "歌手深夜现身街头\n同行的女孩是谁？");
     EXPECT_FALSE(cards->Child(1)->Find("TitleBox")->active());
     // A button has just come up under the tap that brought its card, and lets a second tap go by.
-    EXPECT_FALSE(cards->Child(5)->Find<Button>("ShowText/ClickBtn")->TakesTapNow());
-    cards->Child(5)->Find<Button>("ShowText/ClickBtn")->on_click();
+    EXPECT_FALSE(call_back()->TakesTapNow());
+    call_back()->on_click();
     EXPECT_FALSE(phone->Find("Time")->active());
     // A label is white on the filled button, and rose on the plain one, where white could not be read.
     const auto label = [&](int card) {

@@ -68,6 +68,8 @@ void NotificationPhone::CreationItem(int index) {
   ShowData(card, _notificationPhoneDatas[index]);
   const Ref<Button> button = card->Find<Button>("ShowText/ClickBtn");
   button->on_click.Set(Own([=, this] { _notificationPhoneDatas[index]._clickAction(); }));
+  // Under the mask a tap brings the next card, so the button looks as it works only once the mask has gone.
+  button->interactable = !Find("Mask")->active();
   // The tap that brings the last card also lifts the mask, and a quick second one would press its button
   // before it was read.
   button->HoldTaps();
@@ -79,6 +81,8 @@ void NotificationPhone::CreationItem(int index) {
 
 void NotificationPhone::End(Action action) {
   Find("Mask")->SetActive(false);
+  for (const Ref<Node>& card : _notificationPhoneItems)
+    card->Find<Button>("ShowText/ClickBtn")->interactable = true;
   action();
 }
 

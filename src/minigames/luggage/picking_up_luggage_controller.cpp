@@ -190,9 +190,10 @@ void PickingUpLuggageController::NotifyRemoveItem(int itemID) {
   UpdateGoOnButton();
 }
 
-// With nothing to put in the case, she may leave at once.
+// With nothing to put in the case, she may leave at once, and the line that says how to pack it goes.
 void PickingUpLuggageController::UpdateGoOnButton() {
   but_GotoAirport->SetActive(PutInBoxItems.count() >= NeedPutINBoxItems.count());
+  Panel_Box_tra->Find("Help")->SetActive(!NeedPutINBoxItems.empty());
 }
 
 void PickingUpLuggageController::ClickPlayerButton(int id) {
