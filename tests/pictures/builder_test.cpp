@@ -111,6 +111,13 @@ TEST_F(Builder, AFaultyRecipeNamesItsLineEveryTime) {
   }
 }
 
+// A place whose file is cut short is blamed for it, in its own pictures and in those that use it.
+TEST_F(Builder, AFaultyPlaceIsNamedWhereverItIsUsed) {
+  Write("parts/places/yard.svg", R"(<svg width="40" height="20" data-variants="leaves blossom)");
+  Write("pictures/r.yaml", "out: {size: 8x8, place: yard day}");
+  EXPECT_THAT(Run().errors, ElementsAre(HasSubstr("places/yard.svg: line 1: the file ends too soon")));
+}
+
 TEST_F(Builder, LayersKeepTheirOwnIdsAndSurviveMirroring) {
   Write("parts/red.svg", Svg(Half(0, "red")));
   Write("parts/blue.svg", Svg(R"(<g opacity="0.999">)" + Half(0, "blue") + "</g>"));

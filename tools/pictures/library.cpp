@@ -5,6 +5,19 @@
 #include "pictures/recipe.h"
 
 namespace pictures {
+namespace {
+
+// The looks that a place's root names. A file that cannot be read has its own look alone, whose drawing
+// then names the file's fault, in the place's own pictures and in each that uses it.
+std::vector<std::string> LooksOf(const fs::path& file) {
+  try {
+    return Variants(ParseXmlRoot(ReadFile(file)));
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+}  // namespace
 
 Library::Library(const fs::path& project) : parts_directory_(project / "content/parts") {
   Attempt([&] { cast_.emplace(parts_directory_ / "cast"); });
@@ -68,19 +81,16 @@ void Library::AddPictures(const fs::path& directory, const std::string& prefix) 
 void Library::AddPlaces() {
   for (const fs::path& file : FilesUnder(parts_directory_ / "places")) {
     if (file.extension() != ".svg") continue;
-    Attempt([&] {
-      std::vector<std::string> variants =
-          Blaming(file.string(), [&] { return Variants(ParseXmlRoot(ReadFile(file))); });
-      // The first look is the place's own, and its pictures are named as those of a place of one look.
-      if (variants.empty()) variants.emplace_back();
-      variants[0].clear();
-      for (const std::string& variant : variants)
-        for (const std::string time : kTimes)
-          Add(NameOf(file, parts_directory_) + (variant.empty() ? "" : "_" + variant) + "_" + time,
-              {file.string(), [this, file, time, variant] {
-                 return FromSvg(PlaceAt(ReadFile(file), scenery_, time, variant));
-               }});
-    });
+    std::vector<std::string> variants = LooksOf(file);
+    // The first look is the place's own, and its pictures are named as those of a place of one look.
+    if (variants.empty()) variants.emplace_back();
+    variants[0].clear();
+    for (const std::string& variant : variants)
+      for (const std::string time : kTimes)
+        Add(NameOf(file, parts_directory_) + (variant.empty() ? "" : "_" + variant) + "_" + time,
+            {file.string(), [this, file, time, variant] {
+               return FromSvg(PlaceAt(ReadFile(file), scenery_, time, variant));
+             }});
   }
 }
 
