@@ -211,5 +211,52 @@ TEST_F(Builder, ALongSkirtOnOneKneeRestsOnTheFloorBehind) {
   EXPECT_GE(lowest_at_back, lowest - 6) << "the back of the skirt is at the floor, at y = " << lowest;
 }
 
+// A puffed skirt stands out from the hips at once, where it fell along them as an A-line does.
+TEST_F(Builder, APuffedSkirtStandsOutFromTheHips) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 400x800, shot: model}\nplain: {cast: woman model tank:white skirt:ff0000}\n"
+        "puff: {cast: woman model tank:white puff_skirt:ff0000}");
+  const auto red = [](uint32_t pixel) {
+    return pixel >> 24 == 0xff && (pixel >> 16 & 0xff) > 120 && (pixel >> 8 & 0xff) < 60;
+  };
+  const auto width = [&](const std::string& name, int below_waist) {
+    int top = 0;
+    while (std::ranges::none_of(Row(name, top), red)) ++top;
+    const auto row = Row(name, top + below_waist);
+    return std::ranges::count_if(row, red);
+  };
+  EXPECT_GT(width("r/puff", 40), width("r/plain", 40) * 1.25) << "just below the waist";
+  EXPECT_GT(width("r/puff", 90), width("r/plain", 90) * 1.15) << "over the hips";
+}
+
+// A gauze skirt shows the legs below its lining, and nothing at all shows through the lining.
+TEST_F(Builder, AGauzeSkirtShowsTheLegsBelowItsLining) {
+  Write("pictures/r.yaml",
+        "gauze: {size: 400x800, shot: model, cast: woman model tank:white gauze_gown:ff0000}");
+  // How much of a row is red cloth: whole, seen through over nothing, or over skin.
+  struct Cloth {
+    int opaque = 0, sheer = 0, over_skin = 0;
+  };
+  const auto cloth = [&](int y) {
+    Cloth found;
+    for (const uint32_t pixel : Row("r/gauze", y)) {
+      const uint32_t alpha = pixel >> 24, r = pixel >> 16 & 0xff, g = pixel >> 8 & 0xff;
+      if (alpha == 0xff && r > 200 && g < 40)
+        ++found.opaque;
+      else if (alpha > 0x40 && alpha < 0xe0 && g < 40)
+        ++found.sheer;
+      else if (alpha == 0xff && r > 200 && g > 90 && g < 200)
+        ++found.over_skin;
+    }
+    return found;
+  };
+  const Cloth lining = cloth(430), gauze = cloth(640);
+  EXPECT_GT(lining.opaque, 60);
+  EXPECT_LT(lining.over_skin, 5) << "the legs are hidden by the lining";
+  EXPECT_LT(gauze.opaque, 5);
+  EXPECT_GT(gauze.sheer, 40) << "the gauze is seen through where there is nothing behind it";
+  EXPECT_GT(gauze.over_skin, 20) << "and the legs are seen through it";
+}
+
 }  // namespace
 }  // namespace pictures

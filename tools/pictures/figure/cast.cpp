@@ -104,7 +104,9 @@ void UpdateGarment(Words& words, Garment& g) {
                              {"end", &g.end_radius},
                              {"flare", &g.flare},
                              {"pleats", &g.pleats},
-                             {"narrow", &g.narrow}})
+                             {"narrow", &g.narrow},
+                             {"puff", &g.puff},
+                             {"sheer", &g.sheer}})
     Update(words, key, *number);
   g.cuffs = words.TakeFlag("cuffs");
   g.hem = words.TakeFlag("hem");

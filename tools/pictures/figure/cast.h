@@ -48,6 +48,8 @@ struct Garment {
   Colour main, trim;
   double sleeves = 0, legs = 0, boot = 0, skirt = 0;  // Places on the limb where they end.
   double loose = 0, end_radius = 0, flare = 0, pleats = 0, narrow = 1;
+  double puff = 0;   // How far a skirt stands out from the hips.
+  double sheer = 0;  // A skirt of gauze, this opaque, over a lining.
   bool cuffs = false, hem = false, trim_sleeves = false;
 };
 

@@ -1,8 +1,10 @@
 #include "pictures/figure/skirt.h"
 
 #include <algorithm>
+#include <array>
 #include <numbers>
 #include <optional>
+#include <utility>
 
 namespace pictures {
 namespace {
@@ -19,8 +21,10 @@ struct Row {
 class Skirt {
  public:
   Skirt(const Physique& physique, const Garment& garment) : physique_(physique), garment_(garment) {
-    for (const Point side : {kWaist, Point{108, 380}, Point{126, 460}, Point{122, 525}})
-      rows_.push_back(OnTrunk(side));
+    // A puffed skirt stands out from the hips at once, as over a petticoat, rather than following them down.
+    const std::array<std::pair<Point, double>, 4> sides{
+        {{kWaist, 0}, {{108, 380}, 0.75}, {{126, 460}, 1}, {{122, 525}, 1}}};
+    for (auto [side, puff] : sides) rows_.push_back(OnTrunk(side + Point{puff * garment.puff, 0}));
     const double length = garment.skirt, knee = std::min(1., length * 0.6);
     rows_.push_back(AcrossLegs(knee, garment.flare * knee / length));
     rows_.push_back(AcrossLegs(length, garment.flare));
@@ -139,10 +143,7 @@ class Skirt {
   std::optional<int> kneeling_;  // The side whose knee is raised.
 };
 
-}  // namespace
-
-void DrawSkirt(Canvas& canvas, const Physique& physique, const Garment& garment, const Paints& paints) {
-  const Skirt skirt(physique, garment);
+void DrawCloth(Canvas& canvas, const Skirt& skirt, const Garment& garment, const Paints& paints) {
   const Path outline = skirt.Outline();
   canvas.Fill(outline, paints.at("main"));
   canvas.BeginClip(outline);
@@ -156,6 +157,23 @@ void DrawSkirt(Canvas& canvas, const Physique& physique, const Garment& garment,
   if (!skirt.Kneeling()) canvas.Shade(skirt.Fold(0.88, 0.5));
   canvas.EndGroup();
   canvas.Stroke(outline, kLineWidth);
+}
+
+}  // namespace
+
+void DrawSkirt(Canvas& canvas, const Physique& physique, const Garment& garment, const Paints& paints) {
+  if (garment.sheer <= 0) return DrawCloth(canvas, Skirt(physique, garment), garment, paints);
+  // Gauze: a lining to above the knee, and over it the whole skirt, through which the lining and the legs
+  // below it show.
+  Garment lining = garment;
+  lining.skirt = std::min(garment.skirt, 0.9);
+  lining.flare = garment.flare * lining.skirt / garment.skirt;
+  lining.pleats = 0;
+  lining.hem = false;
+  DrawCloth(canvas, Skirt(physique, lining), lining, paints);
+  canvas.svg += fmt::format(R"svg(<g opacity="{}">)svg", garment.sheer);
+  DrawCloth(canvas, Skirt(physique, garment), garment, paints);
+  canvas.EndGroup();
 }
 
 }  // namespace pictures
