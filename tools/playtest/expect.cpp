@@ -24,17 +24,28 @@ void ExpectUnseen(const Target& target) {
 }
 
 // The first's box lies wholly within the second's, as words within their panel.
+std::string Box(Rect rect) {
+  return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", rect.min.x, rect.min.y, rect.size().x,
+                     rect.size().y);
+}
+
 void ExpectInside(Words& words) {
   const Screen screen;
   const Item& inner = Target(words.Next("a target")).Require(screen);
   const Item& outer = Target(words.Next("a target")).Require(screen);
-  const auto box = [](Rect rect) {
-    return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", rect.min.x, rect.min.y, rect.size().x,
-                       rect.size().y);
-  };
   if (!outer.rect.Contains(inner.rect))
-    throw Failure("{} {} reaches out of {} {}", inner.node->Path(), box(inner.rect), outer.node->Path(),
-                  box(outer.rect));
+    throw Failure("{} {} reaches out of {} {}", inner.node->Path(), Box(inner.rect), outer.node->Path(),
+                  Box(outer.rect));
+}
+
+// As bubbles read, top first: the first's box lies wholly higher on the screen than the second's.
+void ExpectAbove(Words& words) {
+  const Screen screen;
+  const Item& upper = Target(words.Next("a target")).Require(screen);
+  const Item& lower = Target(words.Next("a target")).Require(screen);
+  if (upper.rect.min.y < lower.rect.max.y)
+    throw Failure("{} {} does not lie above {} {}", upper.node->Path(), Box(upper.rect), lower.node->Path(),
+                  Box(lower.rect));
 }
 
 void ExpectText(Words& words) {
@@ -183,6 +194,8 @@ void Expect(Session& session, Words& words) {
     ExpectUnseen(Target(words.Next("a target")));
   } else if (words.Accept("inside")) {
     ExpectInside(words);
+  } else if (words.Accept("above")) {
+    ExpectAbove(words);
   } else if (words.Accept("text")) {
     ExpectText(words);
   } else if (words.Accept("sound")) {
@@ -194,7 +207,8 @@ void Expect(Session& session, Words& words) {
       throw Failure("the screen lies sideways, {}x{}", size.x, size.y);
   } else {
     throw Failure(
-        "expected shown, hidden, unseen, inside, text, sound, music, upright, save, file, lines or opened");
+        "expected shown, hidden, unseen, inside, above, text, sound, music, upright, save, file, lines or "
+        "opened");
   }
 }
 
