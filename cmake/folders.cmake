@@ -27,3 +27,19 @@ function(sixkeys_folder name)
     target_link_libraries(${name}_tests PRIVATE GTest::gtest_main GTest::gmock)
   endif()
 endfunction()
+
+# sixkeys_tool(NAME LIBRARY) builds the tool NAME from its main.cpp over LIBRARY, which holds the rest of its code,
+# and tests/NAME as the program NAME_tests over LIBRARY and the engine. The tool reads the built pictures and sounds.
+function(sixkeys_tool name library)
+  add_executable(${name} main.cpp)
+  target_link_libraries(${name} PRIVATE ${library})
+  sixkeys_link(${name} ${SIXKEYS_LIBRARIES})
+  add_dependencies(${name} pictures sounds)
+
+  file(GLOB tests CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
+  if(tests AND GTest_FOUND)
+    add_executable(${name}_tests EXCLUDE_FROM_ALL ${tests})
+    target_link_libraries(${name}_tests PRIVATE ${library} GTest::gtest_main GTest::gmock)
+    sixkeys_link(${name}_tests game_engine)
+  endif()
+endfunction()
