@@ -16,5 +16,13 @@ levels() {
     awk '/^Pk lev/ { peak = $4 } /^RMS Pk/ { loudness = $4 } END { print loudness, peak }' | sed 's/-inf/-200/g'
 }
 
+# target_of SOURCE: the loudness its clip is brought to. A source may set itself below the common one with a comment
+# such as "# level: -6", for an effect heard many times a second, as the prize wheel's tick is.
+target_of() {
+  local level
+  level=$(setting "$1" level)
+  calculate "$target_loudness + (${level:-0})"
+}
+
 calculate() { awk "BEGIN { printf \"%.${2:-3}f\", ($1) }"; }
 holds() { awk "BEGIN { exit !($1) }"; }
