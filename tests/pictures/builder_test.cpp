@@ -229,6 +229,20 @@ TEST_F(Builder, APuffedSkirtStandsOutFromTheHips) {
   EXPECT_GT(width("r/puff", 90), width("r/plain", 90) * 1.15) << "over the hips";
 }
 
+// Barefoot takes off the outfit's shoes and nothing else, as if the outfit were spelt out without them.
+TEST_F(Builder, BarefootTakesOffTheShoesAlone) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 300x600, shot: full}\nshod: {cast: woman yukata sit_floor}\n"
+        "bare: {cast: woman yukata sit_floor barefoot}\nspelt: {cast: woman kimono:lavender:white:flowers "
+        "sit_floor}");
+  bool shoes_seen = false;
+  for (int y = 0; y < 600; y += 3) {
+    EXPECT_EQ(Row("r/bare", y), Row("r/spelt", y)) << "at y = " << y;
+    shoes_seen |= Row("r/bare", y) != Row("r/shod", y);
+  }
+  EXPECT_TRUE(shoes_seen) << "the outfit's own clogs are gone";
+}
+
 // A gauze skirt shows the legs below its lining, and nothing at all shows through the lining.
 TEST_F(Builder, AGauzeSkirtShowsTheLegsBelowItsLining) {
   Write("pictures/r.yaml",

@@ -214,7 +214,8 @@ Garment Cast::ReadGarment(const std::string& worn) const {
   return garment;
 }
 
-// The outfit is left off when a whole set of clothes is spelt out, or only one layer is wanted.
+// The outfit is left off when a whole set of clothes is spelt out, or only one layer is wanted. Barefoot, as
+// on tatami, takes the shoes off whatever is worn.
 void Cast::Dress(Figure& figure, const std::string& who, Words& words) const {
   std::vector<Garment> added;
   for (const std::string& worn : TakeAll(words, "garments")) added.push_back(ReadGarment(worn));
@@ -230,6 +231,8 @@ void Cast::Dress(Figure& figure, const std::string& who, Words& words) const {
          [&](Words& clothes) { Wear(figure, clothes); });
   if (!words.TakeFlag("plain")) figure.garments.insert(figure.garments.end(), always.begin(), always.end());
   figure.garments.insert(figure.garments.end(), added.begin(), added.end());
+  if (words.TakeFlag("barefoot"))
+    std::erase_if(figure.garments, [](const Garment& g) { return g.slot == "shoes"; });
 }
 
 void Cast::Wear(Figure& figure, Words& words) const {
