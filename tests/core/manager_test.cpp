@@ -1,4 +1,5 @@
 #include "core/audio.h"
+#include "core/config_data.h"
 #include "core/game_test.h"
 #include "core/screens/canvas_setup.h"
 #include "core/screens/interface_controller.h"
@@ -83,6 +84,32 @@ TEST_F(Manager, TheWheelLastsADayAndIsRefusedWhenThereIsNone) {
   Game().StartLottery(2, Note<int>());
   EXPECT_THAT(noted_, ElementsAre(testing::Ge(0), 8, 0, -1));
   EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 20);
+}
+
+// As a kill would, every write from step N on fails, for every N: a petal is never taken while the wheel on
+// the disk is still yesterday's.
+TEST_F(Manager, ANewWheelCutShortNeverTakesThePetalForNothing) {
+  for (int step = 0, countdown = -1; countdown < 0; ++step) {
+    const DateTime day = DateTime{2030, 3, 5}.PlusDays(2 * step);
+    SetNow(day);
+    Game().GetLotteryNeedShowItems();
+    Game().UpdatePetalNum(5);
+    FinishWrites();
+    SetNow(day.PlusDays(1));
+    countdown = step;
+    {
+      const FileFaults faults([&](FileOperation, const std::string&) { return countdown-- <= 0; });
+      Game().RefreshTheTurntable(Unowned([](List<NewItemSilhouette>) {}), {});
+      FinishWrites();
+    }
+    StandIn::end_video(false);
+    TakeErrors();
+    const bool charged = Saved("EnctyptedData.Json")["PetalNum"] != 5;
+    const bool rebuilt = Saved("GameArchive.json")["LastRefreshLotteryItems"] == ConfigData::GetCurTime();
+    EXPECT_TRUE(rebuilt || !charged) << "step " << step;
+  }
+  EXPECT_EQ(Game().EncryptedData().PetalNum, 4);
+  EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 4);
 }
 
 // The card of a wheel read back from the archive shows the count of the table's cell.

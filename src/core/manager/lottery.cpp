@@ -74,9 +74,15 @@ void GameManage::RefreshTheTurntable(Callback<List<Item>> callback, const Ref<No
   if (!IsPlayable(0)) return callback({});
   const Callback<bool> refresh =
       Own([=, this](bool paid) { callback(paid ? RebuildWheel(0) : List<Item>()); });
-  const bool has_petal = _encryptedData.PetalNum > 0;
-  if (has_petal) UpdatePetalNum(_encryptedData.PetalNum - 1);
-  refresh(has_petal);
+  // The new set is written before the purse that paid for it, as with every purchase: a game killed between
+  // the two writes has then given it for nothing, not taken the petal for nothing.
+  if (const int petals = _encryptedData.PetalNum; petals > 0) {
+    const List<Item> shown = RebuildWheel(0);
+    UpdatePetalNum(petals - 1);
+    callback(shown);
+  } else {
+    callback({});
+  }
   RequestToOpenAd(refresh, requestTrans, ADSpaceType::ADSpace_LotteryInterface);
 }
 
