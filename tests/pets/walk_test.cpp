@@ -4,6 +4,7 @@
 
 #include "core/game_manage.h"
 #include "engine/audio/audio_source.h"
+#include "engine/input/pointer.h"
 #include "engine/time_passes.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
@@ -57,6 +58,22 @@ TEST_F(PetWalk, ClosingItClosesItsShopAndCards) {
   Step();
   EXPECT_FALSE(UIPetComponent::uiPetFoodPurchase.IsOpen());
   EXPECT_FALSE(cards.IsOpen());
+}
+
+// In a lake the swim button takes the jump button's place, and Space with it.
+TEST_F(PetWalk, SpaceHeldInALakeSwims) {
+  TheWalk().uiController->node()->Send("ButtonGuideBgClose");
+  const Ref<Node> lake = Node::Create("Lake");
+  TheWalk().DogMeets(EnumObstacle::Lake, lake);
+  Step();
+  FeedKey("space", true);
+  Step();
+  EXPECT_TRUE(TheWalk().isSwimPress);
+  EXPECT_FALSE(TheWalk().animDogCtl->isDogJumping);
+  FeedKey("space", false);
+  Step();
+  EXPECT_FALSE(TheWalk().isSwimPress);
+  DestroyNow(lake);
 }
 
 TEST_F(PetWalk, AResultWithNoRowEndsTheStory) {

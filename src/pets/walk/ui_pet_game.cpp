@@ -32,7 +32,10 @@ void UIPetGame::OnUpdate() {
   if (guideGroup[+kIntroduction]->active_self()) return;
   if (KeyWentDown("right") && ButtonRun->TakesTapNow()) OnButtonRunPress();
   if (KeyWentUp("right")) OnButtonRunRelease();
+  // Space stands for whichever of jump and swim is on screen, as the two share a place.
   if (KeyWentDown("space") && ButtonJump->TakesTapNow()) OnButtonJumpClick();
+  if (KeyWentDown("space") && ButtonSwim->TakesTapNow()) OnButtonSwimPress();
+  if (KeyWentUp("space")) OnButtonSwimRelease();
   ReadDebugKeys();
 }
 
