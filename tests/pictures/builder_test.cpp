@@ -272,19 +272,20 @@ TEST_F(Builder, AGauzeSkirtShowsTheLegsBelowItsLining) {
   EXPECT_GT(gauze.over_skin, 20) << "and the legs are seen through it";
 }
 
-// Where a bare arm lies over a sleeveless top, an outline parts the two: nowhere does the cloth run straight
-// into skin, in any of the poses that put an arm over the shoulder of the top.
-TEST_F(Builder, ABareArmIsOutlinedWhereItLiesOverASleevelessTop) {
+// Where a bare arm meets a sleeveless top, an outline parts the two: nowhere does the cloth run straight into
+// skin, whether the arm lies over the top's shoulder or goes behind it.
+TEST_F(Builder, ABareArmIsOutlinedWhereItMeetsASleevelessTop) {
   Write("pictures/r.yaml",
         "defaults: {size: 500x500, shot: bust}\nstand: {cast: man model tank:white jeans:navy}\n"
         "crossed: {cast: man model tank:white jeans:navy arms_crossed}\n"
         "offer: {cast: woman model tank:white shorts:navy offer}\n"
+        "behind: {cast: man model tank:white jeans:navy pockets}\n"
         "gown: {cast: woman model gown:white heels:navy}");
   const auto channels = [](uint32_t pixel) {
     return std::array<int, 4>{int(pixel >> 24), int(pixel >> 16 & 0xff), int(pixel >> 8 & 0xff),
                               int(pixel & 0xff)};
   };
-  for (const char* name : {"r/stand", "r/crossed", "r/offer", "r/gown"}) {
+  for (const char* name : {"r/stand", "r/crossed", "r/offer", "r/behind", "r/gown"}) {
     const Surface surface = Render(*Library(project_).Find(name), 1);
     const auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface.get()));
     int cloth_rows = 0, unlined = 0;

@@ -110,7 +110,8 @@ class Rig {
     DrawForearms(true);
     HiddenByBody(false, [&] { DrawLegsAndTrunk(); });
     for (const int side : {0, 1})
-      if (IsBehind(side) && !Sleeves().empty()) physique_.Arm(side).DrawRoot(canvas_, Sleeves().back());
+      if (IsBehind(side) && !Sleeves().empty() && !BareArms())
+        physique_.Arm(side).DrawRoot(canvas_, Sleeves().back());
     DrawUpperArms(false);
     OnHead([&] { DrawHead(); });
     DrawForearms(false);
@@ -212,6 +213,9 @@ class Rig {
       DrawLegs(Skin());
       DrawFeet("foot", skin_);
       DrawOnTrunk("trunk", skin_);
+      // The shoulder of a bare arm behind goes under whatever is worn on the trunk, as the skin does.
+      for (const int side : {0, 1})
+        if (IsBehind(side) && BareArms()) physique_.Arm(side).DrawRoot(canvas_, Skin());
     }
     for (const Worn& worn : worn_) {
       if (worn.garment.boot > 0) DrawLegs(Cloth(worn, worn.garment.boot, 2));
@@ -252,6 +256,11 @@ class Rig {
     return showing;
   }
 
+  bool BareArms() const {
+    const std::vector<Covering> sleeves = Sleeves();
+    return sleeves.size() == 1 && !sleeves.front().cloth;
+  }
+
   bool IsBehind(int side) const { return figure_.pose.from_behind || figure_.pose.arms[side].behind; }
 
   void DrawUpperArms(bool behind) {
@@ -265,8 +274,7 @@ class Rig {
   // A bare arm in front lies over the edge of a sleeveless top. Its outline there, round the shoulder, is
   // what keeps the top from running on under the skin.
   void OutlineBareShoulder(int side) {
-    const std::vector<Covering> sleeves = Sleeves();
-    if (sleeves.empty() || sleeves.front().cloth || sleeves.front().from > 0) return;
+    if (!BareArms()) return;
     Path tops;
     for (const Worn& worn : worn_) {
       const Garment& g = worn.garment;
@@ -278,7 +286,7 @@ class Rig {
     }
     if (tops.Data().empty()) return;
     canvas_.BeginClip(tops);
-    physique_.Arm(side).DrawRootOutline(canvas_, sleeves.front(), 0.3);
+    physique_.Arm(side).DrawRootOutline(canvas_, Skin(), 0.3);
     canvas_.EndGroup();
   }
 
