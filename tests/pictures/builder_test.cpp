@@ -272,5 +272,47 @@ TEST_F(Builder, AGauzeSkirtShowsTheLegsBelowItsLining) {
   EXPECT_GT(gauze.over_skin, 20) << "and the legs are seen through it";
 }
 
+// Where a bare arm meets a sleeveless top, an outline parts the two: nowhere does the cloth run straight into
+// skin, whether the arm lies over the top's shoulder or goes behind it.
+TEST_F(Builder, ABareArmIsOutlinedWhereItMeetsASleevelessTop) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 500x500, shot: bust}\nstand: {cast: man model tank:white jeans:navy}\n"
+        "crossed: {cast: man model tank:white jeans:navy arms_crossed}\n"
+        "offer: {cast: woman model tank:white shorts:navy offer}\n"
+        "behind: {cast: man model tank:white jeans:navy pockets}\n"
+        "gown: {cast: woman model gown:white heels:navy}");
+  const auto channels = [](uint32_t pixel) {
+    return std::array<int, 4>{int(pixel >> 24), int(pixel >> 16 & 0xff), int(pixel >> 8 & 0xff),
+                              int(pixel & 0xff)};
+  };
+  for (const char* name : {"r/stand", "r/crossed", "r/offer", "r/behind", "r/gown"}) {
+    const Surface surface = Render(*Library(project_).Find(name), 1);
+    const auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface.get()));
+    int cloth_rows = 0, unlined = 0;
+    std::string first;
+    for (int y = 280; y < 500; y += 2) {  // Below the eyes, whose whites are not cloth.
+      // What the last plain pixel was: 'c' cloth, 's' skin, 'i' ink; within a few pixels of each other.
+      char last = 0;
+      int last_x = -99;
+      bool cloth = false;
+      for (int x = 0; x < 500; ++x) {
+        const auto [a, r, g, b] = channels(pixels[y * 500 + x]);
+        char kind = 0;
+        if (a == 255 && r > 250 && g > 250 && b > 250) kind = 'c';
+        if (a == 255 && r > 250 && std::abs(g - 0xe9) < 6 && std::abs(b - 0xdc) < 6) kind = 's';
+        if (a == 255 && r + g + b < 560) kind = 'i';
+        if (!kind) continue;
+        cloth |= kind == 'c';
+        if (last && last != kind && last != 'i' && kind != 'i' && x - last_x < 6 && !unlined++)
+          first = fmt::format(" first at {},{}", x, y);
+        last = kind, last_x = x;
+      }
+      cloth_rows += cloth;
+    }
+    EXPECT_GT(cloth_rows, 50) << name;
+    EXPECT_EQ(unlined, 0) << name << first;
+  }
+}
+
 }  // namespace
 }  // namespace pictures

@@ -29,6 +29,14 @@ class Stretch {
     return path.Smooth(Side(to_, from_, -1));
   }
 
+  // Round the start, from one side to the other, without the line across the end.
+  Path Rim() const {
+    Path path;
+    path.Move(Edge(to_, -1)).Smooth(Side(to_, from_, -1));
+    Cap(path, from_, -1, round_start_ ? 1.33 : -0.3);
+    return path.Smooth(Side(from_, to_, 1));
+  }
+
   Path Whole() const {
     Path path = Sides();
     Cap(path, from_, -1, round_start_ ? 1.33 : -0.3);
@@ -123,6 +131,11 @@ void Limb::DrawUpper(Canvas& canvas, const Covering& covering) const {
 void Limb::DrawRoot(Canvas& canvas, Covering covering) const {
   covering.to = 0.2;
   canvas.Fill(Stretch(*this, covering, 0).Whole(), covering.paint);
+}
+
+void Limb::DrawRootOutline(Canvas& canvas, Covering covering, double to) const {
+  covering.to = to;
+  canvas.Stroke(Stretch(*this, covering, 0).Rim(), kOutline);
 }
 
 void Limb::DrawLower(Canvas& canvas, const Covering& covering) const {

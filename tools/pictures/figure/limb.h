@@ -31,6 +31,8 @@ struct Limb {
   void DrawLower(Canvas& canvas, const Covering& covering) const;
   // Paints over the seam between the trunk and a limb that was drawn behind it.
   void DrawRoot(Canvas& canvas, Covering covering) const;
+  // The outline of the stretch from the shoulder to `to`, round the shoulder.
+  void DrawRootOutline(Canvas& canvas, Covering covering, double to) const;
 };
 
 }  // namespace pictures

@@ -110,7 +110,8 @@ class Rig {
     DrawForearms(true);
     HiddenByBody(false, [&] { DrawLegsAndTrunk(); });
     for (const int side : {0, 1})
-      if (IsBehind(side) && !Sleeves().empty()) physique_.Arm(side).DrawRoot(canvas_, Sleeves().back());
+      if (IsBehind(side) && !Sleeves().empty() && !BareArms())
+        physique_.Arm(side).DrawRoot(canvas_, Sleeves().back());
     DrawUpperArms(false);
     OnHead([&] { DrawHead(); });
     DrawForearms(false);
@@ -212,6 +213,9 @@ class Rig {
       DrawLegs(Skin());
       DrawFeet("foot", skin_);
       DrawOnTrunk("trunk", skin_);
+      // The shoulder of a bare arm behind goes under whatever is worn on the trunk, as the skin does.
+      for (const int side : {0, 1})
+        if (IsBehind(side) && BareArms()) physique_.Arm(side).DrawRoot(canvas_, Skin());
     }
     for (const Worn& worn : worn_) {
       if (worn.garment.boot > 0) DrawLegs(Cloth(worn, worn.garment.boot, 2));
@@ -225,9 +229,15 @@ class Rig {
     const bool rear = figure_.pose.from_behind;
     if (rear && g.rear == "none") return;
     if (g.legs > 0) DrawLegs(Cloth(worn, 0, g.legs));
-    DrawOnTrunk(rear && !g.rear.empty() ? g.rear : g.trunk, worn.paints);
+    DrawOnTrunk(rear && !g.rear.empty() ? g.rear : TrunkPiece(g), worn.paints);
     if (g.skirt > 0) DrawSkirt(canvas_, physique_, g, worn.paints);
     DrawOnTrunk(g.over, worn.paints);
+  }
+
+  // A top may have a piece of its own for when nothing with sleeves is worn, and the arms lie bare over it.
+  std::string TrunkPiece(const Garment& g) const {
+    const bool bare = std::ranges::none_of(worn_, [](const Worn& worn) { return worn.garment.sleeves > 0; });
+    return bare && cast_.HasPiece(g.trunk + "_bare") ? g.trunk + "_bare" : g.trunk;
   }
 
   // From the skin outwards, each cut down to what the ones over it leave showing.
@@ -246,12 +256,38 @@ class Rig {
     return showing;
   }
 
+  bool BareArms() const {
+    const std::vector<Covering> sleeves = Sleeves();
+    return sleeves.size() == 1 && !sleeves.front().cloth;
+  }
+
   bool IsBehind(int side) const { return figure_.pose.from_behind || figure_.pose.arms[side].behind; }
 
   void DrawUpperArms(bool behind) {
-    for (const int side : {1, 0})
-      if (IsBehind(side) == behind)
-        for (const Covering& covering : Sleeves()) physique_.Arm(side).DrawUpper(canvas_, covering);
+    for (const int side : {1, 0}) {
+      if (IsBehind(side) != behind) continue;
+      if (!behind) OutlineBareShoulder(side);
+      for (const Covering& covering : Sleeves()) physique_.Arm(side).DrawUpper(canvas_, covering);
+    }
+  }
+
+  // A bare arm in front lies over the edge of a sleeveless top. Its outline there, round the shoulder, is
+  // what keeps the top from running on under the skin.
+  void OutlineBareShoulder(int side) {
+    if (!BareArms()) return;
+    Path tops;
+    for (const Worn& worn : worn_) {
+      const Garment& g = worn.garment;
+      if ((g.slot != "top" && g.slot != "dress") || g.trunk.empty() || figure_.pose.from_behind) continue;
+      Art art =
+          Warped(cast_.Piece(TrunkPiece(g), figure_.male), Transform::Scale(figure_.flipped ? -1 : 1, 1));
+      for (const Shape& shape : Warped(art, [&](Point p) { return physique_.OnTrunk(p); }))
+        if (shape.base) tops.Add(shape.path);
+    }
+    if (tops.Data().empty()) return;
+    canvas_.BeginClip(tops);
+    physique_.Arm(side).DrawRootOutline(canvas_, Skin(), 0.3);
+    canvas_.EndGroup();
   }
 
   void DrawForearms(bool behind) {
