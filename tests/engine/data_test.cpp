@@ -67,6 +67,16 @@ TEST(Json, AKeyGivenTwiceIsOneEntry) {
   }
 }
 
+TEST(Json, EscapesWhatATextMustEscape) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"2026-01-01 08:00:00 ~/a", R"("2026-01-01 08:00:00 ~/a")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\t\n\x01\x7f", R"("\t\n\u0001)"
+                       "\x7f\""},
+      {"木\xff", "\"木\xef\xbf\xbd\""}};
+  for (const auto& [text, json] : cases) EXPECT_EQ(WriteJson(Value(text)), json) << text;
+}
+
 TEST(Json, RefusesWhatDoesNotFit) {
   for (const std::string& json :
        {std::string("{"), std::string("[]"), std::string(R"({"pages":[3000000000]})"),
