@@ -44,6 +44,39 @@ TEST(Json, KeepsOrderNullsAndShortFloats) {
   EXPECT_EQ(FromJson<Diary>(R"({"unknown":[1],"weight":null})").weight, 0.1f);
 }
 
+// A key given twice keeps its first place and takes its last value, in a short map and in a long one.
+TEST(Json, AKeyGivenTwiceIsOneEntry) {
+  for (const int keys : {3, 40}) {
+    std::string json, once, yaml;
+    Map<int, int> map;
+    for (int key = 0; key < keys; ++key) {
+      json += fmt::format("\"{}\":{},", key, key);
+      once += fmt::format("{}\"{}\":{}", key ? "," : "", key, key == 1 ? -1 : key);
+      yaml += fmt::format("{}: {}\n", key, key);
+      map.push_back({key, key});
+    }
+    map.push_back({1, -1});
+    const std::string twice = "{" + json + R"("1":-1})";
+    once = "{" + once + "}";
+    EXPECT_EQ(ToJson(map), once) << keys;
+    EXPECT_EQ(WriteJson(ParseJson(twice)), once) << keys;
+    EXPECT_EQ(ToJson(FromJson<Map<int, int>>(twice)), once) << keys;
+    EXPECT_THAT(ErrorOf([&] { ParseYaml(yaml + "1: 2\n", "yaml"); }),
+                testing::HasSubstr("'1' is given twice"))
+        << keys;
+  }
+}
+
+TEST(Json, EscapesWhatATextMustEscape) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"2026-01-01 08:00:00 ~/a", R"("2026-01-01 08:00:00 ~/a")"},
+      {"a\"b\\c", R"("a\"b\\c")"},
+      {"\t\n\x01\x7f", R"("\t\n\u0001)"
+                       "\x7f\""},
+      {"木\xff", "\"木\xef\xbf\xbd\""}};
+  for (const auto& [text, json] : cases) EXPECT_EQ(WriteJson(Value(text)), json) << text;
+}
+
 TEST(Json, RefusesWhatDoesNotFit) {
   for (const std::string& json :
        {std::string("{"), std::string("[]"), std::string(R"({"pages":[3000000000]})"),

@@ -144,6 +144,7 @@ class Pass {
     ForgetPeakMemory();
     for (const std::string& file : files) {
       file_ = std::filesystem::path(file).stem().string();
+      launching_ = true;
       stage.Play(file, [this](double logic) { AfterStep(logic); });
     }
     resident_at_end_ = ResidentMebibytes();
@@ -186,9 +187,11 @@ class Pass {
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     const Ref<Node> page = Screen().page();
     const std::string name = page ? page->name : "no page";
+    const bool launch_step = std::exchange(launching_, false);
     if (std::exchange(page_, page) != page) {
       steps_on_page_ = 0;
       turns_.push_back(0);
+      launch_turn_ = launch_step;
     }
     const bool turning = ++steps_on_page_ <= kStepsOfATurn && !turns_.empty();
     if (!turning) logic_[name].push_back(logic);
@@ -202,7 +205,9 @@ class Pass {
       std::tie(peak_, peak_page_) = std::pair(peak, fmt::format("{} in {}", name, file_));
     if (!turning) return;
     turns_.back() = std::max(turns_.back(), held);
-    if (held > longest_turn_.held) longest_turn_ = {held, name, shown, time};
+    if (held > longest_turn_.held)
+      longest_turn_ = {held, launch_turn_ ? fmt::format("{}, as the game launches", name) : name, shown,
+                       time};
     if (steps_on_page_ == 1) delays_.push_back(delay);
   }
 
@@ -224,6 +229,8 @@ class Pass {
   std::string file_;  // The walkthrough being played.
   Ref<Node> page_;
   long steps_on_page_ = 0;
+  // The first step of a game launched anew starts it, and the turn to the page it opens is no tap's.
+  bool launching_ = false, launch_turn_ = false;
   int peak_ = 0;
   std::string peak_page_ = "no page";
   // A leak shows here, pass after pass, with no noise from the moment of a peak.

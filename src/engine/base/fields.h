@@ -216,11 +216,12 @@ struct Codec<Map<Key, T>> {
   }
   static Value Write(const Map<Key, T>& in) {
     Value out = Value::EmptyMap();
+    MapKeys keys;
     for (const auto& [key, item] : in) {
       if constexpr (std::is_enum_v<Key>) {
-        out.Set(NameOf(key), ToValue(item));
+        keys.Set(out, NameOf(key), ToValue(item));
       } else {
-        out.Set(ToValue(key).AsText(), ToValue(item));
+        keys.Set(out, ToValue(key).AsText(), ToValue(item));
       }
     }
     return out;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/base/strings.h"
@@ -32,6 +34,11 @@ class JsonEvents : public nlohmann::json_sax<nlohmann::json> {
 };
 
 void WriteText(const std::string& text, std::string& out) {
+  // Most need no escape, and are written as they are.
+  if (std::ranges::all_of(text, [](char c) { return c >= ' ' && c <= '~' && c != '"' && c != '\\'; })) {
+    out.append(1, '"').append(text).append(1, '"');
+    return;
+  }
   out += nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 

@@ -125,6 +125,26 @@ void Value::Merge(const Value& other) {
   }
 }
 
+namespace {
+// Fewer are read more quickly than they are hashed.
+constexpr size_t kManyKeys = 16;
+}  // namespace
+
+bool MapKeys::Contains(const Value& map, std::string_view key) {
+  if (map.entries().size() < kManyKeys) return map.Find(key);
+  if (keys_.size() != map.entries_.size())
+    for (const Value::Entry& entry : map.entries_) keys_.insert(entry.key);
+  return keys_.contains(key);
+}
+
+Value& MapKeys::Set(Value& map, std::string key, Value value) {
+  if (Contains(map, key)) return map.Set(key, std::move(value));
+  if (!keys_.empty()) keys_.insert(key);
+  map.kind_ = Value::Kind::kMap;
+  map.entries_.push_back({std::move(key), std::move(value)});
+  return map.entries_.back().value;
+}
+
 Value& Value::SetOrigin(const std::string* file, int line) {
   file_ = file;
   line_ = line;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -81,6 +82,7 @@ class Value {
   bool operator==(const Value& other) const;
 
  private:
+  friend class MapKeys;
   Kind kind_ = Kind::kNull;
   int line_ = 0;
   const std::string* file_ = nullptr;
@@ -92,6 +94,22 @@ class Value {
 struct Value::Entry {
   std::string key;
   Value value;
+};
+
+// For a map that is built key by key, as a reader or a writer of a file does: Set gives what Value::Set
+// gives, without reading all the keys before each, which would make a long map slow. Every key of the map
+// must be set here, or be there before the first.
+class MapKeys {
+ public:
+  bool Contains(const Value& map, std::string_view key);
+  Value& Set(Value& map, std::string key, Value value);
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  std::unordered_set<std::string, Hash, std::equal_to<>> keys_;  // Only once the map has many.
 };
 
 // Both throw DataError.

@@ -8,20 +8,20 @@ namespace sixkeys {
 class ValueBuilder {
  public:
   bool ExpectsKey() const { return !open_.empty() && open_.back().value.is_map() && !open_.back().key; }
-  bool HasKey(std::string_view key) const { return open_.back().value.Find(key) != nullptr; }
+  bool HasKey(std::string_view key) { return open_.back().keys.Contains(open_.back().value, key); }
   void Key(std::string key) { open_.back().key = std::move(key); }
 
   const Value& Add(Value value) {
     if (open_.empty()) return result = std::move(value);
     if (ExpectsKey()) value.Reject("a key must be a text");
-    auto& [parent, key] = open_.back();
+    auto& [parent, key, keys] = open_.back();
     return parent.is_list() ? parent.Add(std::move(value))
-                            : parent.Set(*std::exchange(key, {}), std::move(value));
+                            : keys.Set(parent, *std::exchange(key, {}), std::move(value));
   }
   void Open(Value container) {
     // Values are copied and freed recursively, so their depth must not be the input's to choose.
     if (open_.size() >= 100) container.Reject("nested too deeply");
-    open_.push_back({std::move(container), {}});
+    open_.push_back({std::move(container), {}, {}});
   }
   const Value& Close() {
     Value closed = std::move(open_.back().value);
@@ -35,6 +35,7 @@ class ValueBuilder {
   struct Level {
     Value value;
     std::optional<std::string> key;
+    MapKeys keys;
   };
   std::vector<Level> open_;
 };
