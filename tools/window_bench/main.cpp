@@ -172,8 +172,8 @@ class Pass {
         "one)\n",
         turns_.size(), kFrameMilliseconds, Percentile(turns_, 50), Percentile(turns_, 90), longest_turn_.held,
         longest_turn_.page, longest_turn_.shown, longest_turn_.time.ran, longest_turn_.time.queued);
-    fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms\n", Percentile(delays_, 50),
-               Percentile(delays_, 100));
+    fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms ({})\n",
+               Percentile(delays_, 50), longest_delay_.first, longest_delay_.second);
   }
 
  private:
@@ -189,6 +189,7 @@ class Pass {
     if (std::exchange(page_, page) != page) {
       steps_on_page_ = 0;
       turns_.push_back(0);
+      turned_from_ = std::exchange(page_name_, name);
     }
     const bool turning = ++steps_on_page_ <= kStepsOfATurn && !turns_.empty();
     if (!turning) logic_[name].push_back(logic);
@@ -203,7 +204,10 @@ class Pass {
     if (!turning) return;
     turns_.back() = std::max(turns_.back(), held);
     if (held > longest_turn_.held) longest_turn_ = {held, name, shown, time};
-    if (steps_on_page_ == 1) delays_.push_back(delay);
+    if (steps_on_page_ != 1) return;
+    delays_.push_back(delay);
+    if (delay > longest_delay_.first)
+      longest_delay_ = {delay, fmt::format("{} in {}, turned to from {}", name, file_, turned_from_)};
   }
 
   // Tries once a frame, as the game does, and gives the longest try's milliseconds, and how the thread spent
@@ -223,6 +227,7 @@ class Pass {
   DesktopWindow& window_;
   std::string file_;  // The walkthrough being played.
   Ref<Node> page_;
+  std::string page_name_ = "no page", turned_from_;  // The page shown, and the one before it.
   long steps_on_page_ = 0;
   int peak_ = 0;
   std::string peak_page_ = "no page";
@@ -231,6 +236,7 @@ class Pass {
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
   std::pair<double, std::string> longest_step_;
+  std::pair<double, std::string> longest_delay_{0, "no turn"};  // Until the new page shows, and where.
   struct {
     double held = 0;
     std::string page;
