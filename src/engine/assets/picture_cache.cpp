@@ -56,7 +56,10 @@ size_t ExpectedBytes(const PictureSource& source, float detail) {
 class Decoding {
  public:
   explicit Decoding(const PictureSource& source)
-      : file_(source.file), heavy_(!source.writable && IsLarge(source) && !source.opaque.value_or(false)) {
+      : file_(source.file),
+        heavy_area_(!source.writable && IsLarge(source) && !source.opaque.value_or(false)
+                        ? std::lround(source.size.x * source.size.y)
+                        : 0) {
     if (source.writable) pixels_ = source.writable;
     if (source.scale_to_size || source.detail < 1) at_most_ = source.size * source.detail;
   }
@@ -77,18 +80,35 @@ class Decoding {
   bool done() const { return done_; }
   bool failed() const { return failed_; }
   // A large picture with a transparent part has the decoder work in two bytes for each of the file's pixels,
-  // several MiB that no budget counts.
-  bool heavy() const { return heavy_ && !done_; }
+  // several MiB that no budget counts: its area, or 0 for one that needs little.
+  long heavy_area() const { return done_ ? 0 : heavy_area_; }
+
+  // Queued again while it waits, it is decoded by the first decoder thread to take it; theirs, under their
+  // lock.
+  bool taken = false;
 
  private:
   const std::string file_;
-  const bool heavy_;
+  const long heavy_area_;
   std::shared_ptr<const Bitmap> pixels_;  // Of a writable texture, which then waits to be edited.
   std::optional<Vec2> at_most_;
   std::once_flag once_;
   std::atomic<bool> done_ = false, failed_ = false;
   Mipmaps levels_;
 };
+
+size_t NextDecoding(std::span<const long> heavy_areas, long under_way) {
+  // A backdrop, the largest picture, as wide as a screen of 3:4 is.
+  constexpr long kHeavyAreaAtOnce = 2016 * 2688;
+  bool heavy_waits = false;
+  for (size_t i = 0; i < heavy_areas.size(); ++i) {
+    if (heavy_areas[i] <= 0) return i;
+    if (!std::exchange(heavy_waits, true) &&
+        (under_way <= 0 || under_way + heavy_areas[i] <= kHeavyAreaAtOnce))
+      return i;
+  }
+  return heavy_areas.size();
+}
 
 class PictureCache::Decoders {
  public:
@@ -111,12 +131,13 @@ class PictureCache::Decoders {
   }
 
  private:
-  // One heavy decoding at a time: the others wait in the queue, and lighter ones behind them go first.
   auto Next() {
-    return std::ranges::find_if(queue_, [this](const std::weak_ptr<Decoding>& queued) {
+    areas_.clear();
+    for (const std::weak_ptr<Decoding>& queued : queue_) {
       const std::shared_ptr<Decoding> decoding = queued.lock();
-      return !heavy_under_way_ || !decoding || !decoding->heavy();
-    });
+      areas_.push_back(decoding && !decoding->taken ? decoding->heavy_area() : 0);
+    }
+    return queue_.begin() + static_cast<long>(NextDecoding(areas_, heavy_under_way_));
   }
 
   void Work(const std::stop_token& stop) {
@@ -133,14 +154,15 @@ class PictureCache::Decoders {
       const auto next = Next();
       std::shared_ptr<Decoding> decoding = next->lock();
       queue_.erase(next);
-      const bool heavy = decoding && decoding->heavy();
-      heavy_under_way_ |= heavy;
+      if (decoding && std::exchange(decoding->taken, true)) decoding.reset();
+      const long heavy = decoding ? decoding->heavy_area() : 0;
+      heavy_under_way_ += heavy;
       lock.unlock();
       if (decoding) decoding->Finish();
       decoding.reset();
       lock.lock();
-      if (heavy) {
-        heavy_under_way_ = false;
+      if (heavy > 0) {
+        heavy_under_way_ -= heavy;
         added_.WakeAll();
       }
     }
@@ -150,7 +172,9 @@ class PictureCache::Decoders {
   Wakeup added_;  // The main thread wakes them, and a condition variable could hold it up.
   std::deque<std::weak_ptr<Decoding>> queue_;
   std::vector<std::jthread> threads_;
-  bool returns_memory_ = false, heavy_under_way_ = false;
+  std::vector<long> areas_;  // Next's own.
+  long heavy_under_way_ = 0;
+  bool returns_memory_ = false;
 };
 
 bool PictureSource::IsOpaque() {
