@@ -112,9 +112,13 @@ size_t NextDecoding(std::span<const long> heavy_areas, long under_way) {
 
 class PictureCache::Decoders {
  public:
-  void Add(const std::shared_ptr<Decoding>& decoding, bool urgent) {
+  // An urgent one, which a frame shows, goes before all others but those that this frame asked for before
+  // it: a page's backdrop, drawn first and the longest to decode, so starts first.
+  void Add(const std::shared_ptr<Decoding>& decoding, std::optional<long> urgent_in_frame) {
     const std::lock_guard lock(mutex_);
-    queue_.insert(urgent ? queue_.begin() : queue_.end(), decoding);
+    const auto after_this_frames = std::ranges::find_if(
+        queue_, [&](const Queued& queued) { return !urgent_in_frame || queued.frame != urgent_in_frame; });
+    queue_.insert(urgent_in_frame ? after_this_frames : queue_.end(), {decoding, urgent_in_frame});
     if (threads_.size() < kDecoderThreads)
       threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
     added_.WakeOne();
@@ -133,8 +137,8 @@ class PictureCache::Decoders {
  private:
   auto Next() {
     areas_.clear();
-    for (const std::weak_ptr<Decoding>& queued : queue_) {
-      const std::shared_ptr<Decoding> decoding = queued.lock();
+    for (const Queued& queued : queue_) {
+      const std::shared_ptr<Decoding> decoding = queued.decoding.lock();
       areas_.push_back(decoding && !decoding->taken ? decoding->heavy_area() : 0);
     }
     return queue_.begin() + static_cast<long>(NextDecoding(areas_, heavy_under_way_));
@@ -152,7 +156,7 @@ class PictureCache::Decoders {
         continue;
       }
       const auto next = Next();
-      std::shared_ptr<Decoding> decoding = next->lock();
+      std::shared_ptr<Decoding> decoding = next->decoding.lock();
       queue_.erase(next);
       if (decoding && std::exchange(decoding->taken, true)) decoding.reset();
       const long heavy = decoding ? decoding->heavy_area() : 0;
@@ -170,7 +174,11 @@ class PictureCache::Decoders {
 
   std::mutex mutex_;
   Wakeup added_;  // The main thread wakes them, and a condition variable could hold it up.
-  std::deque<std::weak_ptr<Decoding>> queue_;
+  struct Queued {
+    std::weak_ptr<Decoding> decoding;
+    std::optional<long> frame;  // Of an urgent one.
+  };
+  std::deque<Queued> queue_;
   std::vector<std::jthread> threads_;
   std::vector<long> areas_;  // Next's own.
   long heavy_under_way_ = 0;
@@ -197,14 +205,14 @@ void PictureCache::Need(PictureSource& source) {
   // A capture, say, has its smaller levels made off the main thread before it is first shown.
   if (source.writable && source.revision == 0 && !source.uploaded && !source.decoding && looks_ahead) {
     StartDecoding(source);
-    decoders_->Add(source.decoding, true);
+    decoders_->Add(source.decoding, frame_);
   }
   if (source.file.empty()) return;
   const bool starts = too_coarse || !(source.uploaded || source.decoding);
   if (starts) StartDecoding(source);
   // A capture waits for the finer pixels, so the coarser ones need not stay up meanwhile.
   if (starts && waits_for_detail) source.uploaded = false;
-  if (starts || !source.uploaded) decoders_->Add(source.decoding, true);
+  if (starts || !source.uploaded) decoders_->Add(source.decoding, frame_);
   if (source.uploaded && source.decoding && (waits_for_detail || source.decoding->done())) ++source.revision;
   source.drawn_detail = 0;
 }
@@ -215,7 +223,7 @@ void PictureCache::Expect(PictureSource& source) {
     const size_t bytes = ExpectedBytes(source, DetailFor(source));
     if (BytesWantedSince(frame_ - kRecentFrames) + bytes > budget * 3 / 4) return;
     StartDecoding(source);
-    decoders_->Add(source.decoding, false);
+    decoders_->Add(source.decoding, std::nullopt);
   }
   source.last_wanted = std::max(source.last_wanted, frame_ - 1);
 }
