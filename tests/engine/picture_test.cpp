@@ -6,6 +6,8 @@
 #include <limits>
 #include <thread>
 
+#include <fmt/ranges.h>
+
 #include "engine/assets/bitmap.h"
 #include "engine/assets/picture_cache.h"
 #include "engine/device/files.h"
@@ -367,7 +369,8 @@ TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   }
 }
 
-// Their decoder's working memory is counted nowhere, and they take turns; the smaller ones pass them by.
+// Their decoder's working memory is counted nowhere, and they go a few at a time; the smaller ones pass them
+// by.
 TEST_F(Pictures, LargeOnesWithClearPartsAreDecodedAheadInTurnAndAllGetDone) {
   cache_.looks_ahead = true;
   std::vector<Picture> pictures;
@@ -383,6 +386,32 @@ TEST_F(Pictures, LargeOnesWithClearPartsAreDecodedAheadInTurnAndAllGetDone) {
   while (!all_done() && std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   EXPECT_TRUE(all_done());
+}
+
+// Their decoder's working memory at once stays within what a backdrop's alone takes.
+TEST(PictureDecoders, LargeOnesWithClearPartsGoTogetherWhileTheyComeToNoMoreThanABackdrop) {
+  constexpr long kBackdrop = 2016 * 2688, kRow = 1400 * 1560, kSticker = 420 * 584;
+  struct Case {
+    std::vector<long> queue;
+    long under_way;
+    size_t next;
+  } cases[] = {
+      {{}, 0, 0},
+      {{kBackdrop}, 0, 0},
+      {{kBackdrop * 2}, 0, 0},  // Larger still, it goes alone.
+      {{kBackdrop}, kSticker, 1},
+      {{kRow}, kRow, 0},
+      {{kRow}, 2 * kRow, 1},
+      {{kSticker}, 2 * kRow, 0},
+      {{0}, kBackdrop, 0},
+      // Light ones pass a heavy one that waits, but heavy ones go in their turn.
+      {{kRow, 0}, 2 * kRow, 1},
+      {{kRow, kSticker, 0}, 2 * kRow, 2},
+      {{kBackdrop, kSticker}, kSticker, 2},
+  };
+  for (const Case& test : cases)
+    EXPECT_EQ(NextDecoding(test.queue, test.under_way), test.next)
+        << fmt::format("{} under way, queue {}", test.under_way, fmt::join(test.queue, " "));
 }
 
 TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEdits) {

@@ -173,8 +173,8 @@ class Pass {
         "one)\n",
         turns_.size(), kFrameMilliseconds, Percentile(turns_, 50), Percentile(turns_, 90), longest_turn_.held,
         longest_turn_.page, longest_turn_.shown, longest_turn_.time.ran, longest_turn_.time.queued);
-    fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms\n", Percentile(delays_, 50),
-               Percentile(delays_, 100));
+    fmt::print("  until the new page shows: median {:.1f} ms, longest {:.1f} ms ({})\n",
+               Percentile(delays_, 50), longest_delay_.first, longest_delay_.second);
   }
 
  private:
@@ -192,6 +192,7 @@ class Pass {
       steps_on_page_ = 0;
       turns_.push_back(0);
       launch_turn_ = launch_step;
+      turned_from_ = std::exchange(page_name_, name);
     }
     const bool turning = ++steps_on_page_ <= kStepsOfATurn && !turns_.empty();
     if (!turning) logic_[name].push_back(logic);
@@ -208,7 +209,10 @@ class Pass {
     if (held > longest_turn_.held)
       longest_turn_ = {held, launch_turn_ ? fmt::format("{}, as the game launches", name) : name, shown,
                        time};
-    if (steps_on_page_ == 1) delays_.push_back(delay);
+    if (steps_on_page_ != 1) return;
+    delays_.push_back(delay);
+    if (delay > longest_delay_.first)
+      longest_delay_ = {delay, fmt::format("{} in {}, turned to from {}", name, file_, turned_from_)};
   }
 
   // Tries once a frame, as the game does, and gives the longest try's milliseconds, and how the thread spent
@@ -228,6 +232,7 @@ class Pass {
   DesktopWindow& window_;
   std::string file_;  // The walkthrough being played.
   Ref<Node> page_;
+  std::string page_name_ = "no page", turned_from_;  // The page shown, and the one before it.
   long steps_on_page_ = 0;
   // The first step of a game launched anew starts it, and the turn to the page it opens is no tap's.
   bool launching_ = false, launch_turn_ = false;
@@ -238,6 +243,7 @@ class Pass {
   std::map<std::string, std::vector<double>> logic_;  // By page, without the turn to it.
   std::vector<double> turns_, delays_;
   std::pair<double, std::string> longest_step_;
+  std::pair<double, std::string> longest_delay_{0, "no turn"};  // Until the new page shows, and where.
   struct {
     double held = 0;
     std::string page;

@@ -56,7 +56,10 @@ size_t ExpectedBytes(const PictureSource& source, float detail) {
 class Decoding {
  public:
   explicit Decoding(const PictureSource& source)
-      : file_(source.file), heavy_(!source.writable && IsLarge(source) && !source.opaque.value_or(false)) {
+      : file_(source.file),
+        heavy_area_(!source.writable && IsLarge(source) && !source.opaque.value_or(false)
+                        ? std::lround(source.size.x * source.size.y)
+                        : 0) {
     if (source.writable) pixels_ = source.writable;
     if (source.scale_to_size || source.detail < 1) at_most_ = source.size * source.detail;
   }
@@ -77,12 +80,16 @@ class Decoding {
   bool done() const { return done_; }
   bool failed() const { return failed_; }
   // A large picture with a transparent part has the decoder work in two bytes for each of the file's pixels,
-  // several MiB that no budget counts.
-  bool heavy() const { return heavy_ && !done_; }
+  // several MiB that no budget counts: its area, or 0 for one that needs little.
+  long heavy_area() const { return done_ ? 0 : heavy_area_; }
+
+  // Queued again while it waits, it is decoded by the first decoder thread to take it; theirs, under their
+  // lock.
+  bool taken = false;
 
  private:
   const std::string file_;
-  const bool heavy_;
+  const long heavy_area_;
   std::shared_ptr<const Bitmap> pixels_;  // Of a writable texture, which then waits to be edited.
   std::optional<Vec2> at_most_;
   std::once_flag once_;
@@ -90,11 +97,28 @@ class Decoding {
   Mipmaps levels_;
 };
 
+size_t NextDecoding(std::span<const long> heavy_areas, long under_way) {
+  // A backdrop, the largest picture, as wide as a screen of 3:4 is.
+  constexpr long kHeavyAreaAtOnce = 2016 * 2688;
+  bool heavy_waits = false;
+  for (size_t i = 0; i < heavy_areas.size(); ++i) {
+    if (heavy_areas[i] <= 0) return i;
+    if (!std::exchange(heavy_waits, true) &&
+        (under_way <= 0 || under_way + heavy_areas[i] <= kHeavyAreaAtOnce))
+      return i;
+  }
+  return heavy_areas.size();
+}
+
 class PictureCache::Decoders {
  public:
-  void Add(const std::shared_ptr<Decoding>& decoding, bool urgent) {
+  // An urgent one, which a frame shows, goes before all others but those that this frame asked for before
+  // it: a page's backdrop, drawn first and the longest to decode, so starts first.
+  void Add(const std::shared_ptr<Decoding>& decoding, std::optional<long> urgent_in_frame) {
     const std::lock_guard lock(mutex_);
-    queue_.insert(urgent ? queue_.begin() : queue_.end(), decoding);
+    const auto after_this_frames = std::ranges::find_if(
+        queue_, [&](const Queued& queued) { return !urgent_in_frame || queued.frame != urgent_in_frame; });
+    queue_.insert(urgent_in_frame ? after_this_frames : queue_.end(), {decoding, urgent_in_frame});
     if (threads_.size() < kDecoderThreads)
       threads_.emplace_back([this](std::stop_token stop) { Work(stop); });
     added_.WakeOne();
@@ -111,12 +135,13 @@ class PictureCache::Decoders {
   }
 
  private:
-  // One heavy decoding at a time: the others wait in the queue, and lighter ones behind them go first.
   auto Next() {
-    return std::ranges::find_if(queue_, [this](const std::weak_ptr<Decoding>& queued) {
-      const std::shared_ptr<Decoding> decoding = queued.lock();
-      return !heavy_under_way_ || !decoding || !decoding->heavy();
-    });
+    areas_.clear();
+    for (const Queued& queued : queue_) {
+      const std::shared_ptr<Decoding> decoding = queued.decoding.lock();
+      areas_.push_back(decoding && !decoding->taken ? decoding->heavy_area() : 0);
+    }
+    return queue_.begin() + static_cast<long>(NextDecoding(areas_, heavy_under_way_));
   }
 
   void Work(const std::stop_token& stop) {
@@ -131,16 +156,17 @@ class PictureCache::Decoders {
         continue;
       }
       const auto next = Next();
-      std::shared_ptr<Decoding> decoding = next->lock();
+      std::shared_ptr<Decoding> decoding = next->decoding.lock();
       queue_.erase(next);
-      const bool heavy = decoding && decoding->heavy();
-      heavy_under_way_ |= heavy;
+      if (decoding && std::exchange(decoding->taken, true)) decoding.reset();
+      const long heavy = decoding ? decoding->heavy_area() : 0;
+      heavy_under_way_ += heavy;
       lock.unlock();
       if (decoding) decoding->Finish();
       decoding.reset();
       lock.lock();
-      if (heavy) {
-        heavy_under_way_ = false;
+      if (heavy > 0) {
+        heavy_under_way_ -= heavy;
         added_.WakeAll();
       }
     }
@@ -148,9 +174,15 @@ class PictureCache::Decoders {
 
   std::mutex mutex_;
   Wakeup added_;  // The main thread wakes them, and a condition variable could hold it up.
-  std::deque<std::weak_ptr<Decoding>> queue_;
+  struct Queued {
+    std::weak_ptr<Decoding> decoding;
+    std::optional<long> frame;  // Of an urgent one.
+  };
+  std::deque<Queued> queue_;
   std::vector<std::jthread> threads_;
-  bool returns_memory_ = false, heavy_under_way_ = false;
+  std::vector<long> areas_;  // Next's own.
+  long heavy_under_way_ = 0;
+  bool returns_memory_ = false;
 };
 
 bool PictureSource::IsOpaque() {
@@ -173,14 +205,14 @@ void PictureCache::Need(PictureSource& source) {
   // A capture, say, has its smaller levels made off the main thread before it is first shown.
   if (source.writable && source.revision == 0 && !source.uploaded && !source.decoding && looks_ahead) {
     StartDecoding(source);
-    decoders_->Add(source.decoding, true);
+    decoders_->Add(source.decoding, frame_);
   }
   if (source.file.empty()) return;
   const bool starts = too_coarse || !(source.uploaded || source.decoding);
   if (starts) StartDecoding(source);
   // A capture waits for the finer pixels, so the coarser ones need not stay up meanwhile.
   if (starts && waits_for_detail) source.uploaded = false;
-  if (starts || !source.uploaded) decoders_->Add(source.decoding, true);
+  if (starts || !source.uploaded) decoders_->Add(source.decoding, frame_);
   if (source.uploaded && source.decoding && (waits_for_detail || source.decoding->done())) ++source.revision;
   source.drawn_detail = 0;
 }
@@ -191,7 +223,7 @@ void PictureCache::Expect(PictureSource& source) {
     const size_t bytes = ExpectedBytes(source, DetailFor(source));
     if (BytesWantedSince(frame_ - kRecentFrames) + bytes > budget * 3 / 4) return;
     StartDecoding(source);
-    decoders_->Add(source.decoding, false);
+    decoders_->Add(source.decoding, std::nullopt);
   }
   source.last_wanted = std::max(source.last_wanted, frame_ - 1);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/assets/picture.h"
@@ -59,6 +60,12 @@ Mipmaps FinishDecoding(Decoding& decoding);
 bool DecodingDone(const Decoding& decoding);
 // Whether it has finished, and found nothing it could read.
 bool DecodingFailed(const Decoding& decoding);
+
+// Of the decodings waiting, in the queue's order, given for each the area of a large picture with a
+// transparent part (0 for any other), and that of those being decoded: the first that may start, or their
+// count. Those light on memory go at once; the heavy ones start in turn, each alone or beside others while
+// together they are no larger than a backdrop, whose decoding alone takes as much.
+size_t NextDecoding(std::span<const long> heavy_areas, long under_way);
 
 class PictureCache {
  public:
