@@ -11,7 +11,7 @@ class BillingInterfaceController : public Component, public RewardScreen {
   void ReceiveChpater(int chapterID) override {
     _curChapterID = chapterID;
     const LevelInfo& level = GameData_Def::Instance->GetLevelInfo(chapterID);
-    title->SetText(fmt::format("第 {} 章 · {}", chapterID, level.Name));
+    title->SetText(fmt::format("第{}章 · {}", chapterID, level.Name));
     for (const NewItemSilhouette& item : level.ItemOutputs)
       if (item.Type >= NewItemType::CardiacValue && item.Type <= NewItemType::ItemPackage) AddRow(item);
   }

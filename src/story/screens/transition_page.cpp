@@ -32,7 +32,7 @@ class ChapterTransitionPage : public Component, public TransitionScreen {
   }
 
   void ShowTitle(const ChapterInfo& chapter) {
-    number->SetText(fmt::format("第 {} 章", chapter.ID));
+    number->SetText(fmt::format("第{}章", chapter.ID));
     title->SetText(chapter.Name);
     about->SetText(GameData_Def::Instance->GetLevelInfo(chapter.ID).Desc);
   }
