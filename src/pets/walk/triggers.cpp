@@ -42,10 +42,10 @@ class ManTriggerController : public HazardTrigger {
 };
 COMPONENT(ManTriggerController, HazardTrigger);
 
-// Stops the walk at a stone or in a lake until she has been shown what to do there.
+// Stops the walk before a stone or a pit, or in a lake, until she has been shown what to do there.
 class DogGuideTrigger : public HazardTrigger {
   void OnContactEnter(const Ref<Node>& other) override {
-    const auto step = enumObstacle == EnumObstacle::Lake ? UIPetGame::kSwim : UIPetGame::kJump;
+    const auto step = UIPetGame::LessonAt(enumObstacle);
     if (!IsDog(other) || UIPetGame::IsGuideDone(step)) return;
     TheWalk().StopWalk();
     TheWalk().uiController->ShowPetGameGuild(step);

@@ -86,7 +86,8 @@ void UIPetGame::OnButtonRunRelease() { TheWalk().ReleaseRun(); }
 
 void UIPetGame::OnButtonJumpClick() {
   TheWalk().animDogCtl->CloseFoodTip();
-  CloseGuide(kJump);
+  // A jump is the lesson of a stone and of a pit.
+  for (const GuideStep step : {kJump, kPit}) CloseGuide(step);
   TheWalk().DogJump();
 }
 
@@ -102,6 +103,18 @@ void UIPetGame::OnButtonSwimRelease() { TheWalk().DogStopSwim(); }
 // --- The guide
 
 bool UIPetGame::IsGuideDone(GuideStep step) { return Pet().PetGameGuideList.Contains(step); }
+
+UIPetGame::GuideStep UIPetGame::LessonAt(EnumObstacle kind) {
+  switch (kind) {
+    case EnumObstacle::Stone:
+      return kJump;
+    case EnumObstacle::Keng:
+      return kPit;
+    case EnumObstacle::Lake:
+      return kSwim;
+  }
+  return kJump;
+}
 
 void UIPetGame::ShowPetGameGuild(GuideStep step) {
   if (!IsGuideDone(step)) ShowOnlyEntry(guideGroup, step);

@@ -2,6 +2,7 @@
 // jumps, so that both can be done at once with a mouse.
 #pragma once
 
+#include "pets/walk/actors.h"
 #include "pets/walk/attribute_bars.h"
 
 namespace sixkeys {
@@ -20,8 +21,10 @@ class ButtonPressAndUp : public Control {
 
 class UIPetGame : public Component {
  public:
-  // The record keeps the numbers of those that are done.
-  enum GuideStep { kIntroduction, kRun, kJump, kSwim };
+  // The record keeps the numbers of those that are done. Each hazard has a lesson, shown the first time the
+  // dog comes to one.
+  enum GuideStep { kIntroduction, kRun, kJump, kSwim, kPit };
+  static GuideStep LessonAt(EnumObstacle kind);
 
   PetAttributes attributes;
 
