@@ -47,5 +47,27 @@ use: kit/RootCanvas
   EXPECT_EQ(machine->finishes, 1);
 }
 
+// A chapter's reward screen stands over its last page, upright again after a page in landscape, though the
+// page hid itself as it ended.
+TEST(StepMachine, TheLastPageStaysOnScreenForTheReward) {
+  for (const bool landscape : {false, true}) {
+    World world;
+    UseTestContent();
+    const auto machine = InstantiateYaml(fmt::format(R"(
+use: kit/RootCanvas
+/Manager: {{script: CountingMachine, fields: {{_steps: [{{page: Prefabs/Sample/OlderStrip, landscape: {}}}]}}}}
+)",
+                                                     landscape))
+                             ->Find<CountingMachine>("Manager");
+    machine->NotifyOpenUI();
+    StepFrames(world, 3);
+    machine->page->Click_But_Next();
+    StepFrames(world, 3);
+    EXPECT_EQ(machine->finishes, 1) << landscape;
+    EXPECT_EQ(ScreenOrientation(), Orientation::Portrait) << landscape;
+    EXPECT_TRUE(machine->page && machine->page->node()->active()) << landscape;
+  }
+}
+
 }  // namespace
 }  // namespace sixkeys

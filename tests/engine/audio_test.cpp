@@ -1,4 +1,6 @@
 #include <SDL_mixer.h>
+#include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisenc.h>
 
@@ -400,6 +402,29 @@ TEST_F(SoundDevice, EveryChangeOfLevelIsARamp) {
     EXPECT_TRUE(heard.Becomes(true));
     EXPECT_LE(Steepest(heard.left(), steady), own * 11 / 10);
   }
+}
+
+// Where the Linux sound library finds no device it has its say in the log, and the console hears only the
+// game's one warning. A device found afterwards is opened as usual.
+TEST(SoundDeviceAlone, WithNoDeviceTheConsoleHasOnlyTheGamesWarning) {
+  if (!dlopen("libasound.so.2", RTLD_NOW)) GTEST_SKIP() << "This machine has no Linux sound library.";
+  const TemporaryFolder folder;
+  const std::string log = folder.path() + "/game.log";
+  ASSERT_TRUE(KeepLogIn(log));
+  setenv("SDL_AUDIODRIVER", "alsa", 1);
+  setenv("AUDIODEV", "no_such_device", 1);
+  testing::internal::CaptureStderr();
+  const std::shared_ptr<AudioOutput> silent = OpenAudioOutput();
+  const std::string console = testing::internal::GetCapturedStderr();
+  KeepLogIn("");
+  unsetenv("AUDIODEV");
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_THAT(console,
+              testing::MatchesRegex("warning: No sound device \\(.+\\); the game runs silently\\.\n"));
+  EXPECT_THAT(ReadFile(log).value_or(""), testing::HasSubstr("sound library, "));
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  const std::shared_ptr<AudioOutput> output = OpenAudioOutput();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 1);
 }
 
 }  // namespace

@@ -43,9 +43,15 @@ void StepMachine::NotifyEnterNextStep() {
   Log("通知进入下一步");
   const std::optional<ChapterStep> next = StepAt(CurStep++);
   finished_ = !next;
-  if (next || landscape_) LeaveStep();
+  if (next) LeaveStep();
   step_ = next;
-  Turn(next && next->landscape, Own(next ? &StepMachine::OpenStep : &StepMachine::Finish));
+  Turn(next && next->landscape, Own(next ? &StepMachine::OpenStep : &StepMachine::End));
+}
+
+void StepMachine::End() {
+  // The last page stays behind the reward screen, upright now, though it hid itself as it ended.
+  if (page_) page_->SetActive(true);
+  Finish();
 }
 
 void StepMachine::LeaveStep() {

@@ -38,13 +38,14 @@ class StepMachine : public ChapterManagerBase {
   virtual std::optional<ChapterStep> StepAt(int index) const;
   // The step's page has been shown and, if it is a PageBase, wired. Any other is told here how to go on.
   virtual void OnPageShown(const Ref<Node>& /*page*/) {}
-  // After the last step. Its page stays behind the reward screen, unless it was in landscape.
+  // After the last step. Its page stays behind the reward screen.
   virtual void Finish() { EnterNextChapter(); }
   void DestroyPages();
 
  private:
   void Resume();
   void LeaveStep();
+  void End();
   void OpenStep();
   // Runs `then` once the screen lies that way.
   void Turn(bool landscape, Action then = {});

@@ -4,18 +4,24 @@
 // sample by sample, since a wave that jumps clicks.
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 #include <vorbis/vorbisfile.h>
 
 #include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <ranges>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -486,15 +492,42 @@ class MixerOutput : public AudioOutput {
   Loader tunes_, loader_, holds_;
 };
 
+// The Linux sound library prints its own lines on the console, as when it looks for a card on a machine with
+// none; they go to the log here, and the console has the one warning below, with the reason.
+void LogSoundLibraryLine(const char* file, int line, const char* function, int error, const char* format,
+                         ...) {
+  std::array<char, 512> text{};
+  va_list arguments;
+  va_start(arguments, format);
+  std::vsnprintf(text.data(), text.size(), format, arguments);
+  va_end(arguments);
+  Log("sound library, {}:{} {}: {}{}{}", file ? file : "", line, function ? function : "", text.data(),
+      error ? ": " : "", error ? std::strerror(std::abs(error)) : "");
+}
+
+void RouteSoundLibraryLinesToTheLog() {
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  // SDL loads the same library when it opens the device, and finds it loaded, with this handler.
+  static void* const library = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (!library) return;
+  if (const auto set = reinterpret_cast<int (*)(Handler)>(dlsym(library, "snd_lib_error_set_handler")))
+    set(&LogSoundLibraryLine);
+}
+
 }  // namespace
 
 std::shared_ptr<AudioOutput> OpenAudioOutput() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0 && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
+  RouteSoundLibraryLinesToTheLog();
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (started && Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) {
     if (const std::optional<Spec> spec = Spec::OfMixer()) return std::make_shared<MixerOutput>(*spec);
     Mix_CloseAudio();
     SDL_SetError("the sound device takes no 16-bit samples");
   }
-  LogWarning("No sound device ({}); the game runs silently.", SDL_GetError());
+  const std::string why = SDL_GetError();
+  // So that a later try starts afresh, with the driver asked for then.
+  if (started) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  LogWarning("No sound device ({}); the game runs silently.", why);
   return std::make_shared<AudioOutput>();
 }
 

@@ -178,13 +178,13 @@ void AlbumUI::MS_Delete() {
 
 void AlbumUI::NewIconNeedJoinAlbum(Picture icon) {
   Panel_IntoAlbumTips->SetActive(true);
-  Mount(Panel_IntoAlbumTips->Find<Image>("Room/Image_Photo"), icon);
+  Mount(Panel_IntoAlbumTips->Find<Image>("Reach/Room/Image_Photo"), icon);
   Toggle_Choose->SetActive(false);
   Find("Button_Back")->SetActive(false);
 }
 
 void AlbumUI::JoinAlbum() {
-  AddToAlbum(Panel_IntoAlbumTips->Find<Image>("Room/Image_Photo")->picture, Own([this](bool saved) {
+  AddToAlbum(Panel_IntoAlbumTips->Find<Image>("Reach/Room/Image_Photo")->picture, Own([this](bool saved) {
                if (!saved) return ShowBriefly(FailedTips, kNoticeSeconds);
                const int key = Game().ArchiveData.PhotoNum - 1;
                AddChild(key, Game().ArchiveData.Album.At(key));

@@ -11,7 +11,12 @@ class DailyCollectionInterfaceController : public PopUp, public CheckInDialog {
   void InitDailyCollection(Callback<bool> callback) override {
     DailyCollectionCallback = std::move(callback);
   }
-  void OnCreated() override { _itemNum->SetText(std::to_string(_defPetalNum)); }
+  void OnCreated() override {
+    _itemNum->SetText(std::to_string(_defPetalNum));
+    const bool night = Game().ArchiveData.isOpenSummerFlaming;
+    by_day->SetActive(!night);
+    by_night->SetActive(night);
+  }
 
   void Click_but_CheckIn() {
     if (busy()) return;
@@ -55,9 +60,10 @@ class DailyCollectionInterfaceController : public PopUp, public CheckInDialog {
 
   int _defPetalNum = 1;
   Ref<Text> _itemNum;
+  Ref<Node> by_day, by_night;  // The picture, as the home looks.
   Callback<bool> DailyCollectionCallback;
   bool _isSuccessCallback = false, awaiting_ad_ = false;
-  FIELDS(_defPetalNum, _itemNum);
+  FIELDS(_defPetalNum, _itemNum, by_day, by_night);
   METHODS(Click_but_CheckIn, Click_but_ADCheckIn, Click_But_Close);
 };
 COMPONENT(DailyCollectionInterfaceController, PopUp);

@@ -13,9 +13,10 @@ void PageBase::Click_But_BackHone() {
   node()->Park();
 }
 
+// Hidden first, so that a manager that keeps it on screen, as behind the reward screen, can show it again.
 void TiaoMan_Controller::Click_But_Next() {
-  ReportEnd();
   HideSelf();
+  ReportEnd();
 }
 
 void TiaoMan_Controller_Chapter::OnCreated() {
