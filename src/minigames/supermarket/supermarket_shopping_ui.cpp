@@ -31,6 +31,7 @@ void SupermarketShoppingUI::StateReset() {
     PutBack(goods->node());
     goods->SetActive(true);
   }
+  for (const Ref<Node>& bought : Basket->Children()) bought->SetActive(false);
   for (int i = 0; i < RoleList.count(); ++i) {
     for (DemandGoodsInfo& wish : ShoppingDialogInfo_[i].DemandGoods) wish.bIsGet = false;
     ShowCustomer(i, i == curRoleIndex);
@@ -85,9 +86,19 @@ void SupermarketShoppingUI::Buy(const Ref<Node>& goods) {
   Log("购物成功");
   goods->SetActive(false);
   wish->bIsGet = true;
-  if (!ShoppingDialogInfo_[curRoleIndex].served()) return;
-  ShowCustomer(curRoleIndex, true);
-  Delay(kThanksSeconds, &SupermarketShoppingUI::SelectNextWaiting);
+  if (ShoppingDialogInfo_[curRoleIndex].served()) {
+    ShowCustomer(curRoleIndex, true);
+    Delay(kThanksSeconds, &SupermarketShoppingUI::SelectNextWaiting);
+  }
+  PutInCart(goods);
+}
+
+void SupermarketShoppingUI::PutInCart(const Ref<Node>& goods) {
+  const Ref<Node> bought = Basket->Find(goods->name);
+  const auto inCart = std::ranges::count_if(Basket->Children(), &Node::active_self);
+  bought->SetLocalPosition(CartPile[std::min<int>(inCart, CartPile.count() - 1)]);
+  bought->BringToFront();
+  bought->SetActive(true);
 }
 
 DemandGoodsInfo* SupermarketShoppingUI::WishFor(const Ref<Node>& goods) {

@@ -54,6 +54,8 @@ class SupermarketShoppingUI : public PageBase, public ItemDragListener {
   void EndDrag(const DragParameterObject& drag) override;
   void PutBack(const Ref<Node>& goods);
   void Buy(const Ref<Node>& goods);
+  // Shows the cart's copy of these goods, on top of what was bought before.
+  void PutInCart(const Ref<Node>& goods);
   // The selected customer's wish for these goods, if there is one.
   DemandGoodsInfo* WishFor(const Ref<Node>& goods);
   void ShowWarning(bool shown) { ShoppingCart->Find("Image_Tips")->SetActive(shown); }
@@ -67,12 +69,14 @@ class SupermarketShoppingUI : public PageBase, public ItemDragListener {
   bool bShoppingEnd = false;
 
   Material Material_SpriteOutline;
-  Ref<Node> GoodsShelfPanel, DialogPanel, NextButton, ItemList, BlackLayer, ShoppingCart, ShoppingCartArea;
+  Ref<Node> GoodsShelfPanel, DialogPanel, NextButton, ItemList, BlackLayer, ShoppingCart, ShoppingCartArea,
+      Basket;
   List<Ref<Node>> RoleList;
+  List<Vec2> CartPile;
   List<ShoppingDialogInfo> ShoppingDialogInfo_;
   Vec2 selectedItemScale{1.5f, 1.5f}, defaultScale{1, 1};
   FIELDS(Material_SpriteOutline, GoodsShelfPanel, DialogPanel, NextButton, ItemList, BlackLayer, ShoppingCart,
-         ShoppingCartArea, RoleList, ShoppingDialogInfo_, selectedItemScale, defaultScale);
+         ShoppingCartArea, Basket, CartPile, RoleList, ShoppingDialogInfo_, selectedItemScale, defaultScale);
   METHODS(Bt_Next, Bt_BackHone, OnClick_Avatar);
 };
 
