@@ -5,6 +5,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_L
 endif()
 
 option(SIXKEYS_SANITIZE "Build with the address and undefined-behaviour sanitizers" OFF)
+option(SIXKEYS_SANITIZE_THREADS "Build with the thread sanitizer" OFF)
 
 set(CMAKE_CXX_STANDARD 20)
 set(CMAKE_CXX_EXTENSIONS OFF)
@@ -17,6 +18,10 @@ add_link_options(-fuse-ld=lld)
 if(SIXKEYS_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -gline-tables-only)
   add_link_options(-fsanitize=address,undefined)
+endif()
+if(SIXKEYS_SANITIZE_THREADS)
+  add_compile_options(-fsanitize=thread -gline-tables-only)
+  add_link_options(-fsanitize=thread)
 endif()
 
 find_program(CCACHE ccache)

@@ -54,6 +54,23 @@ TEST(Files, AFailedWriteLeavesTheOldContentWhicheverStepFails) {
   EXPECT_EQ(ReadFile(file), "new");
 }
 
+// A save's countdown counts the writer's steps and the main thread's as they come, with no lock of its own.
+// The thread sanitizer catches two asking at once.
+TEST(Files, FaultsAreAskedOneAtATimeWhateverThreadWrites) {
+  const TemporaryFolder folder;
+  int asked = 0;
+  {
+    const FileFaults counting([&](FileOperation, const std::string&) { return ++asked < 0; });
+    for (int file = 0; file < 40; ++file) {
+      WriteFileLater(fmt::format("{}/later{}.json", folder.path(), file), "later");
+      WriteFile(fmt::format("{}/now{}.json", folder.path(), file), "now");
+    }
+    FinishWrites();
+  }
+  // Each write makes its folder, creates, writes, syncs and renames.
+  EXPECT_EQ(asked, 2 * 40 * 5);
+}
+
 TEST(Files, WhatIsWrittenLaterIsWhatEveryCallSeesAtOnce) {
   const TemporaryFolder folder;
   const std::string file = folder.path() + "/save.json", other = folder.path() + "/sub/other.json";

@@ -24,12 +24,21 @@ using enum FileOperation;
 
 constexpr std::string_view kUnfinished = ".unfinished", kOld = ".old";
 
+// The writer's thread, a background write and the main thread may each ask at once: they take turns, so that
+// a test's countdown counts every operation once.
+std::mutex faults_mutex;
 std::function<bool(FileOperation, const std::string&)> faults;
 
 bool Allowed(FileOperation operation, const std::string& path) {
+  const std::lock_guard lock(faults_mutex);
   if (!faults || !faults(operation, path)) return true;
   errno = EIO;
   return false;
+}
+
+void SetFaults(std::function<bool(FileOperation, const std::string&)> fails) {
+  const std::lock_guard lock(faults_mutex);
+  faults = std::move(fails);
 }
 
 // The paths of the background writes under way.
@@ -364,12 +373,12 @@ List<std::string> ListFiles(const std::string& folder) {
 
 FileFaults::FileFaults(std::function<bool(FileOperation, const std::string&)> fails) {
   FinishWrites();
-  faults = std::move(fails);
+  SetFaults(std::move(fails));
 }
 
 FileFaults::~FileFaults() {
   FinishWrites();
-  faults = nullptr;
+  SetFaults(nullptr);
 }
 
 TemporaryFolder::TemporaryFolder() : path_(fs::temp_directory_path() / "sixkeys-XXXXXX") {

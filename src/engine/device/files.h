@@ -72,7 +72,7 @@ List<std::string> ListFiles(const std::string& folder);
 enum class FileOperation { kRead, kMakeFolder, kCreate, kWrite, kSync, kRename, kRemove, kList };
 
 // For tests: while it lives, each operation first asks `fails`, and fails if told to. It covers the later
-// writes asked for while it lives, and no others.
+// writes asked for while it lives, and no others. Operations on several threads ask it one at a time.
 //
 //   int countdown = step;
 //   FileFaults faults([&](FileOperation, const std::string&) { return countdown-- == 0; });
