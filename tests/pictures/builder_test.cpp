@@ -170,6 +170,30 @@ TEST_F(Builder, ACrowdFitsANarrowPicture) {
   EXPECT_TRUE(anybody);
 }
 
+// A selfie stick runs from her hand up out of the picture, towards the lens at its end. The shot was widened
+// to take in all of it, and the six of a group photo became small, with the stick ending in the air.
+TEST_F(Builder, AHeldThingThatRunsOutOfThePictureLeavesTheShotAsItWas) {
+  Write(
+      "pictures/props/selfie_stick.svg",
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="4" height="40"><rect width="4" height="40" fill="#f00"/></svg>)");
+  Write("pictures/r.yaml",
+        "defaults: {size: 400x300, shot: knee}\nbare: {cast: [lala, muzi front selfie, bai]}\n"
+        "held: {cast: [lala, muzi front hold=selfie_stick, bai]}");
+  for (int y : {200, 250, 299}) EXPECT_EQ(Row("r/held", y), Row("r/bare", y)) << "at y = " << y;
+  EXPECT_THAT(Row("r/held", 0), testing::Contains(kRed)) << "the stick leaves by the top edge";
+}
+
+// In a group photo some look into the lens and some aside at one of the others, without turning further.
+TEST_F(Builder, AGazeTurnsTheEyesAloneOverThoseOfTheFace) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 300x300, back: white, shot: face}\nahead: {cast: muzi smile right}\n"
+        "aside: {cast: \"muzi smile right gaze=12,2\"}");
+  int changed = 0;
+  for (int y = 0; y < 300; y += 3) changed += Row("r/aside", y) != Row("r/ahead", y);
+  EXPECT_GT(changed, 3);
+  EXPECT_LT(changed, 25) << "only the eyes move";
+}
+
 TEST_F(Builder, ABowBendsAtTheHipsAndLeavesTheLegsWhereTheyStood) {
   Write("pictures/r.yaml",
         "defaults: {size: 300x450, shot: portrait}\nstand: {cast: man right}\nbow: {cast: man right bowing}");

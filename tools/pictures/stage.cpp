@@ -120,6 +120,8 @@ class Director {
                              Transform::Scale(length / std::max(prop->size.x, prop->size.y)) *
                              Transform::Move(prop->size * -0.5)},
                   actor.figure.hands};
+    // A thing that runs out of the picture, as a selfie stick to its lens, is framed without.
+    if (holding.TakeFlag("beyond")) return;
     actor.figure.top = std::min(actor.figure.top, centre.y - length * 0.45);
     actor.figure.left = std::min(actor.figure.left, centre.x - length * 0.45);
     actor.figure.right = std::max(actor.figure.right, centre.x + length * 0.45);

@@ -263,6 +263,7 @@ Figure Cast::ReadFigure(Words& words, const std::string& usual_gesture) const {
        });
   ApplyPoses(poses, usual_gesture, figure);
   UpdatePose(words, figure.pose);
+  Update(words, "gaze", figure.face.gaze);
   return figure;
 }
 
