@@ -49,8 +49,12 @@ void StepMachine::NotifyEnterNextStep() {
 }
 
 void StepMachine::End() {
-  // The last page stays behind the reward screen, upright now, though it hid itself as it ended.
-  if (page_) page_->SetActive(true);
+  // The last page stays behind the reward screen, upright now. Most hide themselves as they end; one that did
+  // not is hidden first all the same, so that what it plays and runs stops with the chapter.
+  if (page_) {
+    page_->SetActive(false);
+    page_->SetActive(true);
+  }
   Finish();
 }
 
