@@ -48,6 +48,20 @@ void ExpectAbove(Words& words) {
                   Box(lower.rect));
 }
 
+// The first's picture, a hint's hand, lies over at most a fifth of the second, what it points at or its
+// words.
+void ExpectClear(Words& words) {
+  constexpr float kMostHidden = 0.2f;
+  const Screen screen;
+  const Item& cover = Target(words.Next("a target")).Require(screen);
+  const Item& under = Target(words.Next("a target")).Require(screen);
+  if (!cover.image) throw Failure("{} shows no picture", cover.node->Path());
+  const float hidden = under.text ? cover.image->Hides(*under.text)
+                                  : cover.image->Hides(under.node->rect(), under.node->world_transform());
+  if (hidden > kMostHidden)
+    throw Failure("{} lies over {:.0f}% of {}", cover.node->Path(), hidden * 100, under.node->Path());
+}
+
 void ExpectText(Words& words) {
   const Screen screen;
   const Item& item = Target(words.Next("a target")).Require(screen);
@@ -196,6 +210,8 @@ void Expect(Session& session, Words& words) {
     ExpectInside(words);
   } else if (words.Accept("above")) {
     ExpectAbove(words);
+  } else if (words.Accept("clear")) {
+    ExpectClear(words);
   } else if (words.Accept("text")) {
     ExpectText(words);
   } else if (words.Accept("sound")) {
@@ -207,7 +223,8 @@ void Expect(Session& session, Words& words) {
       throw Failure("the screen lies sideways, {}x{}", size.x, size.y);
   } else {
     throw Failure(
-        "expected shown, hidden, unseen, inside, above, text, sound, music, upright, save, file, lines or "
+        "expected shown, hidden, unseen, inside, above, clear, text, sound, music, upright, save, file, "
+        "lines or "
         "opened");
   }
 }
