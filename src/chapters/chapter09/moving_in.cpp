@@ -8,7 +8,7 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f;
+constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
 constexpr const char* kTalkStates[] = {"Pic5_Dialogue_Anim", "Pic5_text3_Dialogue_Anim",
                                        "Pic5_text4_Dialogue_Anim", "Pic5_text5_Dialogue_Anim",
                                        "Pic5_text6_Dialogue_Anim"};
@@ -21,8 +21,10 @@ Rect LocalRect(const Ref<Node>& node) { return Rect::Around(node->local_position
 class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
   void Initial() override {
     Strip_1_ScrollRect->on_change.Add(Own(&Strip_1_Chapter9Controller::OnScroll));
-    for (const Ref<DragItemBase>& item : DragItems)
+    for (const Ref<DragItemBase>& item : DragItems) {
+      item->BeginDragHandleEvent = Own(&Strip_1_Chapter9Controller::OnBeginDrag);
       item->EndDragHandleEvent = Own(&Strip_1_Chapter9Controller::OnEndDrag);
+    }
     LetItemsMove(false);
     LetTalk(false);
   }
@@ -87,9 +89,16 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
     _dragHint->SetActive(move);
   }
 
+  // Taken out of the box, a thing is its own size again.
+  void OnBeginDrag(int, Ref<Node> item) {
+    KillTweens(item);
+    TweenScale(item, {1, 1}, kPackSeconds);
+  }
+
   void OnEndDrag(int id, Ref<Node> item) {
     const bool inside = LocalRect(Pic7_box).Contains(LocalRect(item));
     item->Find("Packed")->SetActive(inside);
+    if (inside) LayInBox(item);
     std::erase(EnterBoxItems, id);
     if (inside) EnterBoxItems.push_back(id);
     _dragHint->SetActive(EnterBoxItems.empty());
@@ -97,6 +106,19 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
     LetItemsMove(false);
     Log("条漫部分完成 进行下一步");
     PlayStage("strip_1_chapter9_guodu_damen_Anim");
+  }
+
+  // Wherever it was dropped in the box, a thing settles into its own place there, clear of the label and of
+  // the others, and as small as that place.
+  void LayInBox(const Ref<Node>& item) {
+    const auto packed = std::ranges::find_if(
+        DragItems, [&](const Ref<DragItemBase>& piece) { return piece->node() == item; });
+    const Ref<Node>& spot = _packedSpots[int(packed - DragItems.begin())];
+    const Vec2 place = item->parent()->ToLocal(spot->world_position());
+    TweenMoveX(item, place.x, kPackSeconds);
+    TweenMoveY(item, place.y, kPackSeconds);
+    const float scale = spot->size().x / item->size().x;
+    TweenScale(item, {scale, scale}, kPackSeconds);
   }
 
   // --- The doors and the light
@@ -203,14 +225,15 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
 
   Ref<ScrollView> Strip_1_ScrollRect;
   Ref<Button> Pic5, Image4;
-  List<Ref<Node>> Pic5_Texts, Chat_Content;
+  List<Ref<Node>> Pic5_Texts, Chat_Content, _packedSpots;
   List<Ref<DragItemBase>> DragItems;
   Ref<Node> Pic7_box, Zoom_H_Def, Zoom_H_damen, Zoom_H_Tiaoman, ImageBG_damen, LeftDoor, RightDoor, TiaoMan,
       Image4_Text1, Image4_an, Zoom_H_yeliao, Image_yeliaoBG, Image_yewan, Image_qingchen, Zoom_H_gonlue,
       _dragHint, _chatHint;
   FIELDS(Strip_1_ScrollRect, Pic5, Image4, Pic5_Texts, Chat_Content, DragItems, Pic7_box, Zoom_H_Def,
          Zoom_H_damen, Zoom_H_Tiaoman, ImageBG_damen, LeftDoor, RightDoor, TiaoMan, Image4_Text1, Image4_an,
-         Zoom_H_yeliao, Image_yeliaoBG, Image_yewan, Image_qingchen, Zoom_H_gonlue, _dragHint, _chatHint);
+         Zoom_H_yeliao, Image_yeliaoBG, Image_yewan, Image_qingchen, Zoom_H_gonlue, _dragHint, _chatHint,
+         _packedSpots);
   METHODS(But_Pic5Click, ShowPic5_Text, PlayAnimEnd_Pic5, AnimNotifyShowDaMen, AnimNotifyHideDef,
           PlayAnimEnd_DaMen, PlayRightDoorAnimEnd, PlayLeftDoorAnimEnd, But_Image4, NotifyShowImage4Text1,
           PlayAnimEnd_CloseLight, Click_ShowChat, NotifyShowYeWan, NotifyHideYeLiaoBG, NotifyAnimSleepEnd,
