@@ -76,6 +76,39 @@ TEST_F(PetWalk, SpaceHeldInALakeSwims) {
   DestroyNow(lake);
 }
 
+// A stone stops the dog as its front paws reach the drawn stone, and the dog is set down clear of it, a puppy
+// as well as a grown dog.
+TEST_F(PetWalk, ARunIntoStoneLeavesTheDogStandingBeforeIt) {
+  for (const int level : {1, 5}) {
+    SCOPED_TRACE(level);
+    UIPetComponent::uiPetGame1.Close();
+    Step();
+    Pet().level = level;
+    UIPetComponent::uiPetGame1.Open();
+    Step();
+    const Ref<Node> dog = TheWalk().animDogCtl->node();
+    const Ref<Node> hazard = Instantiate(Template("PetGame/Course/Stone"), dog->parent())->Find("Hazard");
+    const auto front = [&dog] {
+      float x = -1e9f;
+      for (const char* leg : {"Leg0", "Leg1", "Leg2", "Leg3"})
+        x = std::max(x, dog->Find(std::string("Figure/") + leg)->WorldBounds().max.x);
+      return x;
+    };
+    const float stone = hazard->Find("Picture")->WorldBounds().min.x;
+    // Where the dog's box meets the stone's.
+    const float meets =
+        hazard->Find("DogTrigger")->WorldBounds().min.x - dog->Find("Box")->WorldBounds().max.x;
+    dog->SetWorldPosition(dog->world_position() + Vec2{meets, 0});
+    const float met = dog->world_position().x;
+    EXPECT_LE(front(), stone);
+    TheWalk().DogMeets(EnumObstacle::Stone, hazard);
+    TheWalk().AfterSplash();
+    EXPECT_LT(dog->world_position().x, met);
+    EXPECT_LE(front(), stone);
+    DestroyNow(hazard->parent());
+  }
+}
+
 TEST_F(PetWalk, AResultWithNoRowEndsTheStory) {
   using enum PetStory::OwnerType;
   PetWindow& window = PetStoryScreen::WindowOf(Owner);
