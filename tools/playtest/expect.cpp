@@ -48,16 +48,42 @@ void ExpectAbove(Words& words) {
                   Box(lower.rect));
 }
 
+// A share of a box across and up it, written `40%,60%`.
+Vec2 Shares(Words& words) {
+  const std::string written = words.Next("a point of shares, as 40%,60%");
+  const List<std::string> halves = Split(written, ",");
+  Vec2 shares;
+  for (int half = 0; half < 2; ++half) {
+    const std::optional<double> number =
+        halves.count() == 2 && halves[half].ends_with('%')
+            ? ParseNumber(std::string_view(halves[half]).substr(0, halves[half].size() - 1))
+            : std::nullopt;
+    if (!number) throw Failure("{} is not a point of shares, as 40%,60%", written);
+    (half ? shares.y : shares.x) = float(*number / 100);
+  }
+  return shares;
+}
+
 // The first's picture, a hint's hand, lies over at most a fifth of the second, what it points at or its
-// words.
+// words, or of the part of the second's box between two points of shares, as a face in a picture of several.
 void ExpectClear(Words& words) {
   constexpr float kMostHidden = 0.2f;
   const Screen screen;
   const Item& cover = Target(words.Next("a target")).Require(screen);
   const Item& under = Target(words.Next("a target")).Require(screen);
   if (!cover.image) throw Failure("{} shows no picture", cover.node->Path());
-  const float hidden = under.text ? cover.image->Hides(*under.text)
-                                  : cover.image->Hides(under.node->rect(), under.node->world_transform());
+  Rect area = under.node->rect();
+  const bool part = words.Accept("from");
+  if (part) {
+    const Vec2 from = Shares(words);
+    words.Expect("to");
+    const Vec2 to = Shares(words);
+    const Rect whole = area;
+    area = {whole.min + whole.size() * Vec2(std::min(from.x, to.x), std::min(from.y, to.y)),
+            whole.min + whole.size() * Vec2(std::max(from.x, to.x), std::max(from.y, to.y))};
+  }
+  const float hidden = under.text && !part ? cover.image->Hides(*under.text)
+                                           : cover.image->Hides(area, under.node->world_transform());
   if (hidden > kMostHidden)
     throw Failure("{} lies over {:.0f}% of {}", cover.node->Path(), hidden * 100, under.node->Path());
 }
