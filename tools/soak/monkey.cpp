@@ -13,6 +13,7 @@
 #include "core/roles.h"
 #include "core/rules/affection.h"
 #include "core/rules/granting.h"
+#include "engine/animation/tween.h"
 #include "engine/assets/content.h"
 #include "engine/assets/template.h"
 #include "engine/base/strings.h"
@@ -331,9 +332,27 @@ bool ReadOn(Session& session) try {
   return false;
 }
 
+// Where a shown hint's hand swipes, from its start to its end: what a player copies on a page that asks for a
+// drag to a place, such as chapter 2's record onto its player, which has no home button.
+std::optional<std::pair<Vec2, Vec2>> HintedSwipe(const Screen& screen) {
+  for (const Item& item : screen.items()) {
+    if (!item.image || !item.in_sight() || !item.image->picture.name().starts_with("hint_")) continue;
+    const Ref<Node> parent = item.node->parent();
+    for (const Ref<Tweener>& move : item.node->GetAll<Tweener>()) {
+      if (move->kind != TweenKind::AnchoredMove || !move->from.is_list() || !move->to.is_list()) continue;
+      const auto at = [&](const Value& place) {
+        const Vec2 by = Vec2{place[0].AsFloat(), place[1].AsFloat()} - item.node->anchored_position();
+        return item.node->world_position() + parent->ToWorld(by) - parent->ToWorld({});
+      };
+      return std::pair{at(move->from), at(move->to)};
+    }
+  }
+  return {};
+}
+
 // Takes a home button when there is one, and otherwise now and then a back arrow, which leads home by a page
 // or two, as from the dog's walk to its hall. Where there is neither, as on a page that must be read to its
-// end, it now and then reads on, and otherwise goes on fumbling.
+// end, it now and then reads on or copies a hint's swipe, and otherwise goes on fumbling.
 void GetHome(Session& session) {
   for (int tries = 0; tries < kMostGesturesToGetHome; ++tries) {
     const Screen screen;
@@ -352,6 +371,10 @@ void GetHome(Session& session) {
       bool read_on = false;
       Checked([&] { read_on = ReadOn(session); });
       if (read_on) continue;
+      if (const auto swipe = HintedSwipe(Screen())) {
+        Checked([&] { Drag(session, swipe->first, swipe->second, 0.6f); });
+        continue;
+      }
     }
     Checked([&] { MonkeyGesture(session); });
   }
