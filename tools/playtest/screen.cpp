@@ -120,6 +120,8 @@ bool Screen::Reaches(const Item& item, Vec2 point, unsigned events) const {
   return !own && top->handler && top->image && top->image->color.a < 0.01f;
 }
 
+bool Item::hint_hand() const { return image && in_sight() && image->picture.name().starts_with("hint_"); }
+
 std::optional<Vec2> Screen::PointOn(const Item& item, unsigned events) const {
   return SearchPoint(item.visible, item.visible.centre(),
                      [&](Vec2 point) { return Reaches(item, point, events); });

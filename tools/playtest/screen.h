@@ -16,6 +16,8 @@ struct Item {
   bool shown() const { return alpha > 0.01f; }
   // Shown, on the screen, and not on a page that lies behind the top one.
   bool in_sight() const { return shown() && !visible.empty() && !behind; }
+  // A hint's hand in sight, which shows a player what to do.
+  bool hint_hand() const;
 
   Node* node;
   const Text* text = nullptr;

@@ -156,7 +156,7 @@ void Session::CheckHints(const Screen& screen) {
   };
   const std::vector<Item>& items = screen.items();
   for (auto hand = items.begin(); hand != items.end(); ++hand) {
-    if (!hand->image || !hand->in_sight() || !hand->image->picture.name().starts_with("hint_")) continue;
+    if (!hand->hint_hand()) continue;
     if (moves(*hand->node)) continue;
     for (auto words = items.begin(); words != hand; ++words) {
       if (!words->text || !words->in_sight() || !words->visible.Overlaps(hand->visible)) continue;

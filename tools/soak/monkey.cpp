@@ -336,7 +336,7 @@ bool ReadOn(Session& session) try {
 // drag to a place, such as chapter 2's record onto its player, which has no home button.
 std::optional<std::pair<Vec2, Vec2>> HintedSwipe(const Screen& screen) {
   for (const Item& item : screen.items()) {
-    if (!item.image || !item.in_sight() || !item.image->picture.name().starts_with("hint_")) continue;
+    if (!item.hint_hand()) continue;
     const Ref<Node> parent = item.node->parent();
     for (const Ref<Tweener>& move : item.node->GetAll<Tweener>()) {
       if (move->kind != TweenKind::AnchoredMove || !move->from.is_list() || !move->to.is_list()) continue;
