@@ -63,6 +63,7 @@ int main(int argc, char** argv) try {
   app.add_flag("--restless", options.restless, "Makes `advance` tap twice, tap during fades, and go home");
   app.add_flag("--strict", options.strict,
                "Makes a text that overflows its box, or a bare edge of the screen, an error");
+  app.add_flag("--sounds", options.sounds, "Logs each sound as it starts, changes its volume or stops");
   CLI11_PARSE(app, argc, argv);
 
   const std::optional<Vec2> size = ParseScreenSize(screen);

@@ -13,6 +13,7 @@
 #include "engine/render/renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "playtest/sound_log.h"
 #include "playtest/words.h"
 
 namespace sixkeys::playtest {
@@ -41,6 +42,7 @@ void Session::Launch() {
   SetDevice(device_);
   SetScreenSize(options.screen);
   SetNow(now_);
+  if (options.sounds) SetAudioOutput(SoundLog());
   if (after_launch) after_launch();
   const bool loaded = LoadSceneNow(options.scene);
   ThrowSceneErrors();

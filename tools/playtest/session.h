@@ -18,7 +18,7 @@ struct Options {
   std::string scene = kMainScene;
   Vec2 screen = kDesignScreen;
   uint64_t seed = 1;
-  bool restless = false, strict = false;
+  bool restless = false, strict = false, sounds = false;
 };
 
 class Session {
