@@ -338,5 +338,27 @@ TEST_F(Builder, ABareArmIsOutlinedWhereItMeetsASleevelessTop) {
   }
 }
 
+// The wardrobe stacks a sleeveless top or dress on the body's layer: the bare arms below stay in front of it,
+// as they are in a figure drawn whole, so that no more of the cloth shows across the shoulders than there.
+TEST_F(Builder, ASleevelessLayerLeavesTheBareArmsBelowInFront) {
+  Write("pictures/r.yaml",
+        "defaults: {size: 350x1000, shot: model}\nbody: {cast: woman model plain only=body}\n"
+        "tank: {cast: woman model tank:white only=top}\ngown: {cast: woman model gown:white only=dress}\n"
+        "whole_tank: {cast: woman model tank:white shorts:navy}\nwhole_gown: {cast: woman model gown:white}\n"
+        "stacked_tank: {layers: [r/body fit, r/tank fit]}\nstacked_gown: {layers: [r/body fit, r/gown fit]}");
+  const auto cloth = [&](const std::string& name, int y) {
+    return std::ranges::count_if(Row(name, y), [](uint32_t pixel) { return (pixel & 0xffffff) == 0xffffff; });
+  };
+  for (const std::string garment : {"tank", "gown"}) {
+    int rows = 0;
+    for (int y = 320; y < 420; y += 3) {  // Down from the shoulders, past the armpits.
+      const auto whole = cloth("r/whole_" + garment, y);
+      rows += whole > 20;
+      EXPECT_LE(cloth("r/stacked_" + garment, y), whole + 2) << garment << " at y = " << y;
+    }
+    EXPECT_GT(rows, 15) << garment;
+  }
+}
+
 }  // namespace
 }  // namespace pictures

@@ -25,6 +25,8 @@ void Strip_1_Truth::SetTargetAndType(int Tar, int type) {
   const auto chat = std::ranges::find_if(
       AllControlData, [&](const TargetAndTypeData& row) { return row.Target == Tar && row.Type == type; });
   if (chat != AllControlData.end()) WaitActiveConversationID = chat->ConID;
+  const auto teller = std::ranges::find(AllTellerData, Tar, &TellerData::Target);
+  if (teller != AllTellerData.end()) Listening->picture = teller->Scene;
   SetActive(true);
   Start(Chat());
 }

@@ -32,6 +32,12 @@ class Strip_1_Truth : public TurnPage {
     int Target = 0, Type = 0, ConID = 0;
     FIELDS(Target, Type, ConID);
   };
+  // The picture over a target's chat: the one who tells the truth, with those who asked and listen.
+  struct TellerData {
+    int Target = 0;
+    Picture Scene;
+    FIELDS(Target, Scene);
+  };
 
   Routine Chat();
   void AddConversation();
@@ -39,11 +45,13 @@ class Strip_1_Truth : public TurnPage {
   List<ConversationData> AllConversationData;
   List<Picture> AllIconData;
   List<TargetAndTypeData> AllControlData;
+  List<TellerData> AllTellerData;
   Ref<Node> Content;
+  Ref<Image> Listening;
   Template Truth_Left, Truth_Right;
   int WaitActiveConversationID = 0;
-  FIELDS(AllConversationData, AllIconData, AllControlData, Content, Truth_Left, Truth_Right,
-         WaitActiveConversationID);
+  FIELDS(AllConversationData, AllIconData, AllControlData, AllTellerData, Content, Listening, Truth_Left,
+         Truth_Right, WaitActiveConversationID);
 };
 
 class DarePage : public TurnPage {

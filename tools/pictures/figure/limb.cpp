@@ -138,6 +138,13 @@ void Limb::DrawRootOutline(Canvas& canvas, Covering covering, double to) const {
   canvas.Stroke(Stretch(*this, covering, 0).Rim(), kOutline);
 }
 
+Path Limb::Silhouette(const Covering& covering) const {
+  Path path;
+  for (const int bone : {0, 1})
+    if (const Stretch stretch(*this, covering, bone); stretch.Exists()) path.Add(stretch.Whole());
+  return path;
+}
+
 void Limb::DrawLower(Canvas& canvas, const Covering& covering) const {
   const Stretch lower(*this, covering, 1), outlined(*this, covering, 1, 0.1);
   if (outlined.Exists()) canvas.Stroke(outlined.Sides(), kOutline);

@@ -33,6 +33,8 @@ struct Limb {
   void DrawRoot(Canvas& canvas, Covering covering) const;
   // The outline of the stretch from the shoulder to `to`, round the shoulder.
   void DrawRootOutline(Canvas& canvas, Covering covering, double to) const;
+  // What the covering hides of both bones, out to the middle of its outline.
+  Path Silhouette(const Covering& covering) const;
 };
 
 }  // namespace pictures

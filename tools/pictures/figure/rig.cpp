@@ -123,7 +123,7 @@ class Rig {
   }
 
   // A wardrobe layer lies over the body, so it needs a hole where the face, or the trunk too, should be in
-  // front.
+  // front, and so should bare arms.
   void HiddenByBody(bool by_trunk, const std::function<void()>& draw) {
     if (Shows("body")) return draw();
     Art body = Warped(cast_.Piece("face"), physique_.Head());
@@ -132,11 +132,20 @@ class Rig {
       body.push_back(
           Warped(cast_.Piece("trunk_cutout"), [&](Point p) { return physique_.OnTrunk(p); }).front());
     }
-    for (Shape& shape : body) shape.fill = shape.stroke = "black";
+    // The whole of the arm's outline stays in sight, as it does over the top of a figure drawn whole.
+    for (const int side : {0, 1})
+      if (OverBareArms() && !IsBehind(side))
+        body.push_back({.path = physique_.Arm(side).Silhouette(Skin()), .width = 2 * kLineWidth});
+    MaskedOut(body, draw);
+  }
+
+  // Draws nothing where the shapes are.
+  void MaskedOut(Art hidden, const std::function<void()>& draw) {
+    for (Shape& shape : hidden) shape.fill = shape.stroke = "black";
     const std::string id = canvas_.NewId();
     canvas_.svg +=
         fmt::format(R"(<mask id="{}"><rect x="-800" y="-600" width="1600" height="2400" fill="white"/>)", id);
-    canvas_.Draw(body, {});
+    canvas_.Draw(hidden, {});
     canvas_.svg += fmt::format(R"svg(</mask><g mask="url(#{})">)svg", id);
     draw();
     canvas_.EndGroup();
@@ -261,6 +270,11 @@ class Rig {
     return sleeves.size() == 1 && !sleeves.front().cloth;
   }
 
+  // A layer of clothes for the trunk without sleeves lies over the body's layer, whose arms are bare.
+  bool OverBareArms() const {
+    return (figure_.only == "top" || figure_.only == "dress") && Sleeves().empty();
+  }
+
   bool IsBehind(int side) const { return figure_.pose.from_behind || figure_.pose.arms[side].behind; }
 
   void DrawUpperArms(bool behind) {
@@ -274,7 +288,7 @@ class Rig {
   // A bare arm in front lies over the edge of a sleeveless top. Its outline there, round the shoulder, is
   // what keeps the top from running on under the skin.
   void OutlineBareShoulder(int side) {
-    if (!BareArms()) return;
+    if (!BareArms() && !OverBareArms()) return;
     Path tops;
     for (const Worn& worn : worn_) {
       const Garment& g = worn.garment;
@@ -286,7 +300,12 @@ class Rig {
     }
     if (tops.Data().empty()) return;
     canvas_.BeginClip(tops);
-    physique_.Arm(side).DrawRootOutline(canvas_, Skin(), 0.3);
+    const auto outline = [&] { physique_.Arm(side).DrawRootOutline(canvas_, Skin(), 0.3); };
+    // Over a layer, with no arm drawn after it to cover its inner half.
+    if (OverBareArms())
+      MaskedOut({{.path = physique_.Arm(side).Silhouette(Skin()), .width = 0}}, outline);
+    else
+      outline();
     canvas_.EndGroup();
   }
 
