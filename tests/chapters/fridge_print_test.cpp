@@ -7,27 +7,19 @@
 #include "engine/device/files.h"
 #include "engine/time_passes.h"
 #include "home/album/album_ui.h"
+#include "home/game_scene_test.h"
 
 namespace sixkeys {
 namespace {
 
-class FridgePrint : public testing::Test {
+class FridgePrint : public GameSceneTest {
  protected:
-  FridgePrint() {
-    LoadSceneNow(kMainScene);
-    Pass(1);
-    TakeErrors();
-  }
-  void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
-  void Pass(float seconds) { StepSeconds(world_, seconds); }
   static Ref<Image> Print(const Ref<Node>& comic) {
     for (const Ref<Image>& image : comic->GetAllInChildren<Image>())
       if (image->node()->name == "Photo" && image->node()->parent()->name == "Print") return image;
     return {};
   }
   static Picture OnTheFridge(const Ref<Node>& comic) { return Print(comic)->picture; }
-
-  World world_;
 };
 
 TEST_F(FridgePrint, TheComicShowsThePrintThatWasKeptSmall) {
@@ -37,13 +29,7 @@ TEST_F(FridgePrint, TheComicShowsThePrintThatWasKeptSmall) {
   EXPECT_EQ(OnTheFridge(comic), Picture::Named("chapter02/comic/print"));
   comic->SetActive(false);
 
-  const Ref<Node> booth = Instantiate(Template("Homepage/TakeAPhoto"), Game().MainCanvas());
-  Pass(0.1f);
-  booth->Find("Panel_guide")->SetActive(false);
-  booth->Send("ChooseAVillain", 4);
-  booth->Send("GotoNext");
-  booth->Send("UseCamera");
-  Pass(1);
+  const Ref<Node> booth = TakeAtTheBooth(4);
   booth->Send("PAUINext");
   Pass(1);
   const List<Ref<AlbumUI>> albums = Game().MainCanvas()->GetAllInChildren<AlbumUI>();
