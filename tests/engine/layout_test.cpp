@@ -102,6 +102,20 @@ size: [1242, 3036]
   EXPECT_THAT(picture->scale(), IsNear(1, 1));
 }
 
+// What lies on a picture that covers a wider parent grows with it, as the picture itself does.
+TEST_F(LayoutTest, WhatCoversGrowsToAWiderParentAsThePictureDoes) {
+  const Ref<Node> view = Show(R"(
+size: [3036, 1242]
+/Studio: {fill: true, Image: {color: "#fff", fit: Cover}, /Set: {size: [2688, 1242], GrowToParentHeight: {cover: true}}}
+/Height: {size: [2688, 1242], GrowToParentHeight: {}})");
+  EXPECT_THAT(view->Find("Studio/Set")->WorldBounds().size(), IsNear(3036, 1242.f * 3036 / 2688));
+  EXPECT_THAT(view->Find("Height")->scale(), IsNear(1, 1));
+
+  view->SetSize({2208, 1242});
+  Step();
+  EXPECT_THAT(view->Find("Studio/Set")->scale(), IsNear(1, 1));
+}
+
 TEST_F(LayoutTest, WhatKeepsToTheBottomIsCentredOnALowerParent) {
   const Ref<Node> view = Show(R"(
 size: [1242, 2944]

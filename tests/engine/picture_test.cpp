@@ -85,6 +85,25 @@ TEST_F(Pictures, PhotosReadSmallerComeOutAsIfReadWhole) {
   EXPECT_TRUE(DecodeFile(Store(png.substr(0, png.size() / 2)), Vec2(300, 300)).empty());
 }
 
+// A kept photo's small print: each pixel the mean of its square, where clear pixels lend no colour.
+TEST(ReducedBitmaps, AreNoLongerThanAskedAndMeanEachSquareByItsAlpha) {
+  Bitmap photo(1242, 2335, Color::Hex(0x204060));
+  for (int y = 0; y < 3; ++y)
+    for (int x = 0; x < 5; ++x)
+      photo.Set(x, photo.height - 1 - y, x < 2 ? Color{1, 0, 0, 0} : Color{1, 1, 0, 1});
+  const Bitmap print = Reduced(photo, 480);
+  EXPECT_EQ(print.width, 248);
+  EXPECT_EQ(print.height, 467);
+  // The top left square is 5 by 5: 6 clear pixels, 9 yellow ones and 10 of the rest.
+  const Color corner = print.At(0, print.height - 1);
+  EXPECT_NEAR(corner.a, 19 / 25.f, 0.01f);
+  EXPECT_NEAR(corner.r, (9 + 10 * 0x20 / 255.f) / 19, 0.01f);
+  EXPECT_NEAR(corner.b, 10 * 0x60 / 255.f / 19, 0.01f);
+  EXPECT_EQ(print.At(100, 100), Color::Hex(0x204060));
+  // One that is small enough already stays as it is.
+  EXPECT_EQ(Reduced(print, 480).pixels, print.pixels);
+}
+
 TEST_F(Pictures, MissingOnesAreReportedOnce) {
   EXPECT_FALSE(Picture::Named("no/such"));
   EXPECT_THAT(TakeErrors(), testing::ElementsAre(testing::HasSubstr("no/such")));

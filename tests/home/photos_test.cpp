@@ -10,6 +10,7 @@
 #include "engine/input/pointer.h"
 #include "engine/time_passes.h"
 #include "home/album/album_ui.h"
+#include "home/game_scene_test.h"
 #include "home/photo_pages/photo_page.h"
 #include "home/wardrobe/dress_up_controller.h"
 #include "services/save_image_to_album.h"
@@ -30,16 +31,8 @@ PhotoTaker: {hide: [Frame/Button], saved_tip: Saved}
 /Saved: {use: kit/Toast}
 )";
 
-class Photos : public testing::Test {
+class Photos : public GameSceneTest {
  protected:
-  Photos() {
-    LoadSceneNow(kMainScene);
-    Pass(1);
-    TakeErrors();
-  }
-  void TearDown() override { EXPECT_THAT(TakeErrors(), testing::IsEmpty()); }
-
-  void Pass(float seconds) { StepSeconds(world_, seconds); }
   static Ref<Node> Open(std::string_view yaml) { return InstantiateYaml(yaml, Game().MainCanvas()); }
   static Bitmap Kept(int key) {
     const std::string path = TheDevice().DataFolder() + "/" + Game().ArchiveData.Album.At(key);
@@ -50,8 +43,6 @@ class Photos : public testing::Test {
       return operation == FileOperation::kWrite && path.find(".png") != path.npos;
     });
   }
-
-  World world_;
 };
 
 TEST_F(Photos, SavingWaitsForTheShutterAndKeepsWhatIsOnScreenOfTheFrame) {
@@ -229,13 +220,7 @@ TEST_F(Photos, DownloadingSeveralTellsOfAFailureThatComesLast) {
 // A sticker dragged into a corner of the screen stays whole on the photo, where the next drag can find it,
 // instead of slipping behind the frame's border and the bar below.
 TEST_F(Photos, ABoothStickerDraggedIntoACornerStaysWholeOnThePhoto) {
-  const Ref<Node> booth = Instantiate(Template("Homepage/TakeAPhoto"), Game().MainCanvas());
-  Pass(0.1f);
-  booth->Find("Panel_guide")->SetActive(false);
-  booth->Send("ChooseAVillain", 0);
-  booth->Send("GotoNext");
-  booth->Send("UseCamera");
-  Pass(1);
+  const Ref<Node> booth = TakeAtTheBooth(0);
   ASSERT_TRUE(booth->Find("PhotoAdjustmentUI")->active());
   const Ref<Node> sticker = booth->Find("useTogetherUI")->Child(0)->Find("Sticker");
   const Rect photo = Game().GetCaptureScreenData().rect();

@@ -4,6 +4,7 @@
 
 #include <ranges>
 
+#include "engine/animation/tween.h"
 #include "engine/base/strings.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
@@ -121,6 +122,20 @@ bool Screen::Reaches(const Item& item, Vec2 point, unsigned events) const {
 }
 
 bool Item::hint_hand() const { return image && in_sight() && image->picture.name().starts_with("hint_"); }
+
+std::optional<std::pair<Vec2, Vec2>> Item::swipe() const {
+  if (!hint_hand()) return {};
+  const Ref<Node> parent = node->parent();
+  for (const Ref<Tweener>& move : node->GetAll<Tweener>()) {
+    if (move->kind != TweenKind::AnchoredMove || !move->from.is_list() || !move->to.is_list()) continue;
+    const auto at = [&](const Value& place) {
+      const Vec2 by = Vec2{place[0].AsFloat(), place[1].AsFloat()} - node->anchored_position();
+      return node->world_position() + parent->ToWorld(by) - parent->ToWorld({});
+    };
+    return std::pair{at(move->from), at(move->to)};
+  }
+  return {};
+}
 
 std::optional<Vec2> Screen::PointOn(const Item& item, unsigned events) const {
   return SearchPoint(item.visible, item.visible.centre(),

@@ -18,6 +18,9 @@ struct Item {
   bool in_sight() const { return shown() && !visible.empty() && !behind; }
   // A hint's hand in sight, which shows a player what to do.
   bool hint_hand() const;
+  // For a hint's hand that swipes, where its fingertip starts and ends: what a player copies on a page that
+  // asks for a drag to a place.
+  std::optional<std::pair<Vec2, Vec2>> swipe() const;
 
   Node* node;
   const Text* text = nullptr;

@@ -275,6 +275,18 @@ void Script::Release(Words&) {
 }
 
 void Script::DragTarget(Words& words) {
+  if (words.Accept("along")) {
+    // As a player copies the swipe of a hint's hand.
+    const Screen screen;
+    const Item& hint = ReadTarget(words).Require(screen);
+    for (const Item& item : screen.items()) {
+      const auto swipe = item.node->IsInside(*hint.node) ? item.swipe() : std::nullopt;
+      if (swipe)
+        return Drag(session_, swipe->first, swipe->second,
+                    words.Accept("in") ? words.Number("seconds") : 0.5f);
+    }
+    throw Failure("{} shows no hand that swipes", hint.node->Path());
+  }
   const Vec2 from = ReadTarget(words).PressPoint(kDragEvents);
   words.Expect("to");
   const Vec2 to = ReadTarget(words).Position();

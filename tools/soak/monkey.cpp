@@ -332,21 +332,10 @@ bool ReadOn(Session& session) try {
   return false;
 }
 
-// Where a shown hint's hand swipes, from its start to its end: what a player copies on a page that asks for a
-// drag to a place, such as chapter 2's record onto its player, which has no home button.
+// Where a shown hint's hand swipes, as on chapter 2's record, whose page has no home button.
 std::optional<std::pair<Vec2, Vec2>> HintedSwipe(const Screen& screen) {
-  for (const Item& item : screen.items()) {
-    if (!item.hint_hand()) continue;
-    const Ref<Node> parent = item.node->parent();
-    for (const Ref<Tweener>& move : item.node->GetAll<Tweener>()) {
-      if (move->kind != TweenKind::AnchoredMove || !move->from.is_list() || !move->to.is_list()) continue;
-      const auto at = [&](const Value& place) {
-        const Vec2 by = Vec2{place[0].AsFloat(), place[1].AsFloat()} - item.node->anchored_position();
-        return item.node->world_position() + parent->ToWorld(by) - parent->ToWorld({});
-      };
-      return std::pair{at(move->from), at(move->to)};
-    }
-  }
+  for (const Item& item : screen.items())
+    if (const auto swipe = item.swipe()) return swipe;
   return {};
 }
 

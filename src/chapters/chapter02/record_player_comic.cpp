@@ -1,8 +1,10 @@
 // Chapter 2's comic. It grows in three stages: a ticket to pull out, a record to put on, and the way to the
-// fitting room. It starts over whenever it is shown.
+// fitting room. It starts over whenever it is shown, with the booth's print, the one just kept, on the
+// fridge.
 #include "chapters/common/stepped_chapter.h"
 #include "core/audio.h"
 #include "core/game_manage.h"
+#include "home/booth/take_a_photo.h"
 #include "home/room/item_drag.h"
 
 namespace sixkeys {
@@ -23,6 +25,9 @@ class Tiaoman2 : public Component, public ItemDragListener {
     Record->SetActive(true);
     ReturnRecord();
     Record->Get<ItemDrag>()->SetEnabled(false);
+    const Ref<TakeAPhoto> booth = TakeAPhoto::Instance;
+    MountPhoto(FridgePrint,
+               booth && booth->print() ? booth->print() : Picture::Named("chapter02/comic/print"));
     Start(Rewind());
   }
 
@@ -118,8 +123,9 @@ class Tiaoman2 : public Component, public ItemDragListener {
   Ref<Scrollbar> ScrollbarVertical;
   Ref<Node> Tiaoman2_Stage1, Tiaoman2_Stage1_Ticket, Tiaoman2_Stage2, Tiaoman2_Stage3, Tips1, Tips2, Tips3;
   Ref<Node> Record, RotateRecord, RecordDragDropTarget;
+  Ref<Image> FridgePrint;
   FIELDS(ScrollbarVertical, Tiaoman2_Stage1, Tiaoman2_Stage1_Ticket, Tiaoman2_Stage2, Tiaoman2_Stage3, Tips1,
-         Tips2, Tips3, Record, RotateRecord, RecordDragDropTarget);
+         Tips2, Tips3, Record, RotateRecord, RecordDragDropTarget, FridgePrint);
   METHODS(OnClick_Ticket, ZhenMoveEnd, OnClick_GoToFittingRoom);
 };
 COMPONENT(Tiaoman2, Component);

@@ -273,6 +273,33 @@ Bitmap Resized(Bitmap bitmap, int width, int height) {
   return bitmap;
 }
 
+Bitmap Reduced(const Bitmap& bitmap, int longest_side) {
+  const int longest = std::max(bitmap.width, bitmap.height);
+  if (bitmap.empty() || longest_side <= 0 || longest <= longest_side) return bitmap;
+  const int step = (longest + longest_side - 1) / longest_side;
+  Bitmap reduced(std::max(1, bitmap.width / step), std::max(1, bitmap.height / step));
+  for (int row = 0; row < reduced.height; ++row) {
+    for (int column = 0; column < reduced.width; ++column) {
+      // Colours weighed by their alpha, so that clear pixels lend the mean none of theirs.
+      std::array<uint64_t, 4> sums{};
+      const int right = std::min(bitmap.width, (column + 1) * step);
+      const int bottom = std::min(bitmap.height, (row + 1) * step);
+      for (int y = row * step; y < bottom; ++y) {
+        for (int x = column * step; x < right; ++x) {
+          const uint8_t* pixel = &bitmap.pixels[Offset(bitmap, x, y)];
+          for (int c = 0; c < 3; ++c) sums[c] += pixel[c] * pixel[3];
+          sums[3] += pixel[3];
+        }
+      }
+      const uint64_t count = static_cast<uint64_t>(right - column * step) * (bottom - row * step);
+      uint8_t* out = &reduced.pixels[Offset(reduced, column, row)];
+      for (int c = 0; c < 3; ++c) out[c] = sums[3] ? (sums[c] + sums[3] / 2) / sums[3] : 0;
+      out[3] = (sums[3] + count / 2) / count;
+    }
+  }
+  return reduced;
+}
+
 std::string EncodePng(const Bitmap& bitmap) {
   std::string bytes;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);

@@ -109,8 +109,15 @@ class SizeFitter : public LayoutComponent {
 };
 
 // Scales its node up, keeping its proportions, while its parent is higher than it: a picture laid out for the
-// layout's height then fills a taller screen from top to bottom. Lower parents leave it at its own size.
+// layout's height then fills a taller screen from top to bottom. Lower parents leave it at its own size. With
+// `cover` it grows to a wider parent too, as a picture fitted to cover its parent does, so that what lies on
+// it meets what such a picture shows.
 class GrowToParentHeight : public Component {
+ public:
+  bool cover = false;
+  FIELDS(cover);
+
+ private:
   void OnEnabled() override { Grow(); }
   void OnUpdate() override { Grow(); }
   void Grow();

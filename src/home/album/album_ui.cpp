@@ -14,15 +14,6 @@ constexpr float kNoticeSeconds = 3;
 
 std::string PathOfPhoto(const std::string& name) { return GameDataController::GetSaveDataPath(name, false); }
 
-// Gives the photo's mount the photo's own proportions, as large as its parent allows.
-void Mount(const Ref<Image>& view, const Picture& photo) {
-  view->picture = photo;
-  view->SetActive(static_cast<bool>(photo));
-  if (!photo) return;
-  const Vec2 room = view->node()->parent()->size(), size = photo.size();
-  view->node()->SetSize(size * std::min(room.x / size.x, room.y / size.y));
-}
-
 }  // namespace
 
 COMPONENT(ItemPhoto, Component);
@@ -126,7 +117,7 @@ void AlbumUI::ClickPhoto(int key) {
   if (!SpawnPhotoList.Contains(key)) return;
   curClickPhotoKey = key;
   ViewLargerImage->SetActive(true);
-  Mount(VLI_photo, SpawnPhotoList[key]->FullPicture());
+  MountPhoto(VLI_photo, SpawnPhotoList[key]->FullPicture());
   // A photo whose file is lost or unreadable can only be deleted: there is nothing to share or save.
   for (const char* action : {"Share", "Download"})
     ViewLargerImage->Find(action)->SetActive(static_cast<bool>(VLI_photo->picture));
@@ -178,7 +169,7 @@ void AlbumUI::MS_Delete() {
 
 void AlbumUI::NewIconNeedJoinAlbum(Picture icon) {
   Panel_IntoAlbumTips->SetActive(true);
-  Mount(Panel_IntoAlbumTips->Find<Image>("Reach/Room/Image_Photo"), icon);
+  MountPhoto(Panel_IntoAlbumTips->Find<Image>("Reach/Room/Image_Photo"), icon);
   Toggle_Choose->SetActive(false);
   Find("Button_Back")->SetActive(false);
 }

@@ -2,6 +2,7 @@
 
 #include "core/audio.h"
 #include "core/game_manage.h"
+#include "engine/assets/bitmap.h"
 #include "engine/device/device.h"
 #include "home/album/album_ui.h"
 
@@ -9,6 +10,8 @@ namespace sixkeys {
 namespace {
 
 constexpr int kMostStickers = 6;
+// Twice as fine as the fridge door in the comic shows it.
+constexpr int kPrintSide = 480;
 
 // Follows the finger, and stays whole on the photo: with only its middle kept there, it could slip behind the
 // frame's border and the bar below, out of sight.
@@ -101,6 +104,7 @@ void TakeAPhoto::UseCamera() {
 
 void TakeAPhoto::PAUINext() {
   Get<PhotoTaker>()->Take(Own([this](const Picture& shot) {
+    print_ = shot ? Picture::FromBitmap(Reduced(*shot.Read(), kPrintSide)) : Picture();
     node()->Park();
     Game().UpdateAlbumTipsType(1);
     Instantiate<AlbumUI>(album, node()->parent())->NewIconNeedJoinAlbum(shot);

@@ -15,6 +15,9 @@ class TakeAPhoto : public Component {
   // Back to choosing, with nothing chosen.
   void StateReset();
 
+  // The photo last kept, small, as chapter 2's comic shows it on the fridge door; empty until one is kept.
+  const Picture& print() const { return print_; }
+
  private:
   enum class Stage { kChoosing, kCamera, kAdjusting };
 
@@ -34,6 +37,7 @@ class TakeAPhoto : public Component {
   void BackHone();
 
   Stage stage_ = Stage::kChoosing;
+  Picture print_;
   List<int> usedNumList;  // The chosen stickers, in the order of their badges.
 
   Ref<Button> Button_CompleteSelection;

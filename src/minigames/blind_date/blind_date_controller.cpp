@@ -116,6 +116,8 @@ void BlindDate_Controller::ScheduleCues(int comment) {
 }
 
 void BlindDate_Controller::Perform(StageAction action) {
+  // The studio's lamps belong to the programme, and not to whoever is on stage.
+  if (action == StageAction::LampsGoOut) return _Animator->Play(StateOf(action, Cur_Scenes));
   const bool guest = action == StageAction::GuestComesOn || action == StageAction::GuestLeaves;
   if (!guest && !turn().scene->TryFind("Image_Men_Fr")) return;  // Left over from a turn that has one.
   if (action == StageAction::GuestLeaves) poses_.Stop();
@@ -123,6 +125,7 @@ void BlindDate_Controller::Perform(StageAction action) {
 }
 
 std::string BlindDate_Controller::StateOf(StageAction action, int number) const {
+  if (action == StageAction::LampsGoOut) return "BlindDate_LampsOut_Anim";
   const bool guest = action == StageAction::GuestComesOn || action == StageAction::GuestLeaves;
   const std::string who = guest ? fmt::format("Player{}", number) : fmt::format("{}Men_fr", number);
   const char* what = action == StageAction::SuitorBows                                             ? "Bow"

@@ -14,7 +14,7 @@ struct BarrageInfo {
   FIELDS(Icon, Desc);
 };
 
-ENUM(StageAction, GuestComesOn, GuestLeaves, SuitorComesOn, SuitorLeaves, SuitorBows);
+ENUM(StageAction, GuestComesOn, GuestLeaves, SuitorComesOn, SuitorLeaves, SuitorBows, LampsGoOut);
 
 // What happens on stage, `after` seconds from when the comment with that index sets off.
 struct StageCue {

@@ -77,6 +77,14 @@ void AddToAlbum(const Picture& photo, Callback<bool> done) {
                        }));
 }
 
+void MountPhoto(const Ref<Image>& view, const Picture& photo) {
+  view->picture = photo;
+  view->SetActive(static_cast<bool>(photo));
+  if (!photo) return;
+  const Vec2 room = view->node()->parent()->size(), size = photo.size();
+  view->node()->SetSize(size * std::min(room.x / size.x, room.y / size.y));
+}
+
 void ShowBriefly(const Ref<Node>& notice, float seconds) {
   if (notice) notice->GetOrAdd<BriefNotice>()->Show(seconds);
 }

@@ -27,6 +27,10 @@ Rect CentredBox(Vec2 size, Vec2 offset = {});
 // told false, with no entry, if it cannot be written.
 void AddToAlbum(const Picture& photo, Callback<bool> done);
 
+// Shows the photo in that image with the photo's own proportions, as large as the image's parent allows, and
+// hides the image when there is none.
+void MountPhoto(const Ref<Image>& view, const Picture& photo);
+
 // Shows a notice, if there is one, and hides it that long after the latest call.
 void ShowBriefly(const Ref<Node>& notice, float seconds);
 
