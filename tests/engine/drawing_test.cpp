@@ -90,6 +90,11 @@ TEST_F(Drawing, ShapesMasksAndGroupsGiveTheRightPixels) {
        {{54, 0, {0, .53, 0}}, {60, 0, kBlack}, {45, 0, {.53, .53, .53}}}},
       {"{size: 100, Line: {points: [[0, 0], [60, 60], [60, 0]], width: 10}}",
        {{30, 30, kWhite}, {60, 20, kWhite}, {40, 20, kBlack}}},
+      // Greyed, without darkening; what follows is drawn in its own colours again.
+      {R"({/Grey: {size: 100, Image: {color: '#f00', material: {floats: {_Saturation: 0}}}},
+          /Half: {size: 20, at: [-80, 0], Image: {color: '#f00', material: {floats: {_Saturation: 0.5}}}},
+          /After: {size: 20, at: [80, 0], Image: {color: '#f00'}}})",
+       {{0, 0, {.3f, .3f, .3f}}, {-80, 0, {.65f, .15f, .15f}}, {80, 0, kRed}}},
   };
   for (const Case& each : cases) {
     const Ref<Node> node = Show(each.yaml);

@@ -53,6 +53,7 @@ struct Effect {
   std::array<float, 8> values{};
   PictureSource* picture = nullptr;
   Transform to_unit_square;  // From pixels to the node's rectangle.
+  float grey = 0;            // How far its colours go towards grey, from 0 to 1.
   bool operator==(const Effect&) const = default;
 };
 

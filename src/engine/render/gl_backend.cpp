@@ -253,7 +253,7 @@ void GlBackend::DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin,
 void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
   const Effect* effect = batch.effect < 0 ? nullptr : &list.effects[batch.effect];
   const auto stencils = list.StencilsOf(batch).last(std::min<size_t>(batch.stencil_count, kMostStencils));
-  const Program& program =
+  Program& program =
       ProgramOfKind(ProgramKind(batch.picture, effect ? effect->shader : Shader::Plain, stencils));
   glUseProgram(program.name);
   glUniform2f(program.target_size, list.size.x, list.size.y);
@@ -266,11 +266,16 @@ void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
   if (effect) {
     AppendUniforms(*effect, uniforms_);
     send(program.effect);
+    program.greyed = effect->grey != 0;
     Bind(kEffectUnit, effect->picture);
     if (effect->shader == Shader::Ripple) {
       glActiveTexture(GL_TEXTURE0 + kEffectUnit);
       glBindTexture(GL_TEXTURE_2D, layer_->texture);
     }
+  } else if (program.greyed) {
+    uniforms_.assign(16, 0);
+    send(program.effect);
+    program.greyed = false;
   }
   for (int unit = kFirstStencilUnit; const Stencil& stencil : stencils) {
     AppendUniforms(stencil, uniforms_);
@@ -279,7 +284,7 @@ void GlBackend::UseProgram(const DrawList& list, const Batch& batch) {
   send(program.stencils);
 }
 
-const GlBackend::Program& GlBackend::ProgramOfKind(const std::string& kind) {
+GlBackend::Program& GlBackend::ProgramOfKind(const std::string& kind) {
   if (const auto found = programs_.find(kind); found != programs_.end()) return found->second;
   turnover_ = true;
   const GLuint name = glCreateProgram();

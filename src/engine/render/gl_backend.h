@@ -48,6 +48,7 @@ class GlBackend {
   struct Program {
     GLuint name;
     GLint target_size, effect, stencils;
+    bool greyed = false;  // Its effect's values, which a plain batch reads, are not all nought.
   };
   struct Texture {
     GLuint name = 0;
@@ -59,7 +60,7 @@ class GlBackend {
   // `first` on the black that the target is cleared to.
   void DrawBatch(const DrawList& list, const Batch& batch, Vec2 origin, bool first);
   void UseProgram(const DrawList& list, const Batch& batch);
-  const Program& ProgramOfKind(const std::string& kind);
+  Program& ProgramOfKind(const std::string& kind);
   void SendVertices(const DrawList& list);
   // Whether the batch's picture shows no smaller than its texture's largest level would be read anyway.
   bool ReadsLargestLevel(const DrawList& list, const Batch& batch) const;

@@ -5,7 +5,8 @@
 
 namespace sixkeys {
 
-// The colour "_Color" tints with any shader but Plain.
+// The colour "_Color" tints with any shader but Plain. "_Saturation" from 1 (as it is) to 0 (greys) draws it
+// greyer, with any shader but Outline and Ripple.
 //   Dissolve  "_Float0" melts it in patches, from whole at 0 to gone at 0.8.
 //   Wave      It sways as if under water, by "_WaveStrength" (0.001 is gentle).
 //   Reveal    "_AlphaTY" from 0 to 1 uncovers it from the top, and so does "_AlphaPower" from -8.5 to 1.

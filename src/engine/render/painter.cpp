@@ -200,8 +200,9 @@ void Painter::UseMaterial(const Material& material) {
   material_rim_.reset();
   material_picture_ = {};
   material_tint_ = {};
-  if (material.shader == Shader::Plain || material.shader == Shader::Ripple) return;
-  material_tint_ = Property(material.colors, "_Color", Color());
+  const float grey = 1 - Clamp01(Property(material.floats, "_Saturation", 1.f));
+  if (material.shader == Shader::Ripple || (material.shader == Shader::Plain && grey == 0)) return;
+  if (material.shader != Shader::Plain) material_tint_ = Property(material.colors, "_Color", Color());
   if (material.shader == Shader::Outline) {
     material_rim_ = {Property(material.colors, "_OutlineColor", Color::Hex(0xffd45e)),
                      Property(material.floats, "_OutlineWidth", 8.f)};
@@ -209,7 +210,7 @@ void Painter::UseMaterial(const Material& material) {
   }
   const Vec2 size = subject.rect.size();
   Effect effect{material.shader, ShaderValues(material, size), nullptr,
-                (subject.to_pixels * Transform{{size.x, 0}, {0, size.y}, subject.rect.min}).Inverse()};
+                (subject.to_pixels * Transform{{size.x, 0}, {0, size.y}, subject.rect.min}).Inverse(), grey};
   if (material.shader == Shader::Scratch) {
     material_picture_ = Property(material.pictures, "_MaskTex", Picture());
     effect.picture = Property(material.pictures, "_Mask", Picture()).source().get();

@@ -32,7 +32,10 @@ out vec4 result;
 const float kSharper = -0.45;
 
 vec2 Place(vec4 axes, vec2 origin) { return axes.xy * pixel.x + axes.zw * pixel.y + origin; }
-vec4 Paint(vec2 at) { return TEXTURED ? texture(picture, at, kSharper) * tint : tint; }
+vec4 Greyed(vec4 color) {
+  return vec4(mix(color.rgb, vec3(dot(color.rgb, vec3(0.299, 0.587, 0.114))), effect[1].z), color.a);
+}
+vec4 Paint(vec2 at) { return Greyed(TEXTURED ? texture(picture, at, kSharper) * tint : tint); }
 
 // A stencil is eight elements from s on; see AppendUniforms.
 float Inside(int s, float distance) { return clamp(0.5 - distance * stencils[s + 1].z, 0.0, 1.0); }
@@ -167,7 +170,7 @@ std::string FragmentShader(const std::string& kind) {
 
 void AppendUniforms(const Effect& effect, std::vector<float>& out) {
   AppendTransform(effect.to_unit_square, out);
-  out.insert(out.end(), {0, 0});
+  out.insert(out.end(), {effect.grey, 0});
   out.insert(out.end(), effect.values.begin(), effect.values.end());
 }
 

@@ -6,6 +6,15 @@
 
 namespace sixkeys {
 
+// Sits on a post that tells of something in a chapter: it shows only once that chapter is completed, whatever
+// tier it lies in.
+class FeedPost : public Component {
+ public:
+  int after = 0;
+  FIELDS(after);
+};
+COMPONENT(FeedPost, Component);
+
 class Moments : public Component {
   void OnStarted() override { RefreshUnlockBar(); }
   void OpenUnlockMenu() { unlockMenu->SetActive(true); }
@@ -57,6 +66,10 @@ class Moments : public Component {
 
   void RefreshComment(int length) {
     for (int post = 0; post < std::min(length, comment.count()); ++post) comment[post]->SetActive(true);
+    for (const Ref<Node>& post : comment) {
+      const Ref<FeedPost> told = post->Get<FeedPost>();
+      if (told && told->after > Game().ArchiveData.comChapter) post->SetActive(false);
+    }
   }
 
   CharacterType type = CharacterType::Character_None;

@@ -24,6 +24,7 @@ void GoodsItem::EndSelected() {
 void SupermarketShoppingUI::StateReset() {
   CancelDelays();
   DialogPanel->SetActive(true);
+  DialogPanel->Find("Help")->SetActive(true);
   NextButton->SetActive(false);
   bShoppingEnd = false;
   curRoleIndex = 0;
@@ -88,6 +89,9 @@ void SupermarketShoppingUI::Buy(const Ref<Node>& goods) {
   wish->bIsGet = true;
   if (ShoppingDialogInfo_[curRoleIndex].served()) {
     ShowCustomer(curRoleIndex, true);
+    // With the last list done, the words that ask for the shopping go while the thanks are read.
+    if (std::ranges::all_of(ShoppingDialogInfo_, &ShoppingDialogInfo::served))
+      DialogPanel->Find("Help")->SetActive(false);
     Delay(kThanksSeconds, &SupermarketShoppingUI::SelectNextWaiting);
   }
   PutInCart(goods);
@@ -128,7 +132,10 @@ void SupermarketShoppingUI::ShowCustomer(int index, bool selected) {
   const bool waiting = !customer.served();
   const Ref<Node> avatar = RoleList[index]->Find("Image_Avatar"),
                   bubble = RoleList[index]->Find("Image_Dialog");
-  avatar->Get<Image>()->color = Color::Hex(waiting ? 0xffffff : 0x808080);
+  // A served customer greys out, face and all, without going dark.
+  const Ref<Image> face = avatar->Get<Image>();
+  face->material.floats["_Saturation"] = waiting ? 1 : 0;
+  face->color = Color::Hex(waiting ? 0xffffff : 0xd0d0d0);
   avatar->Find<Button>("Button")->interactable = waiting;
   avatar->SetScale(selected && waiting ? selectedItemScale : defaultScale);
   bubble->Find<Text>("Text")->SetText(waiting ? customer.DemandTips : customer.CompleteTips);
