@@ -129,7 +129,8 @@ void ChatScreen::RaiseReplyPanel() {
 void ChatScreen::LowerReplyPanel() {
   for (const Ref<Toggle>& slot : ChatReplyOptionItems) slot->SetOnSilently(false);
   ToggleGroup->SetActive(false);
-  Button_Send->interactable = false;
+  panel_up_ = false;
+  ShowSendReady();
   ShowInInputBox("");
   Image_TextBG->Find<Text>("Placeholder")->SetText("对方正在输入……");
   if (std::exchange(bIsPopUpReplyOption, false)) Get<Animator>()->Play(PanelState("CloseChat", raised_for_));
@@ -168,7 +169,12 @@ int ChatScreen::ChosenSlot() const {
 void ChatScreen::OnClick_ToggleItem() {
   const int slot = ChosenSlot();
   ShowInInputBox(slot < 0 ? "" : ChatReplyOptionItems[slot]->Find<Text>("Image_TextBG/Text")->text());
+  ShowSendReady();
 }
+
+// Sending takes a chosen reply, so until one is chosen the button is pale, and not bright as if a tap would
+// work.
+void ChatScreen::ShowSendReady() { Button_Send->interactable = panel_up_ && ChosenSlot() >= 0; }
 
 void ChatScreen::OnClick_Send() {
   const int slot = ChosenSlot();
@@ -182,7 +188,8 @@ void ChatScreen::OnClick_Send() {
 }
 
 void ChatScreen::OpenChatAnimEnd() {
-  Button_Send->interactable = true;
+  panel_up_ = true;
+  ShowSendReady();
   Restart(scrolling_, UpdateScrollbarValue());
 }
 

@@ -56,6 +56,7 @@ class ChatScreen : public Component {
   Routine UpdateScrollbarValue();
   void ShowInInputBox(std::string reply);
   int ChosenSlot() const;
+  void ShowSendReady();
 
   void OnClick_ToggleItem();
   void OnClick_Send();
@@ -66,7 +67,8 @@ class ChatScreen : public Component {
   std::optional<ChatLine> LastDialogInfo;
   List<int> said_;  // Since the last separator.
   bool bIsPopUpReplyOption = false;
-  int raised_for_ = 0;  // How many replies the raised panel shows.
+  bool panel_up_ = false;  // The reply panel has risen, and sending may be ready.
+  int raised_for_ = 0;     // How many replies the raised panel shows.
   Running scrolling_;
 
   Ref<Scrollbar> TopScrollViewScrollbar;

@@ -46,6 +46,22 @@ Vec2 DragItemBase::LocationLimit_New(Vec2 pos, Vec2& item_Offset) {
 void DragItemBase::UpdateItemPosition(const PointerEvent& event) {
   const Vec2 finger = LocationLimit_New(event.position, offset);
   node()->SetWorldPosition(ScreenToWorld(node(), finger) + offset);
+  KeepOnScreen();
+}
+
+// The finger is held inside, but the piece hangs off it by the grab offset: dropped by the edge, it would
+// stay there half cut off, its name with it. So all that it shows is moved back onto the screen.
+void DragItemBase::KeepOnScreen() {
+  Rect shown = ScreenRectOf(node());
+  for (const Ref<Graphic>& graphic : GetAllInChildren<Graphic>())
+    shown = shown.Joined(ScreenRectOf(graphic->node()));
+  const Vec2 screen = ScreenSize();
+  Vec2 by;
+  for (const int axis : {0, 1})
+    by[axis] = std::max(0.f, -shown.min[axis]) + std::min(0.f, screen[axis] - shown.max[axis]);
+  if (by == Vec2{}) return;
+  const Vec2 at = ScreenPositionOf(node());
+  node()->SetWorldPosition(ScreenToWorld(node(), at + by));
 }
 
 // The drop target is what lies beneath, so the piece lets hits through while it is carried.

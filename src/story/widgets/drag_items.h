@@ -34,7 +34,7 @@ class DraggedPiece : public Component, public PointerHandler {
 };
 
 // Follows the finger from where it was grabbed. The finger counts only inside `_rectTr`, or else the screen
-// less a margin.
+// less a margin; the piece, with all that it shows, stays on the screen.
 class DragItemBase : public DraggedPiece {
  public:
   std::string TargetTag;  // Any text switches the drop callbacks on.
@@ -62,6 +62,7 @@ class DragItemBase : public DraggedPiece {
 
  private:
   void TakeHitsAgain();
+  void KeepOnScreen();
 
   std::optional<Rect> bounds_;
   List<Ref<Graphic>> see_through_;
