@@ -35,6 +35,20 @@ bool Send(const Ref<Node> node, PointerEvents kind, Result (PointerHandler::*met
   return any;
 }
 
+// Whether the node lies in a page that went home, which holds it until it is shown again.
+bool InParked(const Ref<Node>& node) {
+  for (Node* at = node.get(); at; at = at->raw_parent())
+    if (at->parked()) return true;
+  return false;
+}
+
+// A release that a parked page missed: once shown again, it is told of it where it last saw the finger.
+struct OwedRelease {
+  Ref<Node> press_node, drag_node;
+  PointerEvent seen;
+};
+std::deque<OwedRelease>& OwedReleases();
+
 // One finger, from its press to its release.
 class Touch {
  public:
@@ -50,6 +64,7 @@ class Touch {
     event_ = {.finger = index, .position = screen, .press_position = screen};
     Look();
     event_.pressed = event_.over;
+    seen_ = event_;
     press_node_ = HandlerNodeFor(event_.pressed, kPressEvents);
     click_node_ = HandlerNodeFor(event_.pressed, kClickEvents);
     drag_node_ = HandlerNodeFor(event_.pressed, kDragEvents);
@@ -69,6 +84,7 @@ class Touch {
     finger_.delta += event_.delta;
     event_.position = finger_.position = screen;
     FollowWhatIsUnder();
+    if (!InParked(press_node_) && !InParked(drag_node_)) seen_ = event_;
     if (!dragging_ && drag_node_ && Distance(screen, event_.press_position) >= kDragThreshold) BeginDrag();
     if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnDrag, event_);
   }
@@ -88,6 +104,7 @@ class Touch {
     Look();
     finger_.held = false;
     finger_.went_up = true;
+    if (InParked(press_node_) || (dragging_ && InParked(drag_node_))) return Owe();
     const bool clicks = HandlerNodeFor(event_.over, kClickEvents) == click_node_;
     Lift();
     if (clicks) Send(click_node_, kClickEvents, &PointerHandler::OnClick, event_);
@@ -126,8 +143,16 @@ class Touch {
 
   void Lift() { Send(std::exchange(press_node_, {}), kPressEvents, &PointerHandler::OnPointerUp, event_); }
 
+  // No click: what was under the finger has gone home meanwhile.
+  void Owe() {
+    OwedReleases().push_back({std::exchange(press_node_, {}), dragging_ ? drag_node_ : Ref<Node>(), seen_});
+    click_node_ = {};
+    dragging_ = false;
+    Hover({});
+  }
+
   Finger finger_;
-  PointerEvent event_;
+  PointerEvent event_, seen_;
   Ref<Node> press_node_, click_node_, drag_node_, hover_node_;
   bool dragging_ = false;
 };
@@ -145,6 +170,7 @@ struct Input {
     for (Touch& touch : touches) touch.BeginFrame();
     keys_down.clear();
     keys_up.clear();
+    PayOwedReleases();
     while (!queue.empty() && !MustWait(queue.front())) {
       const Fed next = std::move(queue.front());
       queue.pop_front();
@@ -153,6 +179,17 @@ struct Input {
     // Things also move under a finger that rests.
     for (Touch& touch : touches)
       if (touch.finger().held && touch.finger().delta == Vec2()) touch.FollowWhatIsUnder();
+  }
+
+  void PayOwedReleases() {
+    std::erase_if(owed, [](const OwedRelease& release) {
+      if (InParked(release.press_node) || InParked(release.drag_node)) return false;
+      Guarded(nullptr, [&] {
+        Send(release.press_node, kPressEvents, &PointerHandler::OnPointerUp, release.seen);
+        Send(release.drag_node, kDragEvents, &PointerHandler::OnEndDrag, release.seen);
+      });
+      return true;
+    });
   }
 
   // A finger presses once a frame, so that polling misses no tap and a page can react between two.
@@ -196,11 +233,14 @@ struct Input {
   }
 
   std::deque<Fed> queue;
+  std::deque<OwedRelease> owed;
   std::array<Touch, kFingers> touches;
   std::set<std::string, std::less<>> keys_held, keys_down, keys_up;
 };
 
 Input& TheInput() { return World::Service<Input>(); }
+
+std::deque<OwedRelease>& OwedReleases() { return TheInput().owed; }
 
 bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }
 
