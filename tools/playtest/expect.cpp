@@ -23,13 +23,6 @@ void ExpectUnseen(const Target& target) {
   if (target.InSight(screen)) throw Failure("{} is in sight", target.Find(screen)->node->Path());
 }
 
-// Shown, but with no control that works, as a button that is pale while it waits for a choice.
-void ExpectOff(const Target& target) {
-  const Screen screen;
-  const Item& item = target.Require(screen);
-  if (!IsSwitchedOff(*item.node)) throw Failure("{} is not switched off", item.node->Path());
-}
-
 // The first's box lies wholly within the second's, as words within their panel.
 std::string Box(Rect rect) {
   return fmt::format("[{:.0f}, {:.0f}, {:.0f}, {:.0f}]", rect.min.x, rect.min.y, rect.size().x,
@@ -237,8 +230,6 @@ void Expect(Session& session, Words& words) {
     Target(words.Next("a target")).Require(Screen());
   } else if (words.Accept("hidden")) {
     ExpectHidden(Target(words.Next("a target")));
-  } else if (words.Accept("off")) {
-    ExpectOff(Target(words.Next("a target")));
   } else if (words.Accept("unseen")) {
     ExpectUnseen(Target(words.Next("a target")));
   } else if (words.Accept("inside")) {
@@ -258,7 +249,7 @@ void Expect(Session& session, Words& words) {
       throw Failure("the screen lies sideways, {}x{}", size.x, size.y);
   } else {
     throw Failure(
-        "expected shown, hidden, off, unseen, inside, above, clear, text, sound, music, upright, save, file, "
+        "expected shown, hidden, unseen, inside, above, clear, text, sound, music, upright, save, file, "
         "lines or "
         "opened");
   }

@@ -129,8 +129,7 @@ void ChatScreen::RaiseReplyPanel() {
 void ChatScreen::LowerReplyPanel() {
   for (const Ref<Toggle>& slot : ChatReplyOptionItems) slot->SetOnSilently(false);
   ToggleGroup->SetActive(false);
-  panel_up_ = false;
-  ShowSendReady();
+  Button_Send->interactable = false;
   ShowInInputBox("");
   Image_TextBG->Find<Text>("Placeholder")->SetText("对方正在输入……");
   if (std::exchange(bIsPopUpReplyOption, false)) Get<Animator>()->Play(PanelState("CloseChat", raised_for_));
@@ -169,12 +168,7 @@ int ChatScreen::ChosenSlot() const {
 void ChatScreen::OnClick_ToggleItem() {
   const int slot = ChosenSlot();
   ShowInInputBox(slot < 0 ? "" : ChatReplyOptionItems[slot]->Find<Text>("Image_TextBG/Text")->text());
-  ShowSendReady();
 }
-
-// Sending takes a chosen reply, so until one is chosen the button is pale, and not bright as if a tap would
-// work.
-void ChatScreen::ShowSendReady() { Button_Send->interactable = panel_up_ && ChosenSlot() >= 0; }
 
 void ChatScreen::OnClick_Send() {
   const int slot = ChosenSlot();
@@ -188,8 +182,7 @@ void ChatScreen::OnClick_Send() {
 }
 
 void ChatScreen::OpenChatAnimEnd() {
-  panel_up_ = true;
-  ShowSendReady();
+  Button_Send->interactable = true;
   Restart(scrolling_, UpdateScrollbarValue());
 }
 

@@ -56,7 +56,6 @@ class ChatScreen : public Component {
   Routine UpdateScrollbarValue();
   void ShowInInputBox(std::string reply);
   int ChosenSlot() const;
-  void ShowSendReady();
 
   void OnClick_ToggleItem();
   void OnClick_Send();
@@ -67,8 +66,7 @@ class ChatScreen : public Component {
   std::optional<ChatLine> LastDialogInfo;
   List<int> said_;  // Since the last separator.
   bool bIsPopUpReplyOption = false;
-  bool panel_up_ = false;  // The reply panel has risen, and sending may be ready.
-  int raised_for_ = 0;     // How many replies the raised panel shows.
+  int raised_for_ = 0;  // How many replies the raised panel shows.
   Running scrolling_;
 
   Ref<Scrollbar> TopScrollViewScrollbar;
