@@ -82,7 +82,8 @@ Routine BlindDate_Controller::RunBarrages() {
       }
       const BarrageInfo& barrage = turn().barrages[next];
       longest = std::max(longest, CharacterCount(barrage.Desc));
-      ShowBarrage(barrage, AllLocXs[row]);
+      // The player's comments fly between the two rows and touch both: they stay on top, to be read whole.
+      ShowBarrage(barrage, AllLocXs[row])->SendToBack();
       ScheduleCues(next);
     }
     co_await Seconds(longest * 0.28f + 0.9f);
