@@ -13,6 +13,11 @@ void ItemDrag::IsHidePlaceHelp() {
 
 void ItemDrag::OnPointerDown(const PointerEvent& event) { Tell(&ItemDragListener::PointerDown, event); }
 
+// A drag's release is its end.
+void ItemDrag::OnPointerUp(const PointerEvent& event) {
+  if (!isDrag) Tell(&ItemDragListener::PointerUp, event);
+}
+
 void ItemDrag::OnClick(const PointerEvent& event) {
   if (isDrag || !isClick) return;
   Tell(&ItemDragListener::PointerClick, event);

@@ -10,6 +10,8 @@ namespace sixkeys {
 class ItemDragListener {
  public:
   virtual void PointerDown(const DragParameterObject&) {}
+  // A press let go without a drag, whether or not it was a tap: also one let go while the page was at home.
+  virtual void PointerUp(const DragParameterObject&) {}
   virtual void PointerClick(const DragParameterObject&) {}
   virtual void BeginDrag(const DragParameterObject&) {}
   virtual void EndDrag(const DragParameterObject&) {}
@@ -37,6 +39,7 @@ class ItemDrag : public Component, public PointerHandler {
 
   unsigned HandledEvents() const override { return kPressEvents | kClickEvents | kDragEvents; }
   void OnPointerDown(const PointerEvent& event) override;
+  void OnPointerUp(const PointerEvent& event) override;
   void OnClick(const PointerEvent& event) override;
   void OnBeginDrag(const PointerEvent& event) override;
   void OnDrag(const PointerEvent& event) override;

@@ -59,8 +59,9 @@ void SupermarketShoppingUI::PointerDown(const DragParameterObject& drag) {
   if (!bShoppingEnd) ShowWarning(!WishFor(goods));
 }
 
-void SupermarketShoppingUI::PointerClick(const DragParameterObject& drag) {
-  Log("PointerClick");
+// Pressed and let go, a tap or not, the goods go back on the shelf.
+void SupermarketShoppingUI::PointerUp(const DragParameterObject& drag) {
+  Log("PointerUp");
   PutBack(drag.gameObject);
 }
 

@@ -50,7 +50,7 @@ class SupermarketShoppingUI : public PageBase, public ItemDragListener {
   void Bt_BackHone() { Click_But_BackHone(); }
 
   void PointerDown(const DragParameterObject& drag) override;
-  void PointerClick(const DragParameterObject& drag) override;
+  void PointerUp(const DragParameterObject& drag) override;
   void EndDrag(const DragParameterObject& drag) override;
   void PutBack(const Ref<Node>& goods);
   void Buy(const Ref<Node>& goods);
