@@ -84,7 +84,10 @@ void TakeAPhoto::ShowChoice() {
     const Ref<Node> toggle = Content->Child(sticker);
     toggle->Get<Toggle>()->SetOnSilently(number > 0);
     toggle->Find<Text>("Image_chooseNum/Badge/Text")->SetText(std::to_string(number));
-    useTogetherUI->Child(sticker)->SetActive(number > 0);
+    // Side by side in the order they were picked, so that each shows before they are moved about.
+    const Ref<Node> place = useTogetherUI->Child(sticker);
+    place->SetActive(number > 0);
+    if (number > 0) place->SetLocalPosition(StickerSpots->Child(number - 1)->local_position());
   }
   Button_CompleteSelection->interactable = !usedNumList.empty();
   Image_CompleteSelection_->SetActive(usedNumList.empty());

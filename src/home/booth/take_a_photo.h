@@ -43,10 +43,12 @@ class TakeAPhoto : public Component {
   Ref<Button> Button_CompleteSelection;
   Ref<Node> Image_CompleteSelection_, chooseStickerUI, TakeAPhotoUI, PhotoAdjustmentUI, PhotoAdjustmentUI_obg;
   Ref<Node> Content, useTogetherUI;  // A toggle, and a place with its Sticker, for each sticker in order.
+  Ref<Node> StickerSpots;            // Where the places stand, by the stickers' numbers.
   Ref<Image> RawImage_Camera_android, PhotoAdjustmentUI_bp;
   Template album;  // Where the photo goes.
   FIELDS(Button_CompleteSelection, Image_CompleteSelection_, chooseStickerUI, TakeAPhotoUI, PhotoAdjustmentUI,
-         PhotoAdjustmentUI_obg, Content, useTogetherUI, RawImage_Camera_android, PhotoAdjustmentUI_bp, album);
+         PhotoAdjustmentUI_obg, Content, useTogetherUI, StickerSpots, RawImage_Camera_android,
+         PhotoAdjustmentUI_bp, album);
   METHODS(ChooseAVillain, GotoNext, UseCamera, PAUIGotoBack, PAUINext, PAUIShare, BackHone);
 };
 
