@@ -89,17 +89,21 @@ TEST_F(LayoutTest, AMovedChildStaysUntilSomethingChanges) {
   EXPECT_THAT(CornerOf(b), IsNear(0, 0));
 }
 
-TEST_F(LayoutTest, APictureGrowsToATallerParentAndNoFurther) {
+TEST_F(LayoutTest, APictureGrowsToATallerParentAndShrinksOnlyIfAsked) {
   const Ref<Node> view = Show(R"(
 size: [1242, 3036]
-/Picture: {size: [2016, 2688], GrowToParentHeight: {}})");
-  const Ref<Node> picture = view->Find("Picture");
+/Picture: {size: [2016, 2688], GrowToParentHeight: {}}
+/Scene: {size: [2016, 2688], GrowToParentHeight: {shrink: true}})");
+  const Ref<Node> picture = view->Find("Picture"), scene = view->Find("Scene");
   EXPECT_THAT(picture->scale(), IsNear(3036.f / 2688, 3036.f / 2688));
   EXPECT_THAT(picture->WorldBounds().size(), IsNear(2016.f * 3036 / 2688, 3036));
+  EXPECT_THAT(scene->scale(), IsNear(3036.f / 2688, 3036.f / 2688));
 
+  // One that is to shrink shows whole on a lower parent too.
   view->SetSize({1656, 2208});
   Step();
   EXPECT_THAT(picture->scale(), IsNear(1, 1));
+  EXPECT_THAT(scene->WorldBounds().size(), IsNear(1656, 2208));
 }
 
 // What lies on a picture that covers a wider parent grows with it, as the picture itself does.

@@ -28,6 +28,11 @@ void Strip_2_Chapter6::OnEnabled() {
   for (const Spot& spot : spots_) ShowFound(spot, found_.Contains(spot.ID));
 }
 
+void Strip_2_Chapter6::OnUpdate() {
+  const std::string& text = _scrollRect->Range().x > 1 ? help : still_help;
+  if (Help->text() != text) Help->SetText(text);
+}
+
 const Strip_2_Chapter6::Spot* Strip_2_Chapter6::SpotOf(int ID) const {
   const auto spot = std::ranges::find(spots_, ID, &Spot::ID);
   return spot == spots_.end() ? nullptr : &*spot;

@@ -206,7 +206,8 @@ void GrowToParentHeight::Grow() {
   const Ref<Node> parent = node()->parent();
   const Vec2 own = node()->size();
   if (!parent || own.y <= 0 || (cover && own.x <= 0)) return;
-  const float scale = std::max({1.f, parent->size().y / own.y, cover ? parent->size().x / own.x : 0});
+  const float scale =
+      std::max({shrink ? 0.f : 1.f, parent->size().y / own.y, cover ? parent->size().x / own.x : 0});
   if (node()->scale() != Vec2{scale, scale}) node()->SetScale(scale);
 }
 

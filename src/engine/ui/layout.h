@@ -109,13 +109,14 @@ class SizeFitter : public LayoutComponent {
 };
 
 // Scales its node up, keeping its proportions, while its parent is higher than it: a picture laid out for the
-// layout's height then fills a taller screen from top to bottom. Lower parents leave it at its own size. With
-// `cover` it grows to a wider parent too, as a picture fitted to cover its parent does, so that what lies on
-// it meets what such a picture shows.
+// layout's height then fills a taller screen from top to bottom. Lower parents leave it at its own size,
+// unless it is to `shrink`, as a scene whose every part must show, with the page's own panels over its top
+// and foot. With `cover` it grows to a wider parent too, as a picture fitted to cover its parent does, so
+// that what lies on it meets what such a picture shows.
 class GrowToParentHeight : public Component {
  public:
-  bool cover = false;
-  FIELDS(cover);
+  bool cover = false, shrink = false;
+  FIELDS(cover, shrink);
 
  private:
   void OnEnabled() override { Grow(); }
