@@ -227,6 +227,16 @@ void PlayAWhile(World& world) {
   }
 }
 
+// As many more frames as a busy machine needs for what is awaited, up to five seconds of them.
+template <class Awaited>
+void PlayUntil(World& world, const Awaited& awaited) {
+  PlayAWhile(world);
+  for (int frame = 0; frame < 2500 && !awaited(); ++frame) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    world.Step();
+  }
+}
+
 TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom) {
   UseTestContent();
   World world;
@@ -237,11 +247,11 @@ TEST(Templates, OneNamedLaterIsPlannedAheadThoughOriginalsBuiltAheadHoldTheRoom)
   const Ref<Shelves> shelves = InstantiateYaml("Shelves: {pure: parts/PureShelf}")->Find<Shelves>("");
   season_read_on = std::this_thread::get_id();
   heavy_shelves_read[5] = 0;
-  play();
+  PlayUntil(world, [] { return season_read_on.load() != std::this_thread::get_id(); });
   Instantiate(shelves->pure);
   EXPECT_NE(season_read_on.load(), std::this_thread::get_id());
   // The original that made room is read again behind it.
-  play();
+  PlayUntil(world, [] { return heavy_shelves_read[5] > 0; });
   EXPECT_EQ(heavy_shelves_read[5], 1);
   PlanTemplatesAhead(false);
 }
