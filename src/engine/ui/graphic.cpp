@@ -2,7 +2,6 @@
 
 #include <unordered_map>
 
-#include "engine/assets/bitmap.h"
 #include "engine/render/painter.h"
 #include "engine/ui/text.h"
 
@@ -74,19 +73,13 @@ float Image::Hides(const Image& other) const {
   return Hides(other.PatchIn(other.node()->rect()).box, other.node()->world_transform(), &other);
 }
 
-// A file's pixels are read once, not at each look: a hint's hand is asked about again and again. What is kept
-// is a small copy, enough for the hundred points that a look samples, so that the pictures looked at stay no
-// longer in memory than their page.
+// A file's pixels are read once, not at each look: a hint's hand is asked about again and again.
 std::shared_ptr<const Bitmap> Image::Pixels() const {
-  constexpr int kLongestKept = 64;
   static std::unordered_map<std::string, std::shared_ptr<const Bitmap>> files_read;
   if (!picture) return nullptr;
   if (picture.path().empty()) return picture.Read();
   std::shared_ptr<const Bitmap>& read = files_read[picture.path()];
-  if (!read) {
-    const std::shared_ptr<const Bitmap> whole = picture.Read();
-    read = whole ? std::make_shared<const Bitmap>(Reduced(*whole, kLongestKept)) : nullptr;
-  }
+  if (!read) read = picture.Read();
   return read;
 }
 

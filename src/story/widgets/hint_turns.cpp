@@ -69,8 +69,7 @@ class HintHand : public Component {
     node()->SetScale(1);
     node()->SetAngle(tilt_);
     node()->SetLocalPosition(start_);
-    const Rect screen = top->WorldBounds();
-    const Ref<Image> target = Target(*page, screen);
+    const Ref<Image> target = Target(*page);
     const float most_back = target ? kMostBack * std::min(target->node()->WorldBounds().size().x,
                                                           target->node()->WorldBounds().size().y)
                                    : 0;
@@ -90,6 +89,7 @@ class HintHand : public Component {
         words.push_back(text);
       }
     }
+    const Rect screen = top->WorldBounds();
     const Image& hand = *Get<Image>();
     const auto hides_none = [&] {
       return std::ranges::none_of(words,
@@ -123,11 +123,10 @@ class HintHand : public Component {
 
   // What it points at: the smallest picture of the page under its fingertip, outside the hint. Where that has
   // words on it, a button with its label, its words keep it in sight, and there is none.
-  Ref<Image> Target(Node& page, Rect screen) const {
+  Ref<Image> Target(Node& page) const {
     const Ref<Node> hint = node()->parent();
     Ref<Image> found;
-    // A backdrop is where a hint lies, not what it points at.
-    float least = kLargestTarget * screen.size().x * screen.size().y;
+    float least = std::numeric_limits<float>::max();
     for (const Ref<Image>& image : page.GetAllInChildren<Image>()) {
       if (image->color.a <= 0.01f || (hint && image->node()->IsInside(*hint))) continue;
       const Rect bounds = image->node()->WorldBounds();
@@ -143,8 +142,6 @@ class HintHand : public Component {
   // Of what it points at, it hides at most this share of its pixels; to keep it so, it draws back by at most
   // this share of that picture's width or height, whichever is less, in so many steps.
   static constexpr float kMostHidden = 0.05f, kMostOfTarget = 1 / 3.f, kMostBack = 0.4f, kStep = 15;
-  // Of the screen's area.
-  static constexpr float kLargestTarget = 1 / 6.f;
   static constexpr int kBackSteps = 4;
 
   float tilt_ = 0;
