@@ -34,10 +34,10 @@ COMPONENT(HintTurn, Component);
 // turns it, would lie over words of its page (the label under a button, the hint's own caption), it turns
 // about the fingertip by the least that lies over none and keeps it on the screen. Words in a box that takes
 // their size, a bubble or a caption, count as the whole box. It also keeps two thirds of what it points at,
-// the smallest picture under its fingertip, in sight, unless words are on it: where no turn does, it draws
-// back along its finger, its fingertip still on that picture, by the least that does. Where nothing does, it
-// takes the least turn that hides no words, and where no turn does that either, it keeps the template's. It
-// looks again whenever the hint has moved.
+// the smallest picture under its fingertip, in sight: where no turn does, it draws back along its finger, its
+// fingertip still on that picture, by the least that does. Where nothing does, it takes the least turn that
+// hides no words, and where no turn does that either, it keeps the template's. It looks again whenever the
+// hint has moved.
 class HintHand : public Component {
   void OnCreated() override {
     tilt_ = node()->angle();
@@ -121,8 +121,7 @@ class HintHand : public Component {
     node()->SetScale(scale);
   }
 
-  // What it points at: the smallest picture of the page under its fingertip, outside the hint. Where that has
-  // words on it, a button with its label, its words keep it in sight, and there is none.
+  // What it points at: the smallest picture of the page under its fingertip, outside the hint.
   Ref<Image> Target(Node& page) const {
     const Ref<Node> hint = node()->parent();
     Ref<Image> found;
@@ -136,7 +135,7 @@ class HintHand : public Component {
         least = area;
       }
     }
-    return found && found->node()->GetAllInChildren<Text>().empty() ? found : Ref<Image>();
+    return found;
   }
 
   // Of what it points at, it hides at most this share of its pixels; to keep it so, it draws back by at most
