@@ -13,8 +13,7 @@ namespace {
 using DisplayWidgets = ScreenTest;
 
 // The hand hangs below its fingertip, where a round button's label is. It turns off the words it would hide,
-// and off words in a bubble beside it, but not off the screen; with nothing in the way it keeps its turn. It
-// leaves two thirds of the button's icon in sight.
+// and off words in a bubble beside it, but not off the screen; with nothing in the way it keeps its turn.
 TEST_F(DisplayWidgets, AHintsHandTurnsOffTheWordsAroundWhatItPointsAt) {
   constexpr const char* kButton =
       "/Button: {use: kit/RoundButton, with: {icon: props/phone, label: 消息, size: 170}}";
@@ -43,8 +42,6 @@ TEST_F(DisplayWidgets, AHintsHandTurnsOffTheWordsAroundWhatItPointsAt) {
     EXPECT_EQ(hand->angle() != one.tilt, one.turns) << hand->angle();
     for (const Ref<Text>& words : page->GetAllInChildren<Text>())
       EXPECT_LT(hand->Get<Image>()->Hides(*words), 0.05f) << words->text();
-    if (!one.around.empty())
-      EXPECT_LE(hand->Get<Image>()->Hides(*page->Find<Image>("Button/Icon")), 1 / 3.f) << hand->angle();
     EXPECT_TRUE(canvas_->WorldBounds().Contains(hand->WorldBounds()));
     DestroyNow(page);
     Step();

@@ -67,46 +67,33 @@ void Image::SetNativeSize() {
   if (picture) node()->SetSize(picture.size());
 }
 
-float Image::Hides(Rect area, const Transform& to_world) const { return Hides(area, to_world, nullptr); }
-
-float Image::Hides(const Image& other) const {
-  return Hides(other.PatchIn(other.node()->rect()).box, other.node()->world_transform(), &other);
-}
-
-// A file's pixels are read once, not at each look: a hint's hand is asked about again and again.
-std::shared_ptr<const Bitmap> Image::Pixels() const {
+float Image::Hides(Rect area, const Transform& to_world) const {
+  // A file's pixels are read once, not at each look: a hint's hand is asked about again and again.
   static std::unordered_map<std::string, std::shared_ptr<const Bitmap>> files_read;
-  if (!picture) return nullptr;
-  if (picture.path().empty()) return picture.Read();
-  std::shared_ptr<const Bitmap>& read = files_read[picture.path()];
-  if (!read) read = picture.Read();
-  return read;
-}
-
-float Image::Hides(Rect area, const Transform& to_world, const Image* shape) const {
-  const std::shared_ptr<const Bitmap> pixels = Pixels(), shape_pixels = shape ? shape->Pixels() : nullptr;
+  std::shared_ptr<const Bitmap> pixels;
+  if (picture && picture.path().empty()) {
+    pixels = picture.Read();
+  } else if (picture) {
+    std::shared_ptr<const Bitmap>& read = files_read[picture.path()];
+    if (!read) read = picture.Read();
+    pixels = read;
+  }
   const Rect box = node()->rect();
   if (!pixels || pixels->empty() || box.size().x <= 0 || box.size().y <= 0) return 0;
-  if (area.size().x <= 0 || area.size().y <= 0) return 0;
-  const auto opaque = [](const Bitmap& bitmap, float x, float y) {
-    return bitmap.At(static_cast<int>(x * bitmap.width), static_cast<int>(y * bitmap.height)).a > 0.5f;
-  };
   const Transform to_here = node()->world_transform().Inverse() * to_world;
   constexpr int kSamples = 10;  // Across the area, and up it.
-  int hidden = 0, counted = 0;
+  int hidden = 0;
   for (int across = 0; across < kSamples; ++across) {
     for (int up = 0; up < kSamples; ++up) {
-      const Vec2 in_area{(across + 0.5f) / kSamples, (up + 0.5f) / kSamples};
-      // Of a shape, only its own pixels count: its clear parts are not there to be hidden.
-      if (shape_pixels && !shape_pixels->empty() && !opaque(*shape_pixels, in_area.x, in_area.y)) continue;
-      ++counted;
-      const Vec2 at = to_here(area.min + in_area * area.size());
+      const Vec2 in_area{(across + 0.5f) / kSamples * area.size().x, (up + 0.5f) / kSamples * area.size().y};
+      const Vec2 at = to_here(area.min + in_area);
       const float x = (at.x - box.min.x) / box.size().x, y = (at.y - box.min.y) / box.size().y;
       if (!(x >= 0 && x < 1 && y >= 0 && y < 1)) continue;
-      hidden += opaque(*pixels, x, y);
+      hidden +=
+          pixels->At(static_cast<int>(x * pixels->width), static_cast<int>(y * pixels->height)).a > 0.5f;
     }
   }
-  return counted ? static_cast<float>(hidden) / counted : 0;
+  return static_cast<float>(hidden) / (kSamples * kSamples);
 }
 
 float Image::Hides(const Text& text) const {

@@ -48,8 +48,6 @@ class Image : public Graphic, public LayoutSource {
   float Hides(Rect area, const Transform& to_world) const;
   // The same of the places that the text's characters take.
   float Hides(const Text& text) const;
-  // The same of the pixels that the other image shows, or of all its rectangle if it has no picture.
-  float Hides(const Image& other) const;
   void Paint(Painter& painter) const override;
   std::optional<Vec2> NaturalSize() const override;
   float PreferredSize(int axis) const override;
@@ -57,9 +55,6 @@ class Image : public Graphic, public LayoutSource {
  private:
   float fill_ = 1;
   FIELDS(picture, fit, fill_from, corner_radius, fill_);
-
-  std::shared_ptr<const Bitmap> Pixels() const;
-  float Hides(Rect area, const Transform& to_world, const Image* shape) const;
 };
 
 // Joins points of the node's own space.
