@@ -2,6 +2,7 @@
 // and the wardrobe that later chapters host.
 #include <gmock/gmock.h>
 
+#include <array>
 #include <thread>
 
 #include "core/game_manage.h"
@@ -222,7 +223,7 @@ TEST_F(Photos, DownloadingSeveralTellsOfAFailureThatComesLast) {
 TEST_F(Photos, ABoothStickerDraggedIntoACornerStaysWholeOnThePhoto) {
   const Ref<Node> booth = TakeAtTheBooth(0);
   ASSERT_TRUE(booth->Find("PhotoAdjustmentUI")->active());
-  const Ref<Node> sticker = booth->Find("useTogetherUI")->Child(0)->Find("Sticker");
+  const Ref<Node> sticker = booth->Find("useTogetherUI/Place0/Sticker");
   const Rect photo = Game().GetCaptureScreenData().rect();
   for (const Vec2 corner : {Vec2{0, 0}, photo.max, Vec2{0, photo.max.y}, Vec2{photo.max.x, 0}}) {
     const Vec2 from = ScreenPositionOf(sticker);
@@ -241,6 +242,30 @@ TEST_F(Photos, ABoothStickerDraggedIntoACornerStaysWholeOnThePhoto) {
                        std::clamp(nook.y, lies.min.y, lies.max.y)};
     EXPECT_TRUE(photo.Contains(lies)) << "dragged to " << corner.x << ", " << corner.y;
     EXPECT_LT(Distance(nearest, nook), 2) << "dragged to " << corner.x << ", " << corner.y;
+  }
+}
+
+// The first three stickers picked stand in front, the next three behind and higher, their shoes over the
+// front row's hair: the back row is drawn first, whichever of them comes first among the toggles.
+TEST_F(Photos, TheBoothsBackRowOfStickersIsDrawnBehindTheFrontRow) {
+  for (const std::array<int, 6> picked : {std::array{0, 1, 2, 12, 13, 14}, std::array{12, 13, 14, 0, 1, 2}}) {
+    const Ref<Node> booth = Instantiate(Template("Homepage/TakeAPhoto"), Game().MainCanvas());
+    Pass(0.1f);
+    for (const int sticker : picked) booth->Send("ChooseAVillain", sticker);
+    Pass(0.1f);
+    const auto place = [&](int number) {
+      return booth->Find("useTogetherUI/Place" + std::to_string(picked[number]));
+    };
+    for (int front = 0; front < 3; ++front) {
+      const Ref<Node> behind = place(front + 3);
+      // Each stands over the one in front of it, where the order shows.
+      EXPECT_TRUE(
+          ScreenRectOf(behind->Find("Sticker")).Overlaps(ScreenRectOf(place(front)->Find("Sticker"))));
+      for (int other = 0; other < 3; ++other)
+        EXPECT_LT(place(other + 3)->sibling_index(), place(front)->sibling_index())
+            << "picked first " << picked[0] << ": " << picked[other + 3] << " over " << picked[front];
+    }
+    DestroyNow(booth);
   }
 }
 

@@ -73,9 +73,14 @@ void TakeAPhoto::ChooseAVillain(int sticker) {
     usedNumList.Remove(sticker);
   } else if (usedNumList.count() < kMostStickers) {
     usedNumList.push_back(sticker);
-    useTogetherUI->Child(sticker)->Find("Sticker")->SetLocalPosition({});
+    PlaceOf(sticker)->Find("Sticker")->SetLocalPosition({});
   }
   ShowChoice();
+}
+
+// Drawn back to front, so not in the order of the stickers.
+Ref<Node> TakeAPhoto::PlaceOf(int sticker) const {
+  return useTogetherUI->Find("Place" + std::to_string(sticker));
 }
 
 void TakeAPhoto::ShowChoice() {
@@ -85,10 +90,18 @@ void TakeAPhoto::ShowChoice() {
     toggle->Get<Toggle>()->SetOnSilently(number > 0);
     toggle->Find<Text>("Image_chooseNum/Badge/Text")->SetText(std::to_string(number));
     // Side by side in the order they were picked, so that each shows before they are moved about.
-    const Ref<Node> place = useTogetherUI->Child(sticker);
+    const Ref<Node> place = PlaceOf(sticker);
     place->SetActive(number > 0);
     if (number > 0) place->SetLocalPosition(StickerSpots->Child(number - 1)->local_position());
   }
+  // The higher a spot, the farther back its row stands: the back row goes under the front row, whatever the
+  // order of picking, so that no shoes stand on the hair of the sticker in front.
+  List<int> spots;
+  for (int spot = 0; spot < usedNumList.count(); ++spot) spots.push_back(spot);
+  const auto height = [&](int spot) { return StickerSpots->Child(spot)->local_position().y; };
+  std::sort(spots.begin(), spots.end(),
+            [&](int a, int b) { return height(a) != height(b) ? height(a) > height(b) : a < b; });
+  for (const int spot : spots) PlaceOf(usedNumList[spot])->BringToFront();
   Button_CompleteSelection->interactable = !usedNumList.empty();
   Image_CompleteSelection_->SetActive(usedNumList.empty());
 }

@@ -27,6 +27,7 @@ class TakeAPhoto : public Component {
   void OnUpdate() override;
   void EnterStage(Stage stage);
   void ShowChoice();
+  Ref<Node> PlaceOf(int sticker) const;
 
   void ChooseAVillain(int sticker);
   void GotoNext();
@@ -42,7 +43,7 @@ class TakeAPhoto : public Component {
 
   Ref<Button> Button_CompleteSelection;
   Ref<Node> Image_CompleteSelection_, chooseStickerUI, TakeAPhotoUI, PhotoAdjustmentUI, PhotoAdjustmentUI_obg;
-  Ref<Node> Content, useTogetherUI;  // A toggle, and a place with its Sticker, for each sticker in order.
+  Ref<Node> Content, useTogetherUI;  // A toggle, and a place PlaceN with its Sticker, for each sticker N.
   Ref<Node> StickerSpots;            // Where the places stand, by the stickers' numbers.
   Ref<Image> RawImage_Camera_android, PhotoAdjustmentUI_bp;
   Template album;  // Where the photo goes.
