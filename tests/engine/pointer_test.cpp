@@ -134,6 +134,32 @@ TEST_F(PointerTest, TwoFingersKeepTheirOwnNodes) {
   EXPECT_EQ(Heard(), "right left");
 }
 
+// A thing carried by one finger is neither carried nor tapped by a second; another thing is.
+TEST_F(PointerTest, ASecondFingerDragsNothingThatTheFirstIsDragging) {
+  const Ref<Node> card = Show("{at: [-200, 0], size: [300, 300], Image: {}}");
+  const Ref<Node> other = Show("{at: [300, 0], size: [100, 100], Image: {}}");
+  NoteAll(card);
+  other->Add<PointerTrigger>()->on_drag.Add(Note("other"));
+  Press({-200, 0}, 0);
+  Move({-150, 0}, 0);
+  EXPECT_EQ(Heard(), "enter down begin drag");
+  Press({-250, 0}, 1);
+  Move({-250, 100}, 1);
+  Move({-140, 0}, 0);
+  Release({-250, 110}, 1);
+  EXPECT_EQ(Heard(), "enter down up drag exit");
+  Press({300, 0}, 1);
+  Move({300, 50}, 1);
+  Release({-100, 0}, 0);
+  Release({300, 60}, 1);
+  EXPECT_EQ(Heard(), "other drag up click end exit other");
+  // Let go, the thing is free for either finger.
+  Press({-100, 0}, 1);
+  Move({-100, 50}, 1);
+  Release({-100, 50}, 1);
+  EXPECT_EQ(Heard(), "enter down begin drag up click end exit");
+}
+
 TEST_F(PointerTest, ANodeMayGoWhileItIsPressed) {
   const Ref<Node> card = Show("{Image: {}}");
   NoteAll(card);

@@ -49,10 +49,14 @@ struct OwedRelease {
 };
 std::deque<OwedRelease>& OwedReleases();
 
+class Touch;
+bool DraggedByAnother(const Touch& touch, const Ref<Node>& node);
+
 // One finger, from its press to its release.
 class Touch {
  public:
   const Finger& finger() const { return finger_; }
+  bool Drags(const Ref<Node>& node) const { return finger_.held && dragging_ && node && drag_node_ == node; }
 
   void BeginFrame() {
     finger_ = {.position = finger_.position, .press_position = finger_.press_position, .held = finger_.held};
@@ -131,7 +135,14 @@ class Touch {
     Send(node, kHoverEvents, &PointerHandler::OnPointerEnter, event_);
   }
 
+  // A thing follows one finger at a time: a second finger that drags what the first is carrying drags
+  // nothing, and taps nothing either, or the thing would be dropped twice and jump between them.
   void BeginDrag() {
+    if (DraggedByAnother(*this, drag_node_)) {
+      Lift();
+      click_node_ = drag_node_ = {};
+      return;
+    }
     dragging_ = true;
     event_.delta = event_.position - event_.press_position;
     if (click_node_ && click_node_ != drag_node_) {
@@ -241,6 +252,11 @@ struct Input {
 Input& TheInput() { return World::Service<Input>(); }
 
 std::deque<OwedRelease>& OwedReleases() { return TheInput().owed; }
+
+bool DraggedByAnother(const Touch& touch, const Ref<Node>& node) {
+  return std::ranges::any_of(TheInput().touches,
+                             [&](const Touch& other) { return &other != &touch && other.Drags(node); });
+}
 
 bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }
 
