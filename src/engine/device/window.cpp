@@ -100,8 +100,20 @@ struct DesktopWindow::State {
         std::exchange(paused, Has(SDL_WINDOW_MINIMIZED)) != Has(SDL_WINDOW_MINIMIZED))
       Hold();
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-      SDL_SetWindowFullscreen(window.get(), Has(SDL_WINDOW_FULLSCREEN) ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      ToggleFullScreen();
     input.Handle(event);
+  }
+
+  // A window maximised before it filled the screen comes back maximised, not in the size it had before that:
+  // some window managers drop the maximised state while a window fills the screen.
+  void ToggleFullScreen() {
+    if (!Has(SDL_WINDOW_FULLSCREEN)) {
+      maximised_before_full_screen = Has(SDL_WINDOW_MAXIMIZED);
+      SDL_SetWindowFullscreen(window.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_SetWindowFullscreen(window.get(), 0);
+    if (maximised_before_full_screen) SDL_MaximizeWindow(window.get());
   }
 
   // A minimised window holds the game, as a phone holds an app sent away: no step runs and nothing is heard.
@@ -190,7 +202,7 @@ struct DesktopWindow::State {
   ScreenTurns turns{ScreenSize()};
   int vibrations = 0, still_frames = 0;
   long shake_ends = 0;
-  bool closed = false, paused = false;
+  bool closed = false, paused = false, maximised_before_full_screen = false;
 };
 
 bool ScreenTurns::Due(Vec2 screen, bool plain_window) {
