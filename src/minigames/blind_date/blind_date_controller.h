@@ -59,7 +59,11 @@ class BlindDate_Controller : public Component {
   void Click_OnNext();
   void Click_OnPlayerIcon(int playerID);
   void Click_OnOver();
-  void But_JumpOver() { BlindDateOver(); }
+  // Skipped, the show ends as it does played through, on the dark set, which stays behind the reward screen.
+  void But_JumpOver() {
+    ShowImage_hei();
+    BlindDateOver();
+  }
 
   // Animation events; each is about the current turn.
   void AnimNotifyShowRound();
