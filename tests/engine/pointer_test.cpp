@@ -288,6 +288,47 @@ TEST_F(PointerTest, AButtonLetGoWhereTheWindowCannotHearItLiftsTheFinger) {
   EXPECT_EQ(Heard(), "click");
 }
 
+// A window sent away takes away the finger that holds a button there, as a phone cancels a touch: that is
+// no tap, whether the button is let go while the window is away, or held until it is back and let go there.
+TEST_F(PointerTest, AButtonHeldAsTheWindowGoesIsNotTapped) {
+  Show("{size: [200, 200], Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("click"));
+  const DummyWindow window;
+  WindowInput input(window.get(), false);
+  static bool held;
+  input.ReadButtonFrom([] { return held; });
+  for (const bool held_until_back : {false, true}) {
+    SCOPED_TRACE(held_until_back ? "let go once back" : "let go while away");
+    held = true;
+    input.Handle(MouseButton(true, 500, 500));
+    Step();
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    held = held_until_back;
+    input.FindLostRelease();
+    Step();
+    EXPECT_FALSE(Pointer().held);
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    input.FindLostRelease();
+    if (held_until_back) {
+      input.Handle(MouseMotion(500, 490));
+      Step();
+      EXPECT_FALSE(Pointer().held);
+      held = false;
+      input.Handle(MouseButton(false, 500, 490));
+    }
+    Step();
+    EXPECT_EQ(Heard(), "");
+    // SDL, which held the button down all along, tells of the next tap by its release alone, or of a
+    // tap that comes after that one as usual: each counts, once.
+    if (!held_until_back) input.Handle(MouseButton(false, 500, 500));
+    Step();
+    EXPECT_EQ(Heard(), held_until_back ? "" : "click");
+    input.Handle(MouseButton(true, 500, 500));
+    input.Handle(MouseButton(false, 500, 500));
+    Step();
+    EXPECT_EQ(Heard(), "click");
+  }
+}
+
 // The pointer stays where it is on the desktop while the window changes its size (or fills the screen) or
 // moves, and so falls on another point of the game: a strip held under it goes on from where it is.
 TEST_F(PointerTest, AHeldDragGoesOnFromWhereItIsWhenTheWindowChanges) {

@@ -21,6 +21,20 @@ Target ReadLastTarget(Words& words) {
   return target;
 }
 
+// Where a finger goes that leaves the screen by this edge, as the mouse leaves the window: well past it,
+// level with where it was.
+Vec2 PastEdge(Words& words, Vec2 from) {
+  constexpr float kPast = 200;
+  const std::string edge = words.Next("an edge");
+  words.ExpectEnd();
+  const Vec2 size = ScreenSize();
+  if (edge == "left") return {-kPast, from.y};
+  if (edge == "right") return {size.x + kPast, from.y};
+  if (edge == "top") return {from.x, size.y + kPast};
+  if (edge == "bottom") return {from.x, -kPast};
+  throw Failure("expected left, right, top or bottom, not {}", edge);
+}
+
 bool IsOfClass(const Component& component, std::string_view name) {
   for (const ComponentType* type = &component.type(); type; type = type->base())
     if (type->name == name) return true;
@@ -260,7 +274,8 @@ template <int kFinger>
 void Script::Move(Words& words) {
   constexpr int kFrames = 6;
   if (!Pointer(kFinger).held) throw Failure("that finger is not down");
-  const Vec2 from = Pointer(kFinger).position, to = ReadLastTarget(words).Position();
+  const Vec2 from = Pointer(kFinger).position,
+             to = words.Accept("off") ? PastEdge(words, from) : ReadLastTarget(words).Position();
   for (int frame = 1; frame <= kFrames; ++frame) {
     FeedMove(kFinger, Lerp(from, to, 1.f * frame / kFrames));
     session_.Step();

@@ -23,6 +23,12 @@ std::string NameOfKey(SDL_Keycode key, bool letter_keys) {
 // presses nothing.
 bool OnScreen(Vec2 point) { return Rect{{}, ScreenSize()}.Contains(point); }
 
+// Whether SDL has a release waiting that the window heard.
+bool ReleaseOnItsWay() {
+  SDL_PumpEvents();
+  return SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) > 0;
+}
+
 }  // namespace
 
 Vec2 WindowSize(SDL_Window* window) {
@@ -99,25 +105,26 @@ void WindowInput::Press(Vec2 point) {
   if (mouse_down_) FeedPress(0, last_point_ = point);
 }
 
-// A button let go while the window is away is never heard. The finger lifts where it was last seen, so that
-// the pointer that comes back drags nothing; and SDL, which still holds the button down, takes the next press
-// for none, so that press is read from the pointer itself.
+// A button let go while the window is away is never heard. The finger is taken away where it was last seen,
+// with no tap, as a phone cancels a touch, so that the pointer that comes back drags nothing; and SDL, which
+// still holds the button down, takes the next press for none, so that press is read from the pointer itself.
+// A button still held meanwhile is the one taken away: neither its moves nor its release are a new press.
 void WindowInput::LiftUnheard() {
   if (!std::exchange(mouse_down_, false)) return;
-  FeedRelease(0, last_point_);
+  FeedCancel(0, last_point_);
   unheard_ = true;
+  stale_ = button_held_();
 }
 
 // While the window has the keyboard, SDL holds the mouse for a pressed button, so its release is heard
 // wherever it comes. A window that loses the keyboard meanwhile lets go of the mouse, and a button let go
 // outside it then goes to another window: the finger would stay down, and drag on once the pointer came back.
 // The button's own state tells of it; a release already on its way is heard as usual.
+// The same goes for the button taken away with the window, let go where the window did not hear it.
 void WindowInput::FindLostRelease() {
-  if (!mouse_down_ || SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE ||
-      SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK)
-    return;
-  SDL_PumpEvents();
-  if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_MOUSEBUTTONUP, SDL_MOUSEBUTTONUP) == 0) LiftUnheard();
+  if (stale_ && !button_held_() && !ReleaseOnItsWay()) stale_ = false;
+  if (!mouse_down_ || SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE || button_held_()) return;
+  if (!ReleaseOnItsWay()) LiftUnheard();
 }
 
 void WindowInput::FollowRelocation(Vec2 point) {
@@ -128,8 +135,10 @@ void WindowInput::HandleButton(const SDL_MouseButtonEvent& event) {
   if (event.button != SDL_BUTTON_LEFT) return;
   const Vec2 point = ToScreen(last_in_window_ = {event.x, event.y});
   FollowRelocation(point);
-  // A release with the press that SDL did not pass on, and no move between: a tap.
-  if (std::exchange(unheard_, false) && !mouse_down_ && event.state == SDL_RELEASED) Press(point);
+  // A release with the press that SDL did not pass on, and no move between: a tap. That of the button taken
+  // away with the window is none.
+  const bool unheard = std::exchange(unheard_, false), stale = std::exchange(stale_, false);
+  if (unheard && !mouse_down_ && event.state == SDL_RELEASED && !stale) Press(point);
   if (std::exchange(mouse_down_, false)) FeedRelease(0, point);
   if (event.state == SDL_PRESSED) Press(point);
 }
@@ -140,7 +149,7 @@ void WindowInput::HandleMotion(const SDL_MouseMotionEvent& event) {
   if (mouse_down_) return FeedMove(0, last_point_ = point);
   // SDL tells of a move as the window goes, with the button still down: that is no new press.
   const bool away = SDL_GetWindowFlags(window_) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED);
-  if (unheard_ && !away && SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) Press(point);
+  if (unheard_ && !stale_ && !away && button_held_()) Press(point);
 }
 
 void WindowInput::HandleTouch(const SDL_TouchFingerEvent& event) {

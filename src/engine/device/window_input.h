@@ -26,6 +26,8 @@ class WindowInput {
   void FollowFocus();
   // Lifts the finger whose button was let go where the window could not hear it.
   void FindLostRelease();
+  // Where the left button's own state is read, for tests: SDL's view of the desktop, by default.
+  void ReadButtonFrom(bool (*held)()) { button_held_ = held; }
 
  private:
   Vec2 ToScreen(Vec2 in_window) const;
@@ -40,6 +42,7 @@ class WindowInput {
   void HandleKey(const SDL_KeyboardEvent& event);
 
   SDL_Window* window_;
+  bool (*button_held_)() = [] { return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0; };
   Vec2 size_, last_point_;
   Vec2 last_in_window_;  // Where the mouse was last heard, in the window's units.
   // The window's size and the screen's that the fingers' points were last mapped with.
@@ -47,6 +50,7 @@ class WindowInput {
   // The button was let go where the window could not hear it, and SDL has not heard of it since.
   bool letter_keys_, mouse_down_ = false, unheard_ = false, composing_ = false;
   bool relocated_ = false;  // The window has moved since the mouse was last heard.
+  bool stale_ = false;      // The button so let go has been held since, and is not let go yet.
   std::array<std::optional<SDL_FingerID>, 2> touches_;
   std::array<Vec2, 2> touch_shares_;  // Where each touch was last heard, in shares of the window's size.
   SDL_Rect text_area_{};              // Where the input method was last told the field is.

@@ -102,14 +102,15 @@ class Touch {
     FollowWhatIsUnder();
   }
 
-  void Release(Vec2 screen) {
+  // Without `taps` the finger was taken away rather than lifted: it clicks nothing, though a drag ends.
+  void Release(Vec2 screen, bool taps = true) {
     if (!finger_.held) return;
     Move(screen);
     Look();
     finger_.held = false;
     finger_.went_up = true;
     if (InParked(press_node_) || (dragging_ && InParked(drag_node_))) return Owe();
-    const bool clicks = HandlerNodeFor(event_.over, kClickEvents) == click_node_;
+    const bool clicks = taps && HandlerNodeFor(event_.over, kClickEvents) == click_node_;
     Lift();
     if (clicks) Send(click_node_, kClickEvents, &PointerHandler::OnClick, event_);
     if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnEndDrag, event_);
@@ -169,7 +170,7 @@ class Touch {
 };
 
 struct Fed {
-  enum class Kind { kPress, kMove, kRefit, kRelease, kWheel, kKeyDown, kKeyUp, kText, kComposition };
+  enum class Kind { kPress, kMove, kRefit, kRelease, kCancel, kWheel, kKeyDown, kKeyUp, kText, kComposition };
   Kind kind;
   int finger = 0;
   Vec2 screen, notches;
@@ -223,6 +224,8 @@ struct Input {
         return touch.Refit(fed.screen);
       case kRelease:
         return touch.Release(fed.screen);
+      case kCancel:
+        return touch.Release(fed.screen, false);
       case kWheel:
         Send(HandlerNodeFor(HitTest(fed.screen), kWheelEvents), kWheelEvents, &PointerHandler::OnWheel,
              fed.notches);
@@ -298,6 +301,7 @@ void FeedPress(int finger, Vec2 screen) { Feed({Fed::Kind::kPress, finger, scree
 void FeedMove(int finger, Vec2 screen) { Feed({Fed::Kind::kMove, finger, screen}); }
 void FeedRefit(int finger, Vec2 screen) { Feed({Fed::Kind::kRefit, finger, screen}); }
 void FeedRelease(int finger, Vec2 screen) { Feed({Fed::Kind::kRelease, finger, screen}); }
+void FeedCancel(int finger, Vec2 screen) { Feed({Fed::Kind::kCancel, finger, screen}); }
 void FeedWheel(Vec2 screen, Vec2 notches) { Feed({Fed::Kind::kWheel, 0, screen, notches}); }
 void FeedKey(std::string key, bool down) {
   Feed({.kind = down ? Fed::Kind::kKeyDown : Fed::Kind::kKeyUp, .text = std::move(key)});

@@ -87,6 +87,9 @@ Ref<Node> HandlerNodeFor(const Ref<Node>& hit, unsigned events);
 void FeedPress(int finger, Vec2 screen);
 void FeedMove(int finger, Vec2 screen);
 void FeedRelease(int finger, Vec2 screen);
+// The finger was taken away, as a phone cancels a touch when the app goes: it lifts there and taps nothing,
+// though what it was dragging is let go there as usual.
+void FeedCancel(int finger, Vec2 screen);
 // The window's size or the screen's turn changed under a held finger: it now falls at `screen`, though it
 // did not move. A drag goes on from there, as if it had begun where the press now falls.
 void FeedRefit(int finger, Vec2 screen);
