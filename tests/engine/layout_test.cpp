@@ -135,5 +135,23 @@ size: [1242, 2944]
   EXPECT_THAT(CornerOf(body), IsNear(0, 0));
 }
 
+// One that is no lower than the layout's height stands on the bottom of a lower parent and reaches above it,
+// and with no most fills a taller one.
+TEST_F(LayoutTest, WhatKeepsToTheBottomNoLowerThanALeastReachesAboveALowerParent) {
+  const Ref<Node> view = Show(R"(
+size: [1656, 2208]
+/Body: {KeepToBottom: {least: 2688, most: -1}, /Card: {size: [1140, 1500]}})");
+  const Ref<Node> body = view->Find("Body"), card = body->Find("Card");
+  EXPECT_THAT(body->WorldBounds().size(), IsNear(1656, 2688));
+  EXPECT_THAT(CornerOf(body), IsNear(0, -480));
+  EXPECT_THAT(CornerOf(card), IsNear(258, 594));
+
+  view->SetSize({1242, 3036});
+  Step();
+  EXPECT_THAT(body->WorldBounds().size(), IsNear(1242, 3036));
+  EXPECT_THAT(CornerOf(body), IsNear(0, 0));
+  EXPECT_THAT(CornerOf(card), IsNear(51, 768));
+}
+
 }  // namespace
 }  // namespace sixkeys

@@ -40,12 +40,12 @@ void Strip_1_Chapter10_Controller::OnBeginDragHandleEvent() {
 void Strip_1_Chapter10_Controller::OnDragHandleEvent(int id, Ref<Node> item) {
   _imageGuide->SetActive(false);
   const Ref<Node> panel = _panels[id - 1];
-  const Vec2 target = panel->Find("Image_Target")->world_position();
+  const Vec2 target = panel->Find("Set/Image_Target")->world_position();
   // In the panel's own units, so that the sight is as far to reach on a small screen as on a large one.
   if (Distance(panel->ToLocal(target), panel->ToLocal(item->world_position())) >= kReach) return;
   item->Get<DragItemBase>()->IsDrag = false;
   item->SetWorldPosition(target);
-  panel->Find("Image_Target/Arrived")->SetActive(true);
+  panel->Find("Set/Image_Target/Arrived")->SetActive(true);
   Delay(kSecondsAtSight, [this] { DragHandleNext(); });
 }
 

@@ -214,7 +214,9 @@ void GrowToParentHeight::Grow() {
 void KeepToBottom::Fit() {
   const Ref<Node> own = node(), parent = own->parent();
   if (!parent) return;
-  const Vec2 bottom{0.5f, 0}, size{0, std::min(parent->size().y, most)};
+  float height = parent->size().y;
+  if (most >= 0) height = std::min(height, most);
+  const Vec2 bottom{0.5f, 0}, size{0, std::max(height, least)};
   if (own->anchor_min() != Vec2{0, 0} || own->anchor_max() != Vec2{1, 0}) own->SetAnchors({0, 0}, {1, 0});
   if (own->pivot() != bottom) own->SetPivot(bottom);
   if (own->size_delta() != size) own->SetSizeDelta(size);

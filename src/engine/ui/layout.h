@@ -124,12 +124,15 @@ class GrowToParentHeight : public Component {
   void Grow();
 };
 
-// Fills its parent, but no higher than `most`, and keeps to its bottom: what is laid out for the layout's
-// height so stays as far above the bottom of a taller screen, and lies in the middle of a lower one.
+// Fills its parent, but no higher than `most` (where that is not negative) and no lower than `least`, and
+// keeps to its bottom: what is laid out for the layout's height so stays as far above the bottom of a taller
+// screen, and lies in the middle of a lower one. With `least` at the layout's height, a lower screen cuts it
+// at the top instead, so that what it holds meets the page's body, which stands on the bottom, as it does at
+// that height.
 class KeepToBottom : public Component {
  public:
-  float most = 2688;
-  FIELDS(most);
+  float least = 0, most = 2688;
+  FIELDS(least, most);
 
  private:
   void OnEnabled() override { Fit(); }
