@@ -41,6 +41,18 @@ TEST_F(ControlsTest, AHeldButtonSwallowsTapsForAMomentWithoutPaling) {
   Step(2);
   Tap();
   EXPECT_EQ(Heard(), "click");
+  // A tap pressed while it holds is swallowed however late it is let go; one pressed before it holds is not.
+  button->HoldTaps();
+  Press({});
+  Step(static_cast<int>(kSettleSeconds * kStepsPerSecond));
+  Release({});
+  EXPECT_EQ(Heard(), "");
+  Press({});
+  Step();
+  button->HoldTaps(kStepSeconds);
+  Step(2);
+  Release({});
+  EXPECT_EQ(Heard(), "click");
 }
 
 TEST_F(ControlsTest, ASliderClampsAndTellsOnlyOfChanges) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/scene/world.h"
+#include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls.h"
 
@@ -65,7 +66,7 @@ class Touch {
   void Press(int index, Vec2 screen) {
     finger_.position = finger_.press_position = screen;
     finger_.held = finger_.went_down = true;
-    event_ = {.finger = index, .position = screen, .press_position = screen};
+    event_ = {.finger = index, .position = screen, .press_position = screen, .press_time = Time().game_time};
     Look();
     event_.pressed = event_.over;
     seen_ = event_;

@@ -11,6 +11,7 @@ inline constexpr float kDragThreshold = 20;
 struct PointerEvent {
   int finger = 0;
   Vec2 position, press_position, delta;  // On the logical screen.
+  double press_time = 0;                 // In game time.
   Ref<Node> pressed;                     // What was hit by the press.
   Ref<Node> over;                        // What is under the finger now...
   List<Ref<Node>> hovered;               // ...with its ancestors.

@@ -39,7 +39,14 @@ bool Control::IsInteractable() const {
   return interactable && Time().game_time >= held_until_;
 }
 
-void Control::HoldTaps(float seconds) { held_until_ = Time().game_time + seconds; }
+void Control::HoldTaps(float seconds) {
+  held_from_ = Time().game_time;
+  held_until_ = held_from_ + seconds;
+}
+
+bool Control::TakesTap(const PointerEvent& event) const {
+  return IsInteractable() && !(event.press_time >= held_from_ && event.press_time < held_until_);
+}
 
 void HoldTapsIn(const Ref<Node>& root, float seconds) {
   for (const Ref<Control>& control : root->GetAllInChildren<Control>()) control->HoldTaps(seconds);
@@ -68,8 +75,8 @@ unsigned Control::HandledEvents() const { return kPressEvents | kClickEvents; }
 
 void Control::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }
 
-void Button::OnClick(const PointerEvent&) {
-  if (IsInteractable()) on_click();
+void Button::OnClick(const PointerEvent& event) {
+  if (TakesTap(event)) on_click();
 }
 
 void ToggleGroup::SwitchAllOff() {
@@ -101,8 +108,8 @@ void Toggle::Show() {
   if (shown_when_off) shown_when_off->SetActive(!on_);
 }
 
-void Toggle::OnClick(const PointerEvent&) {
-  if (IsInteractable() && !(on_ && group && !group->allow_none)) SetOn(!on_);
+void Toggle::OnClick(const PointerEvent& event) {
+  if (TakesTap(event) && !(on_ && group && !group->allow_none)) SetOn(!on_);
 }
 
 float TrackControl::ShareAt(const PointerEvent& event, const Ref<Node>& part, Direction direction) const {

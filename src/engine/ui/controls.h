@@ -22,6 +22,9 @@ class Control : public Component, public PointerHandler {
   bool IsInteractable() const;
   // Swallows taps for that long, in game time, without paling.
   void HoldTaps(float seconds = kSettleSeconds);
+  // Whether a tap now works it: it is interactable, and the tap was not pressed while it held taps, as the
+  // second tap of a double tap that is let go only once the moment has passed.
+  bool TakesTap(const PointerEvent& event) const;
   // Whether a finger at its middle would work it now: interactable, and with nothing laid over it. A key that
   // stands for the control asks this, so that it does nothing on a page behind a prompt.
   bool TakesTapNow() const;
@@ -36,7 +39,7 @@ class Control : public Component, public PointerHandler {
 
  private:
   bool pressed_ = false;
-  double held_until_ = 0;
+  double held_from_ = 0, held_until_ = 0;
 };
 
 // Holds every control on the node and below it.

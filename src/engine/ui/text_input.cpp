@@ -72,8 +72,8 @@ void TextInput::PressKey(std::string_view key) {
   if (key == "backspace" && !text_.empty()) SetText(Substring(text_, 0, CharacterCount(text_) - 1));
 }
 
-void TextInput::OnClick(const PointerEvent&) {
-  if (IsInteractable()) Focus();
+void TextInput::OnClick(const PointerEvent& event) {
+  if (TakesTap(event)) Focus();
 }
 
 void TextInput::OnDisabled() {

@@ -135,16 +135,20 @@ void ChatScreen::LowerReplyPanel() {
   if (std::exchange(bIsPopUpReplyOption, false)) Get<Animator>()->Play(PanelState("CloseChat", raised_for_));
 }
 
-void ChatScreen::Say(const ChatLine& line) {
-  AddBubble(line);
+Ref<Node> ChatScreen::Say(const ChatLine& line) {
+  const Ref<Node> bubble = AddBubble(line);
   AddHistoryMessage(line.id);
+  return bubble;
 }
 
-void ChatScreen::AddBubble(const ChatLine& line) {
-  Instantiate<ChatItem>(line.is_own ? right_bubble : left_bubble, TopScrollViewContent)->Show(line);
+Ref<Node> ChatScreen::AddBubble(const ChatLine& line) {
+  const Ref<ChatItem> bubble =
+      Instantiate<ChatItem>(line.is_own ? right_bubble : left_bubble, TopScrollViewContent);
+  bubble->Show(line);
   LastDialogInfo = line;
   said_.push_back(line.id);
   Restart(scrolling_, UpdateScrollbarValue());
+  return bubble->node();
 }
 
 Routine ChatScreen::UpdateScrollbarValue() {
@@ -175,7 +179,9 @@ void ChatScreen::OnClick_Send() {
   if (slot < 0) return;
   ChatLine reply = LineOf(LastDialogInfo->options[slot]).value();
   reply.is_own = true;
-  Say(reply);
+  // Her reply comes up where the finger sent it: held for a moment, the second tap of a quick double tap
+  // opens no feed by her face.
+  HoldTapsIn(Say(reply));
   LowerReplyPanel();
   PlayEffect(EffectSoundType::XIAOXIFASONG);
   Delay(ChatWaitInterval, &ChatScreen::ContinueSingleChat);

@@ -51,8 +51,9 @@ class ChatScreen : public Component {
   void ContinueSingleChat();
   void Pause();
   void RaiseReplyPanel();
-  void Say(const ChatLine& line);
-  void AddBubble(const ChatLine& line);
+  // Both give the new bubble.
+  Ref<Node> Say(const ChatLine& line);
+  Ref<Node> AddBubble(const ChatLine& line);
   Routine UpdateScrollbarValue();
   void ShowInInputBox(std::string reply);
   int ChosenSlot() const;
