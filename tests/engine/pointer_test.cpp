@@ -329,6 +329,47 @@ TEST_F(PointerTest, AButtonHeldAsTheWindowGoesIsNotTapped) {
   }
 }
 
+// A touch held as the window goes is taken away in the same way: what it carries is let go where it was, and
+// that is no tap, whether the finger lifts while the window is away, unheard or not, or once it is back.
+TEST_F(PointerTest, ATouchHeldAsTheWindowGoesIsNotTapped) {
+  NoteAll(Show("{size: [200, 200], Image: {}}"));
+  const DummyWindow window(true);
+  WindowInput input(window.get(), false);
+  SDL_FingerID finger = 0;
+  const auto touch = [&](SDL_EventType type, float y) {
+    SDL_Event event{};
+    event.tfinger = {.type = type, .touchId = SDL_MOUSE_TOUCHID, .fingerId = finger, .x = 0.5f, .y = y};
+    input.Handle(event);
+  };
+  for (const std::string lifted : {"while away", "unheard", "once back"}) {
+    SCOPED_TRACE("lifted " + lifted);
+    ++finger;
+    touch(SDL_FINGERDOWN, 0.5f);
+    touch(SDL_FINGERMOTION, 0.48f);
+    Step();
+    EXPECT_EQ(Heard(), "enter down begin drag");
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+    if (lifted == "while away") touch(SDL_FINGERUP, 0.5f);
+    Step();
+    EXPECT_FALSE(Pointer().held);
+    EXPECT_EQ(Heard(), "up end exit");
+    input.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+    if (lifted == "once back") {
+      touch(SDL_FINGERMOTION, 0.5f);
+      touch(SDL_FINGERUP, 0.5f);
+    }
+    Step();
+    EXPECT_EQ(Heard(), "");
+    // The next touch is the first finger again, and taps as usual.
+    ++finger;
+    touch(SDL_FINGERDOWN, 0.5f);
+    touch(SDL_FINGERUP, 0.5f);
+    Step();
+    EXPECT_EQ(Heard(), "enter down up click exit");
+    EXPECT_EQ(FingersDown(), 0);
+  }
+}
+
 // The pointer stays where it is on the desktop while the window changes its size (or fills the screen) or
 // moves, and so falls on another point of the game: a strip held under it goes on from where it is.
 TEST_F(PointerTest, AHeldDragGoesOnFromWhereItIsWhenTheWindowChanges) {

@@ -58,8 +58,10 @@ void WindowInput::Refit() {
   if (std::exchange(fit_, fit) == fit) return;
   if (mouse_down_) FeedRefit(0, last_point_ = ToScreen(last_in_window_));
   for (size_t finger = 0; finger < touches_.size(); ++finger)
-    if (touches_[finger]) FeedRefit(static_cast<int>(finger), ToScreen(touch_shares_[finger] * size_));
+    if (touches_[finger]) FeedRefit(static_cast<int>(finger), TouchPoint(finger));
 }
+
+Vec2 WindowInput::TouchPoint(size_t finger) const { return ToScreen(touch_shares_[finger] * size_); }
 
 void WindowInput::Handle(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
@@ -73,7 +75,7 @@ void WindowInput::Handle(const SDL_Event& event) {
   switch (event.type) {
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_HIDDEN || event.window.event == SDL_WINDOWEVENT_MINIMIZED)
-        LiftUnheard();
+        TakeFingersAway();
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -103,6 +105,17 @@ void WindowInput::Press(Vec2 point) {
   relocated_ = false;
   mouse_down_ = OnScreen(point);
   if (mouse_down_) FeedPress(0, last_point_ = point);
+}
+
+// A window sent away takes away every finger held on it, as a phone cancels its touches when the app goes:
+// they lift where they were last seen, with no tap, and what they carried is let go there. A touch so taken
+// away is forgotten: whether its release comes while the window is away, once it is back or never, it neither
+// taps nor drags, and the next touch is the first finger again.
+void WindowInput::TakeFingersAway() {
+  LiftUnheard();
+  for (size_t finger = 0; finger < touches_.size(); ++finger)
+    if (std::exchange(touches_[finger], std::nullopt))
+      FeedCancel(static_cast<int>(finger), TouchPoint(finger));
 }
 
 // A button let go while the window is away is never heard. The finger is taken away where it was last seen,

@@ -32,6 +32,8 @@ class WindowInput {
  private:
   Vec2 ToScreen(Vec2 in_window) const;
   void Refit();
+  Vec2 TouchPoint(size_t finger) const;
+  void TakeFingersAway();
   // A held button's first news after the window moved says where the finger now falls, not how it moved.
   void FollowRelocation(Vec2 point);
   void Press(Vec2 point);
