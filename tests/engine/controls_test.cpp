@@ -53,6 +53,15 @@ TEST_F(ControlsTest, AHeldButtonSwallowsTapsForAMomentWithoutPaling) {
   Step(2);
   Release({});
   EXPECT_EQ(Heard(), "click");
+  // Held again before the hold is over, it still swallows the tap pressed early in the first.
+  button->HoldTaps();
+  Step(6);
+  Press({});
+  Step(6);
+  button->HoldTaps();
+  Step(static_cast<int>(kSettleSeconds * kStepsPerSecond) + 1);
+  Release({});
+  EXPECT_EQ(Heard(), "");
 }
 
 TEST_F(ControlsTest, ASliderClampsAndTellsOnlyOfChanges) {

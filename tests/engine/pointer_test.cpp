@@ -327,6 +327,25 @@ TEST_F(PointerTest, AButtonHeldAsTheWindowGoesIsNotTapped) {
     Step();
     EXPECT_EQ(Heard(), "click");
   }
+  // Let go just as the window goes, the button's release comes behind the news of it: that is the release of
+  // the finger taken away, and no tap.
+  held = true;
+  input.Handle(MouseButton(true, 500, 500));
+  Step();
+  held = false;
+  SDL_Event up = MouseButton(false, 500, 500);
+  SDL_PushEvent(&up);
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_MINIMIZED));
+  for (SDL_Event event; SDL_PollEvent(&event);) input.Handle(event);
+  input.Handle(WindowEvent(SDL_WINDOWEVENT_RESTORED));
+  input.FindLostRelease();
+  Step(3);
+  EXPECT_FALSE(Pointer().held);
+  EXPECT_EQ(Heard(), "");
+  input.Handle(MouseButton(true, 500, 500));
+  input.Handle(MouseButton(false, 500, 500));
+  Step();
+  EXPECT_EQ(Heard(), "click");
 }
 
 // A touch held as the window goes is taken away in the same way: what it carries is let go where it was, and

@@ -121,13 +121,16 @@ void WindowInput::TakeFingersAway() {
 // A button let go while the window is away is never heard. The finger is taken away where it was last seen,
 // with no tap, as a phone cancels a touch, so that the pointer that comes back drags nothing; and SDL, which
 // still holds the button down, takes the next press for none, so that press is read from the pointer itself.
-// A button still held meanwhile is the one taken away: neither its moves nor its release are a new press.
+// A button still held meanwhile, or let go just now with its release still on its way, is the one taken away:
+// neither its moves nor its release are a new press.
 void WindowInput::LiftUnheard() {
   if (!std::exchange(mouse_down_, false)) return;
   FeedCancel(0, last_point_);
   unheard_ = true;
-  stale_ = button_held_();
+  stale_ = ButtonNotLetGoYet();
 }
+
+bool WindowInput::ButtonNotLetGoYet() const { return button_held_() || ReleaseOnItsWay(); }
 
 // While the window has the keyboard, SDL holds the mouse for a pressed button, so its release is heard
 // wherever it comes. A window that loses the keyboard meanwhile lets go of the mouse, and a button let go
@@ -135,7 +138,7 @@ void WindowInput::LiftUnheard() {
 // The button's own state tells of it; a release already on its way is heard as usual.
 // The same goes for the button taken away with the window, let go where the window did not hear it.
 void WindowInput::FindLostRelease() {
-  if (stale_ && !button_held_() && !ReleaseOnItsWay()) stale_ = false;
+  stale_ = stale_ && ButtonNotLetGoYet();
   if (!mouse_down_ || SDL_GetWindowFlags(window_) & SDL_WINDOW_MOUSE_CAPTURE || button_held_()) return;
   if (!ReleaseOnItsWay()) LiftUnheard();
 }

@@ -34,6 +34,8 @@ class WindowInput {
   void Refit();
   Vec2 TouchPoint(size_t finger) const;
   void TakeFingersAway();
+  // The left button is held, or SDL has its release waiting.
+  bool ButtonNotLetGoYet() const;
   // A held button's first news after the window moved says where the finger now falls, not how it moved.
   void FollowRelocation(Vec2 point);
   void Press(Vec2 point);
@@ -52,7 +54,7 @@ class WindowInput {
   // The button was let go where the window could not hear it, and SDL has not heard of it since.
   bool letter_keys_, mouse_down_ = false, unheard_ = false, composing_ = false;
   bool relocated_ = false;  // The window has moved since the mouse was last heard.
-  bool stale_ = false;      // The button so let go has been held since, and is not let go yet.
+  bool stale_ = false;      // The button so taken away is not let go yet, or its release not yet heard.
   std::array<std::optional<SDL_FingerID>, 2> touches_;
   std::array<Vec2, 2> touch_shares_;  // Where each touch was last heard, in shares of the window's size.
   SDL_Rect text_area_{};              // Where the input method was last told the field is.

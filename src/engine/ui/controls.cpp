@@ -39,9 +39,11 @@ bool Control::IsInteractable() const {
   return interactable && Time().game_time >= held_until_;
 }
 
+// Held again before a hold is over, it holds on from the first: a press made since then is swallowed still.
 void Control::HoldTaps(float seconds) {
-  held_from_ = Time().game_time;
-  held_until_ = held_from_ + seconds;
+  const double now = Time().game_time;
+  if (now >= held_until_) held_from_ = now;
+  held_until_ = now + seconds;
 }
 
 bool Control::TakesTap(const PointerEvent& event) const {
