@@ -65,6 +65,8 @@ TEST_F(PointerTest, BubblesPastDisabledButtonsButNeverToThePageBehind) {
   Tap();
   EXPECT_EQ(Heard(), "");
   inner->SetEnabled(false);
+  // Not at once, or it would be the second tap of a double tap, on what the first left there.
+  Step(static_cast<int>(kSettleSeconds * kStepsPerSecond));
   Tap();
   EXPECT_EQ(Heard(), "page");
   page->Get<AlphaGroup>()->interactable = false;
@@ -72,6 +74,40 @@ TEST_F(PointerTest, BubblesPastDisabledButtonsButNeverToThePageBehind) {
   page->Get<Button>()->SetEnabled(false);
   Tap();
   EXPECT_EQ(Heard(), "");
+}
+
+TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
+  constexpr int kSettleFrames = kSettleSeconds * kStepsPerSecond;
+  const struct {
+    const char* what;
+    bool comes_up;     // The first tap's button gives way to another in its place.
+    Vec2 second;       // Where the second tap lands.
+    int frames_apart;  // From the first release to the second press.
+    int frames_held;   // From the second press to its release.
+    const char* heard;
+  } kCases[] = {
+      {"the same button, twice", false, {}, 6, 1, "first first"},
+      {"what came up, quickly", true, {10, -10}, 6, 1, "first"},
+      {"what came up, let go late", true, {}, 12, kSettleFrames, "first"},
+      {"what came up, once the moment has passed", true, {}, kSettleFrames, 1, "first next"},
+      {"what came up, well away from the first", true, {200, 0}, 6, 1, "first next"},
+  };
+  for (const auto& [what, comes_up, second, frames_apart, frames_held, heard] : kCases) {
+    const Ref<Node> next = Show("{size: [600, 300], Image: {}, Button: {}}");
+    const Ref<Node> first = Show("{size: [600, 300], Image: {}, Button: {}}");
+    next->Get<Button>()->on_click.Add(Note("next"));
+    first->Get<Button>()->on_click.Add(Note("first"));
+    if (comes_up) first->Get<Button>()->on_click.Add(Unowned([first] { first->SetActive(false); }));
+    Tap();
+    Step(frames_apart);
+    Press(second);
+    Step(frames_held - 1);
+    Release(second);
+    EXPECT_EQ(Heard(), heard) << what;
+    DestroyNow(first);
+    DestroyNow(next);
+    Step(kSettleFrames);
+  }
 }
 
 TEST_F(PointerTest, SendsEventsInOrderToThePressedNode) {

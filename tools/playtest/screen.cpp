@@ -144,7 +144,9 @@ std::optional<Vec2> Screen::PointOn(const Item& item, unsigned events) const {
 
 std::optional<Vec2> Screen::TapPoint(const Item& item) const {
   if (!item.handler || IsSwitchedOff(*item.node)) return {};
-  return PointOn(item);
+  const std::optional<Vec2> point = PointOn(item);
+  if (point && IsSecondTapAt(*point)) return {};
+  return point;
 }
 
 std::string Screen::Label(const Item& item) const {

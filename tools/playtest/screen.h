@@ -44,7 +44,7 @@ class Screen {
 
   // Where a press reaches the item and nothing else: its middle if possible.
   std::optional<Vec2> PointOn(const Item& item, unsigned events = kTapEvents) const;
-  // Where a tap works, if the item wants taps and is switched on.
+  // Where a tap works, if the item wants taps, is switched on and has not just come up under the last tap.
   std::optional<Vec2> TapPoint(const Item& item) const;
   // The item's text, or else the first below it.
   std::string Label(const Item& item) const;

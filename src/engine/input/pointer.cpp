@@ -52,6 +52,8 @@ std::deque<OwedRelease>& OwedReleases();
 
 class Touch;
 bool DraggedByAnother(const Touch& touch, const Ref<Node>& node);
+void NoteTap(const Ref<Node>& clicked, Vec2 screen);
+bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen);
 
 // One finger, from its press to its release.
 class Touch {
@@ -77,6 +79,7 @@ class Touch {
     // A press that stops a list still coasting opens nothing on it.
     if (Send(drag_node_, kDragEvents, &PointerHandler::OnDragPossible, event_))
       press_node_ = click_node_ = {};
+    if (CameUpUnderLastTap(click_node_, screen)) click_node_ = {};
     if (const Ref<TextInput> input = TextInput::Focused(); input && input->node() != click_node_)
       input->EndEdit();
     Hover(event_.over);
@@ -113,6 +116,7 @@ class Touch {
     if (InParked(press_node_) || (dragging_ && InParked(drag_node_))) return Owe();
     const bool clicks = taps && HandlerNodeFor(event_.over, kClickEvents) == click_node_;
     Lift();
+    if (clicks && click_node_) NoteTap(click_node_, screen);
     if (clicks) Send(click_node_, kClickEvents, &PointerHandler::OnClick, event_);
     if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnEndDrag, event_);
     Hover({});
@@ -247,6 +251,12 @@ struct Input {
     }
   }
 
+  // The last tap that worked something, for the second tap of a double tap.
+  struct {
+    Ref<Node> clicked;
+    Vec2 where;
+    double when = -1e9;
+  } last_tap;
   std::deque<Fed> queue;
   std::deque<OwedRelease> owed;
   std::array<Touch, kFingers> touches;
@@ -260,6 +270,19 @@ std::deque<OwedRelease>& OwedReleases() { return TheInput().owed; }
 bool DraggedByAnother(const Touch& touch, const Ref<Node>& node) {
   return std::ranges::any_of(TheInput().touches,
                              [&](const Touch& other) { return &other != &touch && other.Drags(node); });
+}
+
+void NoteTap(const Ref<Node>& clicked, Vec2 screen) {
+  TheInput().last_tap = {clicked, screen, Time().game_time};
+}
+
+// A finger that lands again where it has just worked one thing, and finds another there, finds what that tap
+// brought up: the second tap of a quick double tap, which is no tap on it however late it is let go.
+bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen) {
+  constexpr float kSecondTapReach = 4 * kDragThreshold;
+  const auto& last = TheInput().last_tap;
+  return click_node && click_node != last.clicked && Time().game_time - last.when < kSettleSeconds &&
+         Distance(screen, last.where) < kSecondTapReach;
 }
 
 bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }
@@ -297,6 +320,10 @@ int FingersDown() {
 bool KeyHeld(std::string_view key) { return TheInput().keys_held.contains(key); }
 bool KeyWentDown(std::string_view key) { return TheInput().keys_down.contains(key); }
 bool KeyWentUp(std::string_view key) { return TheInput().keys_up.contains(key); }
+
+bool IsSecondTapAt(Vec2 screen) {
+  return CameUpUnderLastTap(HandlerNodeFor(HitTest(screen), kClickEvents), screen);
+}
 
 void FeedPress(int finger, Vec2 screen) { Feed({Fed::Kind::kPress, finger, screen}); }
 void FeedMove(int finger, Vec2 screen) { Feed({Fed::Kind::kMove, finger, screen}); }

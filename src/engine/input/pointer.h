@@ -83,6 +83,9 @@ bool KeyWentUp(std::string_view key);
 Ref<Node> HitTest(Vec2 screen);
 // The node that would get these events from a press on `hit`.
 Ref<Node> HandlerNodeFor(const Ref<Node>& hit, unsigned events);
+// Whether a press at the point now would be the second tap of a quick double tap, landing on something that
+// the first tap brought up there: it works nothing.
+bool IsSecondTapAt(Vec2 screen);
 
 // What the window and playtest feed in. It is queued, and handled at the start of the next frame.
 void FeedPress(int finger, Vec2 screen);
