@@ -125,8 +125,10 @@ void PetGameController::UpdateBody() {
   }
 }
 
+// The walk is done: a dog that reaches the end in a lake no longer splashes under the card that says so.
 void PetGameController::Finish() {
   isEnd = true;
+  StopSwimmingSound();
   Game().ShowPetPopupUI(PetPopupType::CompleteShare, 1);
   StopWalk();
   RefreshButtons();
