@@ -1,6 +1,7 @@
 #include "chapters/common/stepped_chapter.h"
 
 #include "core/game_manage.h"
+#include "engine/ui/controls.h"
 
 namespace sixkeys {
 
@@ -35,7 +36,11 @@ void SteppedChapter::RewindStrip(const Ref<Node>& page) {
 void SteppedChapter::ShowOnly(const Ref<Node>& page, const List<Ref<Node>>& pages) {
   for (const Ref<Node>& other : pages)
     if (other != page) other->SetActive(false);
+  const bool comes_up = !page->active();
   page->SetActive(true);
+  // The step before mostly ends with a tap, and this page comes up under the finger: the second tap of a
+  // quick double tap must not work one of its controls unseen, nor put away its first words unread.
+  if (comes_up) HoldTapsIn(page);
 }
 
 }  // namespace sixkeys

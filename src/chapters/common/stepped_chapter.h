@@ -30,7 +30,7 @@ class SteppedChapter : public Component, public ChapterDirector {
   static bool StartsOver(int step);
   // Takes the first scroll view on the page, shown or not, back to its top.
   static void RewindStrip(const Ref<Node>& page);
-  // Hides the other pages, so that none is left on top of this one.
+  // Hides the other pages, so that none is left on top of this one. A page that comes up holds taps a moment.
   static void ShowOnly(const Ref<Node>& page, const List<Ref<Node>>& pages);
 };
 

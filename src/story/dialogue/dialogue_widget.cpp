@@ -24,6 +24,11 @@ void DialogueWidget::Initial() {
   SetUp();
 }
 
+void DialogueWidget::BeginLine() {
+  ++turn_;
+  Find<Button>("")->HoldTaps();
+}
+
 void DialogueWidget::OpenAndClose(bool open) {
   if (!open && closing_) return;
   fade_.Stop();

@@ -39,8 +39,10 @@ class DialogueWidget : public Component {
   virtual void Tap() = 0;
   virtual Routine Fade(bool in);
   bool set_up() const { return set_up_; }
-  // Continuations of earlier lines do nothing from now on.
-  void BeginLine() { ++turn_; }
+  // Continuations of earlier lines do nothing from now on. The line comes up where the finger has just
+  // tapped, and holds taps a moment: however quickly its bubble opens, the second tap of a quick double tap
+  // must not pass it unread.
+  void BeginLine();
   // While busy, taps are swallowed rather than passed to what lies behind.
   void SetBusy(bool busy);
   void Shut();
