@@ -19,6 +19,7 @@ void ConversationList::ClearAllChild() {
 }
 
 void ConversationList::OnClick_Close() {
+  closed_at_ = Time().game_time;
   Get<AlphaGroup>()->interactable = false;
   Get<Animator>()->Play("CloseList");
 }
@@ -27,6 +28,10 @@ void ConversationList::ButtonReturn() {
   Get<AlphaGroup>()->interactable = true;
   SetActive(false);
   Leave();
+  // What the phone gives way to comes up under the finger that put it away: the second tap of a quick double
+  // tap must not work it unseen, as a page's button that would pass its last line unread.
+  if (const float left = static_cast<float>(closed_at_ + kSettleSeconds - Time().game_time); left > 0)
+    for (const Ref<Node>& root : SceneRoots()) HoldTapsIn(root, left);
 }
 
 COMPONENT(ConversationEntry, Component);

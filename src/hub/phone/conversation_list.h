@@ -38,6 +38,7 @@ class ConversationList : public Component {
   void ButtonReturn();
 
   Template entry;
+  double closed_at_ = 0;  // When the phone was put away, in game time.
   FIELDS(ScrollViewContent, Button_Return, entry);
   METHODS(OnClick_Close, ButtonReturn);
 };
