@@ -89,8 +89,11 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
     _dragHint->SetActive(move);
   }
 
-  // Taken out of the box, a thing is its own size again.
+  // Taken out of the box, a thing is its own size again. Once she carries something the hand has shown her
+  // how, and it would go on swiping from where the microphone lay: it goes, and the words stay while the box
+  // is empty.
   void OnBeginDrag(int, Ref<Node> item) {
+    _dragHint->Find("Hand")->SetActive(false);
     KillTweens(item);
     TweenScale(item, {1, 1}, kPackSeconds);
   }

@@ -185,6 +185,9 @@ void Chat::SetMessageListItem(Ref<MessageListItem> Item, bool bWaitDialogEnd) {
   const bool hint_done = Game().ArchiveData.isNeedCircleOfFriends;
   Button_ClickAvatarTips->SetActive(!hint_done);
   if (hint_done) return ActiveChat();
+  // The hand stands by the first bubble's face. Where that is no housemate's, as 张大翼's, it opens no feed,
+  // and the words speak alone.
+  Button_ClickAvatarTips->Find("Tips1/Hand")->SetActive(TopFaceOpensFeed());
   // The hint covers the screen where the conversation was tapped: a quick double tap would pass it unread.
   Button_ClickAvatarTips->Get<Button>()->HoldTaps();
 }

@@ -35,6 +35,7 @@ std::string PanelState(std::string_view move, int replies) {
 
 void ChatItem::Show(const ChatLine& line) {
   Name = line.speaker;
+  own_ = line.is_own;
   Find<Image>("Avatar/Image_Avatar")->picture = line.avatar;
   Find<Text>("Content/Name")->SetText(Name);
   Find<Text>("Content/Image_BG/Text")->SetText(line.text);
@@ -46,6 +47,8 @@ Color ChatItem::GetBGColor() const {
   const Housemate* housemate = HousemateCalled(Name);
   return Color::Hex(housemate ? housemate->colour : kOthersColour);
 }
+
+bool ChatItem::OthersFaceOpensFeed() const { return !own_ && HousemateCalled(Name); }
 
 void ChatItem::OnClick_Avatar() {
   const Housemate* housemate = HousemateCalled(Name);
@@ -72,6 +75,11 @@ void ChatScreen::Open(const std::string& title, const List<int>& history, bool b
       AddBubble(*line);
     }
   }
+}
+
+bool ChatScreen::TopFaceOpensFeed() const {
+  const List<Ref<ChatItem>> bubbles = TopScrollViewContent->GetAllInChildren<ChatItem>();
+  return !bubbles.empty() && bubbles.front()->OthersFaceOpensFeed();
 }
 
 // The bubbles end where the input bar begins, wherever its animation has taken it.

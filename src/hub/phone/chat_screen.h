@@ -25,12 +25,15 @@ struct ChatLine {
 class ChatItem : public Component {
  public:
   void Show(const ChatLine& line);
+  // Whether its face is on the left and opens a feed.
+  bool OthersFaceOpensFeed() const;
 
  private:
   Color GetBGColor() const;
   void OnClick_Avatar();
 
   std::string Name;
+  bool own_ = false;
   METHODS(OnClick_Avatar);
 };
 
@@ -44,6 +47,8 @@ class ChatScreen : public Component {
   void Open(const std::string& title, const List<int>& history, bool bWaitDialogEnd);
   void ActiveChat();
   void LowerReplyPanel();
+  // Whether the topmost bubble is someone else's, with a feed behind the face.
+  bool TopFaceOpensFeed() const;
 
  private:
   void OnUpdate() override;
