@@ -401,15 +401,39 @@ TEST(DesktopDevice, PicturesGoWhereTheDesktopSaysOrBelowHome) {
 
 // Turned while it filled the display, the window takes the new shape when it is given back its own.
 TEST(DesktopWindow, TurnsWithTheScreenOnceItIsAPlainWindowAgain) {
-  const Vec2 upright{1242, 2688}, sideways{2688, 1242};
+  const Vec2 upright{1242, 2688}, sideways{2688, 1242}, desktop{1280, 1000};
   ScreenTurns turns(upright);
   EXPECT_FALSE(turns.Due(upright, true));
   EXPECT_FALSE(turns.Due(sideways, false));
-  EXPECT_FALSE(turns.Due(sideways, false));
   EXPECT_TRUE(turns.Due(sideways, true));
+  turns.Turn(sideways, {416, 900}, desktop, {});
   EXPECT_FALSE(turns.Due(sideways, true));
   EXPECT_TRUE(turns.Due(upright, true));
 }
 
+// The size the window takes at each turn, upright, sideways and upright again, from the size it had before
+// each: a fitted window is fitted again, one the player sized keeps its scale as far as the desktop has room
+// and comes back to its own size, unless it was sized again meanwhile.
+TEST(DesktopWindow, TurnedKeepsTheScaleThePlayerChose) {
+  const Vec2 upright{1242, 2688}, sideways{2688, 1242}, wide{1280, 1000}, tall{1080, 1920}, frame{2, 30};
+  struct Case {
+    const char* what;
+    Vec2 desktop, before, turned, sized, back;
+  };
+  const Case cases[] = {
+      {"fitted", wide, {416, 900}, {1152, 532}, {1152, 532}, {416, 900}},
+      {"fitted on a tall desktop", tall, {798, 1728}, {972, 449}, {972, 449}, {798, 1728}},
+      {"made smaller", wide, {300, 650}, {649, 300}, {649, 300}, {300, 650}},
+      {"of its own shape", wide, {800, 650}, {650, 300}, {650, 300}, {800, 650}},
+      {"too large to turn whole", tall, {800, 1732}, {1078, 498}, {1078, 498}, {800, 1732}},
+      {"sized again turned", wide, {300, 650}, {649, 300}, {1000, 300}, {300, 649}},
+      {"fitted, then sized turned", wide, {416, 900}, {1152, 532}, {864, 399}, {399, 864}},
+  };
+  for (const Case& each : cases) {
+    ScreenTurns turns(upright);
+    EXPECT_EQ(turns.Turn(sideways, each.before, each.desktop, frame), each.turned) << each.what;
+    EXPECT_EQ(turns.Turn(upright, each.sized, each.desktop, frame), each.back) << each.what;
+  }
+}
 }  // namespace
 }  // namespace sixkeys

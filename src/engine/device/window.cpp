@@ -9,6 +9,7 @@
 #include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
 #include "engine/device/window_input.h"
+#include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
 #include "engine/time/clock.h"
@@ -42,11 +43,11 @@ struct Video {
   ~Video() { SDL_QuitSubSystem(SDL_INIT_VIDEO); }
 };
 
-// The logical screen, as large as the desktop comfortably holds.
-Vec2 FittingSize(int display) {
+// The room that the display leaves for windows, in the window's units.
+Vec2 Desktop(int display) {
   SDL_Rect desktop{0, 0, 1280, 720};
   SDL_GetDisplayUsableBounds(display, &desktop);
-  return ScreenSize() * std::min({0.9f * desktop.w / ScreenSize().x, 0.9f * desktop.h / ScreenSize().y, 1.f});
+  return {desktop.w, desktop.h};
 }
 
 SDL_Window* OpenWindow(const std::string& title) {
@@ -54,7 +55,7 @@ SDL_Window* OpenWindow(const std::string& title) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-  const Vec2 size = FittingSize(0);
+  const Vec2 size = Rounded(FittedWindowSize(ScreenSize(), Desktop(0)));
   SDL_Window* window =
       SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -144,7 +145,11 @@ struct DesktopWindow::State {
   void FollowScreen() {
     if (!turns.Due(ScreenSize(), !Has(SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
     const int display = SDL_GetWindowDisplayIndex(window.get());
-    const Vec2 size = FittingSize(display);
+    int width, height, top = 0, left = 0, bottom = 0, right = 0;
+    SDL_GetWindowSize(window.get(), &width, &height);
+    SDL_GetWindowBordersSize(window.get(), &top, &left, &bottom, &right);
+    const Vec2 size =
+        turns.Turn(ScreenSize(), {width, height}, Desktop(display), {left + right, top + bottom});
     SDL_SetWindowSize(window.get(), size.x, size.y);
     SDL_SetWindowPosition(window.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
@@ -205,10 +210,22 @@ struct DesktopWindow::State {
   bool closed = false, paused = false, maximised_before_full_screen = false;
 };
 
-bool ScreenTurns::Due(Vec2 screen, bool plain_window) {
-  if (screen == fitted_ || !plain_window) return false;
-  fitted_ = screen;
-  return true;
+Vec2 FittedWindowSize(Vec2 screen, Vec2 desktop) {
+  return screen * std::min({0.9f * desktop.x / screen.x, 0.9f * desktop.y / screen.y, 1.f});
+}
+
+Vec2 ScreenTurns::Turn(Vec2 screen, Vec2 window, Vec2 desktop, Vec2 frame) {
+  const Vec2 room = desktop - frame;
+  const float scale =
+      std::min({window.x / shape_.x, window.y / shape_.y, room.x / screen.x, room.y / screen.y});
+  Vec2 size = Rounded(screen * scale);
+  if (left_ && left_->shape == screen && window == left_->turned_to)
+    size = left_->size;
+  else if (window == Rounded(FittedWindowSize(shape_, desktop)))
+    size = Rounded(FittedWindowSize(screen, desktop));
+  left_ = Left{shape_, window, size};
+  shape_ = screen;
+  return size;
 }
 
 DesktopWindow::DesktopWindow(const DesktopDevice& device, const WindowOptions& options)

@@ -16,16 +16,29 @@ struct WindowOptions {
   std::optional<Color> ground;  // What the window shows until its first frame, rather than black.
 };
 
-// When the window takes the shape of a turned screen: a plain window at once, and one that fills the display
-// or is maximised only once it is a plain window again.
+// The window's size for a screen of this shape, on a desktop with this much room: as large as the room
+// comfortably holds, and no larger than the screen.
+Vec2 FittedWindowSize(Vec2 screen, Vec2 desktop);
+
+// When the window takes the shape of a turned screen, and what size: a plain window at once, and one that
+// fills the display or is maximised only once it is a plain window again. A window of the fitted size is
+// fitted to the new shape; one the player sized keeps the scale it shows the screen at, as near as the
+// desktop allows, and turned back untouched, it has the size it had before.
 class ScreenTurns {
  public:
-  explicit ScreenTurns(Vec2 screen) : fitted_(screen) {}
+  explicit ScreenTurns(Vec2 screen) : shape_(screen) {}
   // Whether the window must take this screen's shape now.
-  bool Due(Vec2 screen, bool plain_window);
+  bool Due(Vec2 screen, bool plain_window) const { return plain_window && !(screen == shape_); }
+  // The size it takes now, from the size it has, the desktop's room and its own frame's.
+  Vec2 Turn(Vec2 screen, Vec2 window, Vec2 desktop, Vec2 frame);
 
  private:
-  Vec2 fitted_;
+  // The shape it had before, its size then, and the size it was given on leaving it.
+  struct Left {
+    Vec2 shape, size, turned_to;
+  };
+  Vec2 shape_;
+  std::optional<Left> left_;
 };
 
 class DesktopWindow {
