@@ -81,20 +81,23 @@ TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
   const struct {
     const char* what;
     bool comes_up;     // The first tap's button gives way to another in its place.
+    float width;       // Of the first button, in front of the other.
     Vec2 second;       // Where the second tap lands.
     int frames_apart;  // From the first release to the second press.
     int frames_held;   // From the second press to its release.
     const char* heard;
   } kCases[] = {
-      {"the same button, twice", false, {}, 6, 1, "first first"},
-      {"what came up, quickly", true, {10, -10}, 6, 1, "first"},
-      {"what came up, let go late", true, {}, 12, kSettleFrames, "first"},
-      {"what came up, once the moment has passed", true, {}, kSettleFrames, 1, "first next"},
-      {"what came up, well away from the first", true, {200, 0}, 6, 1, "first next"},
+      {"the same button, twice", false, 600, {}, 6, 1, "first first"},
+      {"what came up, quickly", true, 600, {10, -10}, 6, 1, "first"},
+      {"what came up, let go late", true, 600, {}, 12, kSettleFrames, "first"},
+      {"what came up, once the moment has passed", true, 600, {}, kSettleFrames, 1, "first next"},
+      {"what came up, well away from the first", true, 600, {200, 0}, 6, 1, "first next"},
+      {"a neighbour that was there all along", false, 100, {70, 0}, 6, 1, "first next"},
+      {"a neighbour, a tremble of the finger away", false, 30, {18, 0}, 6, 1, "first"},
   };
-  for (const auto& [what, comes_up, second, frames_apart, frames_held, heard] : kCases) {
+  for (const auto& [what, comes_up, width, second, frames_apart, frames_held, heard] : kCases) {
     const Ref<Node> next = Show("{size: [600, 300], Image: {}, Button: {}}");
-    const Ref<Node> first = Show("{size: [600, 300], Image: {}, Button: {}}");
+    const Ref<Node> first = Show(fmt::format("{{size: [{}, 300], Image: {{}}, Button: {{}}}}", width));
     next->Get<Button>()->on_click.Add(Note("next"));
     first->Get<Button>()->on_click.Add(Note("first"));
     if (comes_up) first->Get<Button>()->on_click.Add(Unowned([first] { first->SetActive(false); }));

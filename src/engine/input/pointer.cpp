@@ -277,12 +277,17 @@ void NoteTap(const Ref<Node>& clicked, Vec2 screen) {
 }
 
 // A finger that lands again where it has just worked one thing, and finds another there, finds what that tap
-// brought up: the second tap of a quick double tap, which is no tap on it however late it is let go.
+// brought up: the second tap of a quick double tap, which is no tap on it however late it is let go. Where
+// the first control still answers at its spot, nothing came up over it, and a finger a little way off has
+// chosen its neighbour, as the next of two small buttons side by side.
 bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen) {
   constexpr float kSecondTapReach = 4 * kDragThreshold;
   const auto& last = TheInput().last_tap;
-  return click_node && click_node != last.clicked && Time().game_time - last.when < kSettleSeconds &&
-         Distance(screen, last.where) < kSecondTapReach;
+  if (!click_node || click_node == last.clicked || Time().game_time - last.when >= kSettleSeconds)
+    return false;
+  const float apart = Distance(screen, last.where);
+  return apart < kDragThreshold ||
+         (apart < kSecondTapReach && HandlerNodeFor(HitTest(last.where), kClickEvents) != last.clicked);
 }
 
 bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }

@@ -46,6 +46,8 @@ void PickingUpLuggageController::OnStarted() { StateReset(); }
 void PickingUpLuggageController::StateReset() {
   RaiseBox(false);
   Place(Panle_Box, 1, downY);
+  // Started over, the room opens on its first wall, not sliding back to it from where it was left.
+  Place(Image_BGList, 0, MaxSlideLength);
   TargetJudge(MaxSlideLength);
   for (const auto& [id, picture] : std::exchange(NeedPutINBoxItems, {})) DestroyNow(picture->node());
   PutInBoxItems.clear();
