@@ -225,7 +225,8 @@ class GameManage : public Component {
   // Answers false at once when the chapter's reward has been collected.
   void OpenBillingInterface(int chapterID, Callback<bool> callback, const Ref<Node>& parent = {});
   // `type`: 0 too few keys, 1 too few petals, 2 success.
-  void OpenInsufficientInterface(int type, const Ref<Node>& parent = {}, Action func = {});
+  void OpenInsufficientInterface(int type, const Ref<Node>& parent = {}, Action func = {},
+                                 Picture picture = {});
   void OpenChouJiang(bool isOpen, const Ref<Node>& par = {});
   void OpenFanwai(bool isOpen, const Ref<Node>& par = {});
   void OpenPetAdopt(bool isOpen, const Ref<Node>& par = {});

@@ -91,6 +91,8 @@ class ShortageNotice : public Role {
  public:
   int type = 0;  // 0: too few keys; 1: too few petals; 2: success.
   Action CloseUICallback;
+  // What a success brought in, as a chapter's own picture; with none, the card's own gift.
+  Picture picture;
 };
 
 class CurrencyNotice : public Role {

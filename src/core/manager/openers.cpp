@@ -128,11 +128,12 @@ void GameManage::OpenBillingInterface(int chapterID, Callback<bool> callback, co
   screen->ReceiveChpater(chapterID);
 }
 
-void GameManage::OpenInsufficientInterface(int type, const Ref<Node>& parent, Action func) {
+void GameManage::OpenInsufficientInterface(int type, const Ref<Node>& parent, Action func, Picture picture) {
   const auto notice = RoleOf<ShortageNotice>(Open(_Insufficient_Pre, parent));
   if (!notice) return Post(func);
   notice->type = type;
   notice->CloseUICallback = func;
+  notice->picture = picture;
 }
 
 void GameManage::ShowPetPopupUI(PetPopupType type, int commonParams, Action callBack) {

@@ -11,6 +11,10 @@ class Insufficient : public PopUp, public ShortageNotice {
   void OnStarted() override {
     const int kind = ShortageNotice::type;
     (kind == kSuccessNotice ? chenggong : kind == kTooFewPetalsNotice ? huanban : yaoshi)->SetActive(true);
+    if (kind != kSuccessNotice || !picture) return;
+    chenggong->Find("Picture")->SetActive(false);
+    chenggong->Find("Brought")->SetActive(true);
+    chenggong->Find<Image>("Brought/Photo")->picture = picture;
   }
   void DestroySelf() { CloseSelf(); }
   void OnClosed() override { CloseUICallback(); }

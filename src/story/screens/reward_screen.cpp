@@ -63,7 +63,10 @@ class BillingInterfaceController : public Component, public RewardScreen {
 
   void PlayCloseAnimEnd() {
     if (_callbackSuccess) {
-      Game().OpenInsufficientInterface(2, node()->parent(), Own(&BillingInterfaceController::OutUI));
+      // The chapter just read, rather than a gift that most chapters do not give.
+      Game().OpenInsufficientInterface(
+          2, node()->parent(), Own(&BillingInterfaceController::OutUI),
+          Picture::Named(fmt::format("ChapterTransitionPage/chapters/card_{}", _curChapterID)));
     } else {
       Delay(0.2f, &BillingInterfaceController::OutUI);
     }
