@@ -64,6 +64,58 @@ TEST_F(ControlsTest, AHeldButtonSwallowsTapsForAMomentWithoutPaling) {
   EXPECT_EQ(Heard(), "");
 }
 
+// The look follows the finger as a release would: on the button it taps, off it it taps nothing.
+TEST_F(ControlsTest, APressedButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
+  const Ref<Button> button = Show("{size: [200, 100], Image: {}, Button: {}}")->Get<Button>();
+  button->on_click.Add(Note("click"));
+  const auto pressed = [&] { return button->FeedbackTint() != Color() && button->FeedbackScale() < 1; };
+  Press({});
+  EXPECT_TRUE(pressed());
+  Move({300, 0});
+  EXPECT_FALSE(pressed());
+  Move({50, 20});
+  EXPECT_TRUE(pressed());
+  Release({50, 20});
+  EXPECT_EQ(Heard(), "click");
+  EXPECT_FALSE(pressed());
+  Press({});
+  Move({0, 200});
+  Release({0, 200});
+  EXPECT_EQ(Heard(), "");
+  EXPECT_FALSE(pressed());
+  // Something that comes over it under a resting finger takes the look away too.
+  Press({});
+  const Ref<Node> cover = Show("{size: [400, 400], Image: {}}");
+  EXPECT_FALSE(pressed());
+  DestroyNow(cover);
+  Step();
+  EXPECT_TRUE(pressed());
+  Release({});
+  EXPECT_EQ(Heard(), "click");
+
+  // In a list, a drag lets go of the button for good, even back on it. (Pressed at once, it would be the
+  // second tap of a double tap.)
+  Step(static_cast<int>(kSettleSeconds * kStepsPerSecond));
+  const Ref<Node> list = Show(R"(
+size: [400, 400]
+Image: {}
+ScrollView: {content: Content}
+/Content: {anchor: top, size: [400, 1200], /Item: {anchor: top, at: [0, -50], size: [200, 100], Image: {}, Button: {}}})");
+  const Ref<Button> item = list->Find<Button>("Content/Item");
+  item->on_click.Add(Note("item"));
+  Press({0, 150});
+  EXPECT_LT(item->FeedbackScale(), 1);
+  Move({0, 90});
+  EXPECT_EQ(item->FeedbackScale(), 1);
+  Move({0, 150});
+  EXPECT_EQ(item->FeedbackScale(), 1);
+  Release({0, 150});
+  EXPECT_EQ(Heard(), "");
+  Step(60);
+  Tap(ScreenRectOf(item->node()).centre() - ScreenSize() / 2);
+  EXPECT_EQ(Heard(), "item");
+}
+
 TEST_F(ControlsTest, ASliderClampsAndTellsOnlyOfChanges) {
   const Ref<Node> track = Show(R"(
 size: [400, 100]

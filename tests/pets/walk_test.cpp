@@ -10,6 +10,7 @@
 #include "pets/pet_data_helper.h"
 #include "pets/pet_windows.h"
 #include "pets/walk/pet_game_controller.h"
+#include "pets/walk/ui_pet_game.h"
 
 namespace sixkeys {
 namespace {
@@ -107,6 +108,25 @@ TEST_F(PetWalk, ARunIntoStoneLeavesTheDogStandingBeforeIt) {
     EXPECT_LE(front(), stone);
     DestroyNow(hazard->parent());
   }
+}
+
+// Held, run looks pressed until it is let go, since the dog runs until then, though the finger has slid off
+// it.
+TEST_F(PetWalk, RunHeldOffItsButtonStillLooksPressed) {
+  TheWalk().uiController->node()->Send("ButtonGuideBgClose");
+  TheWalk().uiController->ButtonInteractable(true);
+  StepFrames(world_, 60);
+  const Ref<ButtonPressAndUp> run = TheWalk().uiController->Find<ButtonPressAndUp>("Run");
+  const Vec2 at = ScreenRectOf(run->node()).centre();
+  FeedPress(0, at);
+  Step();
+  ASSERT_LT(run->FeedbackScale(), 1);
+  FeedMove(0, at + Vec2{400, 300});
+  Step();
+  EXPECT_LT(run->FeedbackScale(), 1);
+  FeedRelease(0, at + Vec2{400, 300});
+  Step();
+  EXPECT_EQ(run->FeedbackScale(), 1);
 }
 
 TEST_F(PetWalk, AResultWithNoRowEndsTheStory) {

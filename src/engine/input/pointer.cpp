@@ -83,6 +83,7 @@ class Touch {
     if (const Ref<TextInput> input = TextInput::Focused(); input && input->node() != click_node_)
       input->EndEdit();
     Hover(event_.over);
+    press_over_ = true;
     Send(press_node_, kPressEvents, &PointerHandler::OnPointerDown, event_);
   }
 
@@ -125,6 +126,7 @@ class Touch {
   void FollowWhatIsUnder() {
     Look();
     Hover(event_.over);
+    FollowPress();
   }
 
  private:
@@ -139,6 +141,16 @@ class Touch {
     if (node == hover_node_) return;
     Send(std::exchange(hover_node_, node), kHoverEvents, &PointerHandler::OnPointerExit, event_);
     Send(node, kHoverEvents, &PointerHandler::OnPointerEnter, event_);
+  }
+
+  // Tells what was pressed when the finger leaves it, or comes back while still held: let go off it, it
+  // would tap nothing.
+  void FollowPress() {
+    const bool over = press_node_ && HandlerNodeFor(event_.over, kPressEvents) == press_node_;
+    if (!press_node_ || over == press_over_) return;
+    press_over_ = over;
+    Send(press_node_, kPressEvents, over ? &PointerHandler::OnPressEnter : &PointerHandler::OnPressExit,
+         event_);
   }
 
   // A thing follows one finger at a time: a second finger that drags what the first is carrying drags
@@ -171,7 +183,7 @@ class Touch {
   Finger finger_;
   PointerEvent event_, seen_;
   Ref<Node> press_node_, click_node_, drag_node_, hover_node_;
-  bool dragging_ = false;
+  bool dragging_ = false, press_over_ = false;
 };
 
 struct Fed {

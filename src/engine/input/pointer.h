@@ -32,6 +32,9 @@ class PointerHandler {
   virtual unsigned HandledEvents() const = 0;
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}
+  // The held finger slid off what it pressed, where a release would tap nothing, and back onto it.
+  virtual void OnPressExit(const PointerEvent&) {}
+  virtual void OnPressEnter(const PointerEvent&) {}
   virtual void OnClick(const PointerEvent&) {}
   // A finger went down whose drag would come here. True if the press caught this still moving: it stops it,
   // and is then no press or click of anything under it.

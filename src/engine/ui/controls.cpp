@@ -64,18 +64,21 @@ bool Control::TakesTapNow() const {
 Color Control::FeedbackTint() const {
   if (!feedback || !enabled()) return {};
   if (!interactable) return kPaleTint;
-  return pressed_ ? kPressedTint : Color();
+  return Pressed() ? kPressedTint : Color();
 }
 
 float Control::FeedbackScale() const {
-  if (!feedback || !pressed_) return 1;
+  if (!feedback || !Pressed()) return 1;
   const Vec2 size = node()->size();
   return std::max(kDeepestSink, 1 - kSinkUnits / std::max({size.x, size.y, 1.f}));
 }
 
 unsigned Control::HandledEvents() const { return kPressEvents | kClickEvents; }
 
-void Control::OnPointerDown(const PointerEvent&) { pressed_ = IsInteractable(); }
+void Control::OnPointerDown(const PointerEvent&) {
+  pressed_ = IsInteractable();
+  away_ = false;
+}
 
 void Button::OnClick(const PointerEvent& event) {
   if (TakesTap(event)) on_click();

@@ -35,10 +35,15 @@ class Control : public Component, public PointerHandler {
   unsigned HandledEvents() const override;
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
+  // A finger slid off it no longer presses it, though it does again if it comes back.
+  void OnPressExit(const PointerEvent&) override { away_ = true; }
+  void OnPressEnter(const PointerEvent&) override { away_ = false; }
   void OnDisabled() override { pressed_ = false; }
 
  private:
-  bool pressed_ = false;
+  bool Pressed() const { return pressed_ && !away_; }
+
+  bool pressed_ = false, away_ = false;
   double held_from_ = 0, held_until_ = 0;
 };
 

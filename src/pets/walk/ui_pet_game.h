@@ -7,11 +7,13 @@
 
 namespace sixkeys {
 
-// A button that is held. It always hears of the release of a press that it took.
+// A button that is held. It always hears of the release of a press that it took, and looks pressed until
+// then, wherever the finger has gone, since it still works.
 class ButtonPressAndUp : public Control {
  public:
   void OnPointerDown(const PointerEvent& event) override;
   void OnPointerUp(const PointerEvent& event) override;
+  void OnPressExit(const PointerEvent&) override {}
 
  private:
   Signal<> OnButtonPressDown, OnButtonPressUp;
