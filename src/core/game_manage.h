@@ -361,6 +361,10 @@ class GameManage : public Component {
  private:
   void OnCreated() override;
   void OnStarted() override { Init(); }
+  // The pages kept for the whole run go below the start screen, hidden, in the frames after it first shows,
+  // one a frame, so that the frame of the launch is not held by them. Prepares the next; false once all are.
+  bool PrepareKeptPage();
+  Routine PrepareKeptPages();
   Routine EnterGame(bool first_time);
   void SaveProgress(Action then = {});
   bool BuyItem(Action done, Item item);
@@ -382,7 +386,8 @@ class GameManage : public Component {
   sixkeys::EncryptedData _encryptedData;
   bool isEnterGame = false;
   std::string _enterChapterName = kMainScene;
-  Running entering_, loading_;
+  Running entering_, loading_, preparing_;
+  int kept_pages_prepared_ = 0;
   Ref<Node> _loginUI, loadingUI, Wait_LoadingUI, LoginFailedUI, NetworkInterruptionUI;
   int curRequestTimes = 0;
   int ApplicationType = 0;

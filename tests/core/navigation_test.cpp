@@ -1,3 +1,5 @@
+#include <set>
+
 #include "core/audio.h"
 #include "core/game_test.h"
 #include "core/screens/canvas_setup.h"
@@ -21,6 +23,34 @@ class Navigation : public GameTest {
   }
   static bool AtHome() { return Game()._HouseUI->active(); }
 };
+
+// The frame that first shows the start screen prepares none of the pages kept for the run. They come in the
+// frames after it, behind it; a tap on it in its first frame still leads home.
+TEST_F(Navigation, TheStartScreenShowsBeforeThePagesKeptBehindIt) {
+  SaveAfterChapter(1);
+  LoadSceneNow(kMainScene);
+  world_.Step();
+  const Ref<Node> start = FindNode("Login(Clone)");
+  ASSERT_TRUE(start);
+  EXPECT_FALSE(Game()._HouseUI || Game().MessageUI || Game().ChatUI || Game().ShareUI);
+  Pass(0.1f);
+  // In drawing order, below the start screen as they were when prepared before it.
+  const std::set<std::string> watched = {"HomePage", "MessageUI", "ChatUI", "ShareUI", "Login(Clone)"};
+  std::vector<std::string> order;
+  for (const Ref<Node>& page : start->parent()->Children())
+    if (watched.contains(page->name)) order.push_back(page->name);
+  EXPECT_THAT(order, ElementsAre("HomePage", "MessageUI", "ChatUI", "ShareUI", "Login(Clone)"));
+}
+
+TEST_F(Navigation, ATapInTheStartScreensFirstFrameLeadsHome) {
+  SaveAfterChapter(1);
+  LoadSceneNow(kMainScene);
+  world_.Step();
+  FindNode("Login(Clone)")->Send("LoginGame");
+  Pass(1);
+  EXPECT_TRUE(AtHome());
+  EXPECT_TRUE(Game().MessageUI && Game().ChatUI && Game().ShareUI);
+}
 
 TEST_F(Navigation, NobodyGetsPastTheFirstUncompletedChapter) {
   Enter();

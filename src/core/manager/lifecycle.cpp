@@ -12,13 +12,29 @@ void GameManage::OnCreated() { Instance = this; }
 
 void GameManage::Init() {
   OpenScreen(_services_Pre, {});
-  _HouseUI = PrepareHidden(_HouseUI_Pre, MainCanvas());
-  MessageUI = PrepareHidden(MessageUI_Pre, MainCanvas());
-  ChatUI = PrepareHidden(ChatUI_Pre, MainCanvas());
-  ShareUI = PrepareHidden(ShareUI_Pre, MainCanvas());
   LoadChatConfig();
   isFirstEnterGame = LoadArchiveData();
   OpenLoginUI();
+  preparing_ = Start(PrepareKeptPages());
+}
+
+bool GameManage::PrepareKeptPage() {
+  const std::pair<Ref<Node>*, const Template*> kept[] = {{&_HouseUI, &_HouseUI_Pre},
+                                                         {&MessageUI, &MessageUI_Pre},
+                                                         {&ChatUI, &ChatUI_Pre},
+                                                         {&ShareUI, &ShareUI_Pre}};
+  if (kept_pages_prepared_ == std::ssize(kept)) return false;
+  const auto [page, screen] = kept[kept_pages_prepared_++];
+  *page = PrepareHidden(*screen, MainCanvas());
+  // Behind the start screen and the spinner, as if prepared before them.
+  if (*page && _loginUI && _loginUI->parent() == (*page)->parent())
+    (*page)->SetSiblingIndex(_loginUI->sibling_index());
+  return true;
+}
+
+Routine GameManage::PrepareKeptPages() {
+  do co_await NextFrame();
+  while (PrepareKeptPage());
 }
 
 void GameManage::OpenLoginUI() {

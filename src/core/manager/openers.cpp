@@ -50,6 +50,9 @@ Ref<Node> GameManage::MainCanvas() const { return _StartupPageUI->parent(); }
 
 void GameManage::EnterHouseUI() {
   _enterChapterName = kMainScene;
+  // Called in the first frames, it finds some of them still to be prepared.
+  while (PrepareKeptPage()) {
+  }
   if (!_HouseUI) return LogError("the home page is not shipped");
   _HouseUI->SetActive(true);
   RoleOf<HomeScreen>(_HouseUI)->SetSummerFlaming();
