@@ -91,10 +91,13 @@ TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
       {"what came up, let go late", true, {}, 12, kSettleFrames, "first"},
       {"what came up, once the moment has passed", true, {}, kSettleFrames, 1, "first next"},
       {"what came up, well away from the first", true, {200, 0}, 6, 1, "first next"},
+      {"a neighbour that was there all along, quickly", false, {0, -60}, 6, 1, "first next"},
   };
   for (const auto& [what, comes_up, second, frames_apart, frames_held, heard] : kCases) {
-    const Ref<Node> next = Show("{size: [600, 300], Image: {}, Button: {}}");
-    const Ref<Node> first = Show("{size: [600, 300], Image: {}, Button: {}}");
+    // What comes up lies over the first; a neighbour lies below it, as the next line of a menu.
+    const Ref<Node> next = Show(comes_up ? "{size: [600, 300], Image: {}, Button: {}}"
+                                         : "{at: [0, -80], size: [600, 100], Image: {}, Button: {}}");
+    const Ref<Node> first = Show("{size: [600, 100], Image: {}, Button: {}}");
     next->Get<Button>()->on_click.Add(Note("next"));
     first->Get<Button>()->on_click.Add(Note("first"));
     if (comes_up) first->Get<Button>()->on_click.Add(Unowned([first] { first->SetActive(false); }));

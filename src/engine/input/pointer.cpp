@@ -277,12 +277,15 @@ void NoteTap(const Ref<Node>& clicked, Vec2 screen) {
 }
 
 // A finger that lands again where it has just worked one thing, and finds another there, finds what that tap
-// brought up: the second tap of a quick double tap, which is no tap on it however late it is let go.
+// brought up: the second tap of a quick double tap, which is no tap on it however late it is let go. Where
+// the first tap's control still lies under it, nothing came up there: the other is its neighbour, as the next
+// button of a menu, and a quick tap on it is a tap.
 bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen) {
   constexpr float kSecondTapReach = 4 * kDragThreshold;
   const auto& last = TheInput().last_tap;
   return click_node && click_node != last.clicked && Time().game_time - last.when < kSettleSeconds &&
-         Distance(screen, last.where) < kSecondTapReach;
+         Distance(screen, last.where) < kSecondTapReach &&
+         HandlerNodeFor(HitTest(last.where), kClickEvents) != last.clicked;
 }
 
 bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }
