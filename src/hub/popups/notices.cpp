@@ -8,8 +8,7 @@ namespace sixkeys {
 namespace {
 
 class Insufficient : public PopUp, public ShortageNotice {
-  void OnStarted() override {
-    const int kind = ShortageNotice::type;
+  void Show(int kind) override {
     (kind == kSuccessNotice ? chenggong : kind == kTooFewPetalsNotice ? huanban : yaoshi)->SetActive(true);
   }
   void DestroySelf() { CloseSelf(); }
