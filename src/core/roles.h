@@ -89,7 +89,8 @@ class CheckInDialog : public Role {
 // Both fields are set after it is created and before it starts.
 class ShortageNotice : public Role {
  public:
-  int type = 0;  // 0: too few keys; 1: too few petals; 2: success.
+  // 0: too few keys; 1: too few petals; 2: success. Shown at once, in the frame that opens it.
+  virtual void Show(int type) = 0;
   Action CloseUICallback;
   // What a success brought in, as a chapter's own picture; with none, the card's own gift.
   Picture picture;

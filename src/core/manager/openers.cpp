@@ -134,7 +134,7 @@ void GameManage::OpenBillingInterface(int chapterID, Callback<bool> callback, co
 void GameManage::OpenInsufficientInterface(int type, const Ref<Node>& parent, Action func, Picture picture) {
   const auto notice = RoleOf<ShortageNotice>(Open(_Insufficient_Pre, parent));
   if (!notice) return Post(func);
-  notice->type = type;
+  notice->Show(type);
   notice->CloseUICallback = func;
   notice->picture = picture;
 }

@@ -8,8 +8,7 @@ namespace sixkeys {
 namespace {
 
 class Insufficient : public PopUp, public ShortageNotice {
-  void OnStarted() override {
-    const int kind = ShortageNotice::type;
+  void Show(int kind) override {
     (kind == kSuccessNotice ? chenggong : kind == kTooFewPetalsNotice ? huanban : yaoshi)->SetActive(true);
     if (kind != kSuccessNotice || !picture) return;
     chenggong->Find("Picture")->SetActive(false);
