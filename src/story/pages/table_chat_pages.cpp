@@ -37,6 +37,8 @@ void AnchoredChatPage::ShowBubble(const List<Template>& templates, int kind, con
     wide->SetEnabled(true);
   _chatObject->SetLocalPosition(anchors[place]->local_position());
   _chatObject->SetActive(true);
+  // A new line is read before a tap can take it away, as a quick double tap would.
+  HoldTapsIn(node());
 }
 
 void Dialogue_Base::Click_But_ChatNext() {
