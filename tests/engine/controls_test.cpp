@@ -116,6 +116,26 @@ ScrollView: {content: Content}
   EXPECT_EQ(Heard(), "item");
 }
 
+// Two fingers on one button: it looks pressed while either is on it, whichever slides off or lets go first.
+TEST_F(ControlsTest, ButtonHeldByTwoFingersLooksPressedWhileEitherIsOnIt) {
+  const Ref<Button> button = Show("{size: [200, 100], Image: {}, Button: {}}")->Get<Button>();
+  button->on_click.Add(Note("click"));
+  const auto pressed = [&] { return button->FeedbackScale() < 1; };
+  Press({-50, 0}, 0);
+  Press({50, 0}, 1);
+  Move({-300, 0}, 0);
+  EXPECT_TRUE(pressed());
+  Move({-50, 0}, 0);
+  Release({50, 0}, 1);
+  EXPECT_EQ(Heard(), "click");
+  EXPECT_TRUE(pressed());
+  Move({-300, 0}, 0);
+  EXPECT_FALSE(pressed());
+  Release({-300, 0}, 0);
+  EXPECT_EQ(Heard(), "");
+  EXPECT_FALSE(pressed());
+}
+
 TEST_F(ControlsTest, ASliderClampsAndTellsOnlyOfChanges) {
   const Ref<Node> track = Show(R"(
 size: [400, 100]

@@ -75,9 +75,9 @@ float Control::FeedbackScale() const {
 
 unsigned Control::HandledEvents() const { return kPressEvents | kClickEvents; }
 
-void Control::OnPointerDown(const PointerEvent&) {
-  pressed_ = IsInteractable();
-  away_ = false;
+void Control::OnPointerDown(const PointerEvent& event) {
+  if (IsInteractable()) pressed_ |= FingerBit(event);
+  away_ &= ~FingerBit(event);
 }
 
 void Button::OnClick(const PointerEvent& event) {

@@ -34,16 +34,19 @@ class Control : public Component, public PointerHandler {
 
   unsigned HandledEvents() const override;
   void OnPointerDown(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent&) override { pressed_ = false; }
+  void OnPointerUp(const PointerEvent& event) override { pressed_ &= ~FingerBit(event); }
   // A finger slid off it no longer presses it, though it does again if it comes back.
-  void OnPressExit(const PointerEvent&) override { away_ = true; }
-  void OnPressEnter(const PointerEvent&) override { away_ = false; }
-  void OnDisabled() override { pressed_ = false; }
+  void OnPressExit(const PointerEvent& event) override { away_ |= FingerBit(event); }
+  void OnPressEnter(const PointerEvent& event) override { away_ &= ~FingerBit(event); }
+  void OnDisabled() override { pressed_ = 0; }
 
  private:
-  bool Pressed() const { return pressed_ && !away_; }
+  static unsigned FingerBit(const PointerEvent& event) { return 1u << event.finger; }
+  // Pressed while any finger that pressed it is still on it.
+  bool Pressed() const { return pressed_ & ~away_; }
 
-  bool pressed_ = false, away_ = false;
+  // One bit for each finger.
+  unsigned pressed_ = 0, away_ = 0;
   double held_from_ = 0, held_until_ = 0;
 };
 
