@@ -20,7 +20,11 @@ class PetAdopt : public Component {
   }
 
   void ClickImage() {
-    if (++step < dialogueList.count()) return dialogue->SetText(dialogueList[step]);
+    if (++step < dialogueList.count()) {
+      dialogue->SetText(dialogueList[step]);
+      // Each line is read before a tap takes it away, as the second tap of a quick double tap would.
+      return clickImage->Get<Button>()->HoldTaps();
+    }
     for (const Ref<Node>& panel : {selectPetObj, selectPlayerObj, inputNickNameObj})
       TweenFade(panel, 1, 0.5f);
     clickImage->SetActive(false);

@@ -107,6 +107,9 @@ Routine TwoChooseDialogue_SecondPart::ChangeScene() {
 void SlideChat_Base::Click_But_NightChatNext() {
   if (++_curChatID > AllChatData.count()) return Click_But_Next();
   if (const SlideChatInfo* row = RowWithId(AllChatData, _curChatID)) AddConversation(*row);
+  // The rows before stay in the list, but the next tap after the last leaves the page: the last is read
+  // first, as the second tap of a quick double tap would take it away.
+  if (_curChatID == AllChatData.count()) HoldTapsIn(node());
 }
 
 void SlideChat_Base::AddConversation(const SlideChatInfo& row) {
