@@ -188,8 +188,11 @@ TEST_F(Manager, EventsCarryTheirDetail) {
 TEST_F(Manager, TheNetworkIsTestedFiveTimesOverAllOutages) {
   ScriptedDevice::Current().network = false;
   Game().NoNetworkOperation(NotePetals());
-  Pass(3);
-  EXPECT_TRUE(Spinner());
+  Pass(0.5f);
+  const Ref<Node> spinner = Spinner();
+  Pass(2.5f);
+  // One spinner waits through the tests; a new one would blink as it faded in.
+  EXPECT_TRUE(spinner && Spinner() == spinner);
   ScriptedDevice::Current().network = true;
   Pass(2);
   EXPECT_TRUE(noted_.count() == 1 && !Spinner());

@@ -46,16 +46,18 @@ void GameManage::NoNetworkOperation(Action action) {
   RetryLater(action);
 }
 
+// The spinner stays up from one test to the next: a new one, which fades in, would blink every two seconds.
 void GameManage::RetryLater(Action action) {
-  OpenWait_LoadingUI();
+  if (!Wait_LoadingUI) OpenWait_LoadingUI();
   Log("当前网络不可用，尝试第{}次连接", ++curRequestTimes);
   if (curRequestTimes >= kNetworkTests) {
     curRequestTimes = 0;
     return InterfaceController::_instance->OpenNetworkErrorInterface(action, MainCanvas());
   }
   DelayMs(kMillisecondsBetweenTests, [this, action] {
+    if (!CheckTheNetwork()) return RetryLater(action);
     CloseWait_LoadingUI();
-    NoNetworkOperation(action);
+    action();
   });
 }
 

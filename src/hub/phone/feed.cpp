@@ -59,7 +59,7 @@ class Moments : public Component {
     hint->SetActive(!in_reach);
     unlockTopBar->Find("Note")->SetActive(in_reach);
     hint->SetText(
-        fmt::format("通关章节\"{}\"可解锁哦~", GameData_Def::Instance->GetLevelInfo(tier.ComChapter).Name));
+        fmt::format("通关章节“{}”可解锁哦~", GameData_Def::Instance->GetLevelInfo(tier.ComChapter).Name));
     unlockMenu->Find<Text>("Image/GameObject/Image/huabanjiesuo/Image/Text")
         ->SetText(fmt::format("x {}", tier.ConsumptionPetalNum));
   }

@@ -9,6 +9,9 @@ namespace sixkeys {
 
 class ChapterUI : public Component {
   static constexpr float kCardPitch = 380;
+  // How far the list ends past the last card, for the reward badge that stands out on its right (the
+  // template's content is this much wider than its cards need).
+  static constexpr float kRoomPastLastCard = 90;
 
   void OnEnabled() override { InitShowLoc(); }
   void OnStarted() override { Init(); }
@@ -55,7 +58,8 @@ class ChapterUI : public Component {
     const int last = Game().GetMaxOpenChapter();
     const int current = std::min(Game().ArchiveData.curChapter, last);
     if (current < 3) return 0;
-    const float offset = (current - (current == last ? 3 : 2)) * -kCardPitch;
+    const float offset =
+        current == last ? (current - 3) * -kCardPitch - kRoomPastLastCard : (current - 2) * -kCardPitch;
     Log("初始化章及起始位置 locX = {}", offset);
     const Vec2 screen = ScreenSize();
     return offset - (screen.y / screen.x >= 1.775f ? kDesignScreen.x / 2 : std::floor(screen.x / 2));
