@@ -39,7 +39,7 @@ COMPONENT(FanwaiChat, Component);
 void FanwaiChat::OnStarted() {
   for (const FanwaiOptionContent& row : GameData_Def::Instance->GetFanwaiOptionContent())
     if (row.FanwaiType == id) currentOption.push_back(row);
-  Say("“准备好了~”", {});
+  Say("”准备好了~“", {});
 }
 
 void FanwaiChat::Action() {
