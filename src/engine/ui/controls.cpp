@@ -36,19 +36,20 @@ List<Ref<Toggle>> SwitchedOnIn(const Ref<ToggleGroup>& group) {
 bool Control::IsInteractable() const {
   for (const Node* above = node().get(); above; above = above->raw_parent())
     if (const auto* group = EnabledOn<AlphaGroup>(*above); group && !group->interactable) return false;
-  return interactable && Time().game_time >= held_until_;
+  return interactable && !hold_.Holding();
 }
 
-// Held again before a hold is over, it holds on from the first: a press made since then is swallowed still.
-void Control::HoldTaps(float seconds) {
+void TapHold::Hold(float seconds) {
   const double now = Time().game_time;
-  if (now >= held_until_) held_from_ = now;
-  held_until_ = now + seconds;
+  if (now >= until_) from_ = now;
+  until_ = now + seconds;
 }
 
-bool Control::TakesTap(const PointerEvent& event) const {
-  return IsInteractable() && !(event.press_time >= held_from_ && event.press_time < held_until_);
-}
+bool TapHold::Holding() const { return Time().game_time < until_; }
+
+void Control::HoldTaps(float seconds) { hold_.Hold(seconds); }
+
+bool Control::TakesTap(const PointerEvent& event) const { return IsInteractable() && !hold_.Swallows(event); }
 
 void HoldTapsIn(const Ref<Node>& root, float seconds) {
   for (const Ref<Control>& control : root->GetAllInChildren<Control>()) control->HoldTaps(seconds);

@@ -10,6 +10,24 @@ namespace sixkeys {
 // of a quick double tap does not work it unseen.
 inline constexpr float kSettleSeconds = 0.4f;
 
+// A moment, in game time, in which presses work nothing. A control holds its taps with one; a page that reads
+// the finger itself keeps one of its own and asks it of each release.
+class TapHold {
+ public:
+  // From now, for that long. Held again before it is over, it holds on from the first: a press made since
+  // then is swallowed still.
+  void Hold(float seconds = kSettleSeconds);
+  bool Holding() const;
+  // Whether the event's press was made while it held, as the second tap of a double tap that is let go only
+  // once the moment has passed.
+  bool Swallows(const PointerEvent& event) const {
+    return event.press_time >= from_ && event.press_time < until_;
+  }
+
+ private:
+  double from_ = 0, until_ = 0;
+};
+
 // Disabled, a control is skipped; not interactable, it swallows the tap.
 class Control : public Component, public PointerHandler {
  public:
@@ -47,7 +65,7 @@ class Control : public Component, public PointerHandler {
 
   // One bit for each finger.
   unsigned pressed_ = 0, away_ = 0;
-  double held_from_ = 0, held_until_ = 0;
+  TapHold hold_;
 };
 
 // Holds every control on the node and below it.

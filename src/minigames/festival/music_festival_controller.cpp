@@ -74,6 +74,7 @@ void MusicFestivalController::StateReset() {
 void MusicFestivalController::OnPointerUp(const PointerEvent& event) {
   const Step& step = StepOf(cur_Step);
   if (!isEffectiveInput || !Matches(step.gesture, event.position - event.press_position)) return;
+  if (step.gesture == Gesture::kAny && taps_held_.Swallows(event)) return;
   isEffectiveInput = false;
   but_BackHone->SetActive(false);
   _tapHint->SetActive(false);

@@ -16,6 +16,8 @@ class MusicFestivalController : public Component, public PointerHandler {
 
  private:
   unsigned HandledEvents() const override { return kPressEvents; }
+  // Shown again, it lets taps go by a moment, so that one made as it comes back passes no line unread.
+  void OnEnabled() override { taps_held_.Hold(); }
   void OnPointerUp(const PointerEvent& event) override;
   void Play(std::string_view clip) { Get<Animator>()->Play(clip, 1); }
   void HideLayer(const std::string& name);
@@ -44,6 +46,7 @@ class MusicFestivalController : public Component, public PointerHandler {
 
   int ChoosePhotoNum = 1, cur_Step = 1;
   bool isEffectiveInput = true, photo_taken_ = false, photo_saved_ = false;
+  TapHold taps_held_;  // Asked only in the talk; the swipes along the way go as they always did.
 
   Ref<Node> ui_Ticket, ui_Scenes_Slide, but_BackHone, but_Save, but_Next, _tapHint;
   // Each photo as it is frozen in the viewfinder, comes out of the camera, and is held in the hand.
