@@ -108,15 +108,20 @@ TEST_F(Drawing, ShapesMasksAndGroupsGiveTheRightPixels) {
 TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
   const Ref<Image> image = Show("{size: [160, 80], Image: {}}")->Get<Image>();
   image->picture = Painted([](int x, int y) { return y >= 32 ? kGreen : x < 8 ? kRed : kBlue; });
-  const std::tuple<ImageFit, int, int, Color> cases[] = {
-      {ImageFit::Stretch, -60, 0, kRed},   {ImageFit::Stretch, 0, 30, kGreen},
-      {ImageFit::Contain, -60, 0, kBlack}, {ImageFit::Contain, -30, 0, kRed},
-      {ImageFit::Cover, 0, 38, kBlue},     {ImageFit::Cover, -60, 0, kRed},
-      {ImageFit::Tile, 4, -20, kRed},      {ImageFit::Tile, 20, -4, kGreen}};
-  for (const auto& [fit, x, y, color] : cases) {
+  // A contained picture keeps to the side it is aligned to; a covering one shows that side of itself.
+  const std::tuple<ImageFit, Align, int, int, Color> cases[] = {
+      {ImageFit::Stretch, Align::Centre, -60, 0, kRed},   {ImageFit::Stretch, Align::Centre, 0, 30, kGreen},
+      {ImageFit::Contain, Align::Centre, -60, 0, kBlack}, {ImageFit::Contain, Align::Centre, -30, 0, kRed},
+      {ImageFit::Contain, Align::Left, -70, 0, kRed},     {ImageFit::Contain, Align::Left, 50, 0, kBlack},
+      {ImageFit::Contain, Align::Right, -30, 0, kBlack},  {ImageFit::Contain, Align::Right, 10, 0, kRed},
+      {ImageFit::Cover, Align::Centre, 0, 38, kBlue},     {ImageFit::Cover, Align::Centre, -60, 0, kRed},
+      {ImageFit::Cover, Align::Centre, 0, 30, kBlue},     {ImageFit::Cover, Align::Top, 0, 30, kGreen},
+      {ImageFit::Tile, Align::Centre, 4, -20, kRed},      {ImageFit::Tile, Align::Centre, 20, -4, kGreen}};
+  for (const auto& [fit, align, x, y, color] : cases) {
     image->fit = fit;
+    image->align = align;
     Capture();
-    EXPECT_THAT(At(x, y), Looks(color)) << NameOf(fit) << " " << x << "," << y;
+    EXPECT_THAT(At(x, y), Looks(color)) << NameOf(fit) << " " << NameOf(align) << " " << x << "," << y;
   }
 }
 

@@ -34,16 +34,28 @@ void Spread(Patch& patch, Rect uv) {
   patch.y = Slices::Even(patch.box.min.y, patch.box.max.y, uv.max.y, uv.min.y);
 }
 
-void Fit(Patch& patch, ImageFit fit, Vec2 native) {
-  const Vec2 size = patch.box.size(), times{size.x / native.x, size.y / native.y};
+// How far along each axis, from 0 to 1, the spare room goes before the picture: from the left, and from the
+// top.
+Vec2 Lean(Align align) {
+  const int place = static_cast<int>(align);
+  return {place % 3 / 2.f, place / 3 / 2.f};
+}
+
+void Fit(Patch& patch, ImageFit fit, Align align, Vec2 native) {
+  const Vec2 size = patch.box.size(), times{size.x / native.x, size.y / native.y}, lean = Lean(align);
   switch (fit) {
     case ImageFit::Stretch:
       return NineSlice(patch, native);
-    case ImageFit::Contain:
-      patch.box = Rect::Around(patch.box.centre(), native * std::min(times.x, times.y));
+    case ImageFit::Contain: {
+      const Vec2 shown = native * std::min(times.x, times.y), spare = size - shown;
+      const Vec2 low{patch.box.min.x + spare.x * lean.x, patch.box.min.y + spare.y * (1 - lean.y)};
+      patch.box = {low, low + shown};
       return Spread(patch, {{0, 0}, {1, 1}});
-    case ImageFit::Cover:
-      return Spread(patch, Rect::Around({0.5f, 0.5f}, times / std::max(times.x, times.y)));
+    }
+    case ImageFit::Cover: {
+      const Vec2 part = times / std::max(times.x, times.y), low{(1 - part.x) * lean.x, (1 - part.y) * lean.y};
+      return Spread(patch, {low, low + part});
+    }
     case ImageFit::Tile:
       patch.tiled = true;
       return Spread(patch, {{0, 0}, times});
@@ -108,7 +120,7 @@ Patch Image::PatchIn(Rect rect) const {
   if (picture) {
     const Vec2 native = picture.size();
     if (rect.empty() || native.x <= 0 || native.y <= 0) return {};
-    Fit(patch, fit, native);
+    Fit(patch, fit, align, native);
   }
   Fill(patch, fill_from, fill());
   return patch;

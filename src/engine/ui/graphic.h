@@ -24,6 +24,9 @@ class Graphic : public Component {
 
 class Text;
 
+// Where something smaller than its box sits in it, or what part of something larger shows.
+ENUM(Align, TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight);
+
 // Stretch nine-slices a picture that has borders. Contain and Cover keep its proportions; Cover crops it.
 ENUM(ImageFit, Stretch, Contain, Cover, Tile);
 // Radial fills start at the top.
@@ -34,6 +37,9 @@ class Image : public Graphic, public LayoutSource {
  public:
   Picture picture;
   ImageFit fit = ImageFit::Stretch;
+  // With Contain, the side of the box that the picture keeps to; with Cover, the side of the picture that
+  // shows.
+  Align align = Align::Centre;
   FillFrom fill_from = FillFrom::None;
   float corner_radius = 0;  // Rounds the corners, in the node's units.
 
@@ -54,7 +60,7 @@ class Image : public Graphic, public LayoutSource {
 
  private:
   float fill_ = 1;
-  FIELDS(picture, fit, fill_from, corner_radius, fill_);
+  FIELDS(picture, fit, align, fill_from, corner_radius, fill_);
 };
 
 // Joins points of the node's own space.

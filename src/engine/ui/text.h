@@ -5,8 +5,6 @@
 
 namespace sixkeys {
 
-ENUM(Align, TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight);
-
 struct TextLayout;
 struct TextStyle;
 
