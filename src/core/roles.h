@@ -86,14 +86,12 @@ class CheckInDialog : public Role {
   virtual void InitDailyCollection(Callback<bool> callback) = 0;
 };
 
-// Both fields are set after it is created and before it starts.
 class ShortageNotice : public Role {
  public:
-  // 0: too few keys; 1: too few petals; 2: success. Shown at once, in the frame that opens it.
-  virtual void Show(int type) = 0;
+  // 0: too few keys; 1: too few petals; 2: success. Shown at once, in the frame that opens it. `picture` is
+  // what a success brought in, as a chapter's own photograph; with none, the card shows its own gift.
+  virtual void Show(int type, const Picture& picture) = 0;
   Action CloseUICallback;
-  // What a success brought in, as a chapter's own picture; with none, the card's own gift.
-  Picture picture;
 };
 
 class CurrencyNotice : public Role {

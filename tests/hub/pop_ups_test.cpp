@@ -94,6 +94,13 @@ TEST_F(HubPopUps, NoticesShowTheirKindAndCloseOnce) {
     Press({"DestroySelf", "DestroySelf"});
     EXPECT_EQ(closed, 1);
   }
+  // A success that brought a chapter's photograph shows it in place of the gift, from the frame it opens in.
+  const Picture photo = Picture::FromBitmap({4, 4});
+  Game().OpenInsufficientInterface(2, stage_, {}, photo);
+  EXPECT_FALSE(Top()->Find("bg/chenggong/Picture")->active());
+  EXPECT_TRUE(Top()->Find("bg/chenggong/Brought")->active());
+  EXPECT_EQ(Top()->Find<Image>("bg/chenggong/Brought/Photo")->picture, photo);
+  Press({"DestroySelf"});
   InterfaceController::_instance->OpenNotifyGetCurrencyTipsInterface(stage_, Key, 4);
   EXPECT_EQ(Top()->Find<Image>("bg/Icon")->picture.path(), "ui/key");
   EXPECT_EQ(Top()->Find<Text>("bg/Num")->text(), "x4");

@@ -134,9 +134,8 @@ void GameManage::OpenBillingInterface(int chapterID, Callback<bool> callback, co
 void GameManage::OpenInsufficientInterface(int type, const Ref<Node>& parent, Action func, Picture picture) {
   const auto notice = RoleOf<ShortageNotice>(Open(_Insufficient_Pre, parent));
   if (!notice) return Post(func);
-  notice->Show(type);
+  notice->Show(type, picture);
   notice->CloseUICallback = func;
-  notice->picture = picture;
 }
 
 void GameManage::ShowPetPopupUI(PetPopupType type, int commonParams, Action callBack) {

@@ -8,7 +8,7 @@ namespace sixkeys {
 namespace {
 
 class Insufficient : public PopUp, public ShortageNotice {
-  void Show(int kind) override {
+  void Show(int kind, const Picture& picture) override {
     (kind == kSuccessNotice ? chenggong : kind == kTooFewPetalsNotice ? huanban : yaoshi)->SetActive(true);
     if (kind != kSuccessNotice || !picture) return;
     chenggong->Find("Picture")->SetActive(false);
