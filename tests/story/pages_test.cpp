@@ -1,4 +1,5 @@
 #include "engine/device/scripted_device.h"
+#include "engine/ui/text_layout.h"
 #include "story/flow/chapter_manager.h"
 #include "story/page_test.h"
 #include "story/pages/story_page.h"
@@ -143,6 +144,30 @@ TEST_F(Pages, ABubbleGrowsWithItsWordsUntilTheyMustWrap) {
   EXPECT_LT(small.x, 300);
   EXPECT_EQ(large.x, 720);
   EXPECT_GT(large.y, small.y);
+}
+
+// A strip's caption, narrowed so that its rows come out even, reaches a few characters further where that
+// ends a row with a clause, and keeps a row that its layout already ends so.
+TEST_F(Pages, AStripsWordsEndTheirRowsWithAClauseNearby) {
+  for (const auto& [words, rows] : {
+           std::pair("抽到的第一个周末，就被放了鸽子。咦，书里夹着什么？",
+                     "抽到的第一个周末，就被放了鸽子。|咦，书里夹着什么？"),
+           {"直到那天早上，信箱里多了一封沉甸甸的信。", "直到那天早上，|信箱里多了一封沉甸甸的信。"},
+           {"周四。海报改到第九版，客户说，还是第一版好。", "周四。海报改到第九版，|客户说，还是第一版好。"},
+       }) {
+    const Ref<Node> page = Show(
+        fmt::format("{{extends: kit/ComicPage, with: {{rows: [{{height: 900, caption: {}}}]}}}}", words));
+    const Ref<Text> text = page->GetInChildren<ScrollView>()->content->Find<Text>("box/Panel1/Words1/Text");
+    const TextLayout layout = LayOutText(words, {.size = text->size(), .width = text->node()->size().x});
+    std::string lines;
+    for (const TextLine& line : layout.lines) {
+      if (!lines.empty()) lines += "|";
+      for (int at = line.first; at < line.end; ++at)
+        lines += FromCharacters(std::u32string(1, layout.letters[at].character));
+    }
+    EXPECT_EQ(lines, rows);
+    DestroyNow(page);
+  }
 }
 
 TEST_F(Pages, LintFindsATriggerThatIsNotInTheTemplate) {

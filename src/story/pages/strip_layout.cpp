@@ -17,7 +17,9 @@ constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
 constexpr Vec2 kPadding{112, 86};
 // How far words reach into their panel: little at the top, where the faces are.
 constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96, kTagRoom = 290;
-constexpr float kTagAbove = 46;  // How far a name tag stands out above its bubble.
+constexpr float kTagAbove = 46;
+// How many characters further a row of a strip's words may reach to end after a clause.
+constexpr float kClauseReach = 3;  // How far a name tag stands out above its bubble.
 
 // A caption or a bubble.
 struct Words {
@@ -48,19 +50,55 @@ struct Row {
   float middle() const { return top + height / 2; }
 };
 
+float WidthOf(char32_t character) { return character < 128 ? kTextSize * 0.55f : kTextSize; }
+
+// How many lines of this width the paragraph takes if each, filled as the text's layout fills it, ends after
+// a clause (a comma, a full stop, an ellipsis, a closing quote), or 0 if one does not. A line gives its last
+// character to the next rather than let that begin with punctuation, and ends after its last clause rather
+// than within a word if it is half full there.
+int LinesByClauses(std::u32string_view paragraph, float width) {
+  static const std::u32string_view kClauseEnds = U"，。！？；：、…—）」』》”’",
+                                   kNoLineStart = U"，。！？；：、…）」』》”’";
+  const auto ends_clause = [&](size_t at) { return kClauseEnds.find(paragraph[at - 1]) != kClauseEnds.npos; };
+  int lines = 1;
+  float x = 0;
+  for (size_t at = 0, first = 0, clause = 0; at < paragraph.size(); ++at) {
+    if (at > first && x >= width / 2 && ends_clause(at)) clause = at;
+    x += WidthOf(paragraph[at]);
+    if (x <= width + 0.5f) continue;
+    size_t start = at;
+    while (start > first + 1 && kNoLineStart.find(paragraph[start]) != kNoLineStart.npos) --start;
+    if (!ends_clause(start)) start = clause;
+    if (start <= first) return 0;
+    ++lines, x = 0, at = start - 1, first = start, clause = 0;
+  }
+  return lines;
+}
+
 // The font's Chinese characters are square; a row may give up its last one to keep punctuation off the next.
 void Measure(Words& words, float room) {
   words.wrap = std::floor(std::min(room - kPadding.x, kLongestRow) / kTextSize) * kTextSize;
   float widest = 0, rows = 0;
   for (const std::string& paragraph : Split(words.text.AsText(), "\n")) {
+    const std::u32string characters = ToCharacters(paragraph);
     float width = 0;
-    for (const char32_t character : ToCharacters(paragraph))
-      width += character < 128 ? kTextSize * 0.55f : kTextSize;
+    for (const char32_t character : characters) width += WidthOf(character);
     const float count = width <= words.wrap ? 1 : std::ceil(width / (words.wrap - kTextSize / 2));
-    widest = std::max(widest, count == 1 ? width : std::min(words.wrap, width / count + 2 * kTextSize));
+    float even = count == 1 ? width : std::min(words.wrap, width / count + 2 * kTextSize);
+    // Rows of about the same length look better than a full one and a stub, and better still where they end
+    // with a clause a character or three further on.
+    if (count > 1) {
+      even = std::min(words.wrap, std::ceil(even / kTextSize) * kTextSize);
+      for (float wider = even; wider <= std::min(words.wrap, even + kClauseReach * kTextSize);
+           wider += kTextSize)
+        if (LinesByClauses(characters, wider) == count) {
+          even = wider;
+          break;
+        }
+    }
+    widest = std::max(widest, even);
     rows += count;
   }
-  // Rows of about the same length look better than a full one and a stub.
   if (rows > 1) words.wrap = widest = std::min(words.wrap, std::ceil(widest / kTextSize) * kTextSize);
   words.size = Vec2{std::max(widest, 150.f), rows * kRowHeight} + kPadding;
   if (words.crowded()) words.size.x = std::max(words.size.x, kTagRoom + kTailInset);
