@@ -83,6 +83,30 @@ void LongPress(Session& session, Vec2 point) {
   Release(session, finger);
 }
 
+// A press on a control whose finger has second thoughts: it slides off, lingers, and mostly comes back
+// to let go on it, now and then more than once; or it lets go away from it, or beyond the screen's edge.
+void SecondThoughts(Session& session, Vec2 point) {
+  RandomSource& whim = session.whim;
+  const auto slide = [&](Vec2 from, Vec2 to) {
+    for (int frame = 1, frames = whim.Integer(1, 12); frame <= frames; ++frame)
+      Move(session, Lerp(from, to, 1.f * frame / frames));
+  };
+  Press(session, point);
+  Vec2 finger = point;
+  for (int trips = whim.Integer(1, 4); trips > 0; --trips) {
+    const Vec2 away = whim.Integer(0, 2) == 0
+                          ? AnyPoint(whim)
+                          : point + Vec2(whim.Float(-1, 1), whim.Float(-1, 1)) * whim.Float(40, 240);
+    slide(finger, away);
+    session.Step(whim.Integer(0, 30));
+    const bool back = whim.Integer(0, 4) != 0;
+    slide(away, finger = back ? point : away);
+    if (!back) break;
+  }
+  if (whim.Integer(0, 6) == 0) Move(session, finger = {finger.x, ScreenSize().y + 20});
+  Release(session, finger);
+}
+
 // Over a list in sight when there is one, and otherwise anywhere; now and then sideways.
 void Wheel(Session& session, Vec2 point) {
   RandomSource& whim = session.whim;
@@ -278,14 +302,15 @@ void MonkeyGesture(Session& session) {
 
 void RoughGesture(Session& session) {
   RandomSource& whim = session.whim;
-  const int kind = whim.Integer(0, 10);
-  if (kind >= 5) return MonkeyGesture(session);
+  const int kind = whim.Integer(0, 11);
+  if (kind >= 6) return MonkeyGesture(session);
   const Vec2 point = MonkeyPoint(whim);
   if (kind == 0) LongPress(session, point);
   if (kind == 1) Wheel(session, point);
   if (kind == 2) TwoFingers(session, point);
   if (kind == 3) Keys(session);
   if (kind == 4) Jumble(session);
+  if (kind == 5) SecondThoughts(session, point);
   session.Wait(whim.Float(0, 0.4f));
 }
 

@@ -13,8 +13,8 @@ void Drag(Session& session, Vec2 from, Vec2 to, float seconds);
 void Rub(Session& session, const Target& target);
 // One seeded tap, double tap or drag, and a short pause.
 void MonkeyGesture(Session& session);
-// Now and then, in place of one of those: a long press, the wheel, a second finger, keys and typing, or all
-// of them jumbled together.
+// Now and then, in place of one of those: a long press, the wheel, a second finger, keys and typing, all
+// of them jumbled together, or a press that slides off what it pressed and back.
 void RoughGesture(Session& session);
 void Monkey(Session& session, float seconds);
 

@@ -1,8 +1,9 @@
 // monkey [--rough] [--screen WxH] [--window] SEED GESTURES FOLDER: again and again plays one of the
 // folder's walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home
-// page must stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down
-// and types; --screen plays on a phone of that size, and passes over rounds whose walkthrough does not play
-// there; --window draws every step in a window as well, on the display that DISPLAY names.
+// page must stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down,
+// types, and slides a pressed finger off a control and back; --screen plays on a phone of that size, and
+// passes over rounds whose walkthrough does not play there; --window draws every step in a window as well,
+// on the display that DISPLAY names.
 #include <filesystem>
 #include <functional>
 #include <set>
