@@ -226,6 +226,21 @@ TEST_F(Scene, EndOfFrameWaitsRunInTheOrderTheyBegan) {
   EXPECT_THAT(Trace(), testing::EndsWith("first second "));
 }
 
+// What a timer or an end-of-frame wait opens is drawn in that frame, so it starts in it, as what a tap opens
+// does.
+TEST_F(Scene, WhatTheFramesCallbacksOpenStartsBeforeItIsDrawn) {
+  const Ref<Probe> opener = NewProbe();
+  Run(1);
+  opener->Delay(0, [] { NewProbe()->Note("timer"); });
+  opener->Start([]() -> Routine {
+    co_await EndOfFrame();
+    NewProbe()->Note("end");
+  });
+  Trace();
+  Run(1);
+  EXPECT_EQ(Trace(), "created enabled timer started created enabled end started ");
+}
+
 bool noting_spare_time = false;
 void NoteSpareTime() {
   if (noting_spare_time) trace += "spare ";

@@ -8,6 +8,7 @@ namespace sixkeys {
 namespace {
 
 World* current = nullptr;
+int starts_run = 0;  // How many start hooks have run, to tell whether a pass started any.
 
 std::vector<std::pair<Phase, void (*)()>>& FrameSteps() {
   static std::vector<std::pair<Phase, void (*)()>> steps;
@@ -68,8 +69,14 @@ void World::Step() {
   RunPhase(Phase::kTweens);
   RunPhase(Phase::kAnimators);
   RunDestruction();
+  // What the callbacks above opened is drawn in this frame, so it starts in it, as what a tap opens does.
+  RunStarts();
   RunPhase(Phase::kLayout);
   Scheduler::Current().RunEndOfFrame();
+  // So does what an end-of-frame wait opened, laid out again if anything started.
+  const int starts_before = starts_run;
+  RunStarts();
+  if (starts_run != starts_before) RunPhase(Phase::kLayout);
   std::exchange(state_->destroyed, {});
   RunPhase(Phase::kSpare);
 }
@@ -103,8 +110,10 @@ void World::RunStarts() {
   });
   for (size_t i = 0; i < ticking.size(); ++i)
     if (Component* component = ticking[i].get();
-        component && component->live_ && !std::exchange(component->started_, true))
+        component && component->live_ && !std::exchange(component->started_, true)) {
+      ++starts_run;
       Guarded(component, [&] { component->OnStarted(); });
+    }
 }
 
 void World::RunHook(void (Component::*hook)()) {

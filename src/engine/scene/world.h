@@ -11,8 +11,9 @@ namespace sixkeys {
 
 // Where the engine's other folders hook into the frame. Between them the world runs, in this order:
 // kInput, starts, (fixed ticks, kContacts), updates, delayed calls and routines, kTweens, kAnimators,
-// destruction, kLayout, end-of-frame waits, kSpare. kSpare is for work done ahead, in what the frame has left
-// (StepMilliseconds), so that nothing the frame must do comes after it.
+// destruction, the starts of what these opened, kLayout, end-of-frame waits, the starts of what they opened
+// (and kLayout again if there were any), kSpare. So what a frame draws has started. kSpare is for work done
+// ahead, in what the frame has left (StepMilliseconds), so that nothing the frame must do comes after it.
 enum class Phase { kInput, kContacts, kTweens, kAnimators, kLayout, kSpare };
 bool RegisterFrameStep(Phase phase, void (*step)());
 #define FRAME_STEP(phase, function) \
