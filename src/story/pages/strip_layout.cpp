@@ -17,9 +17,9 @@ constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
 constexpr Vec2 kPadding{112, 86};
 // How far words reach into their panel: little at the top, where the faces are.
 constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96, kTagRoom = 290;
-constexpr float kTagAbove = 46;
+constexpr float kTagAbove = 46;  // How far a name tag stands out above its bubble.
 // How many characters further a row of a strip's words may reach to end after a clause.
-constexpr float kClauseReach = 3;  // How far a name tag stands out above its bubble.
+constexpr float kClauseReach = 3;
 
 // A caption or a bubble.
 struct Words {
