@@ -154,6 +154,9 @@ TEST_F(Pages, AStripsWordsEndTheirRowsWithAClauseNearby) {
                      "抽到的第一个周末，就被放了鸽子。|咦，书里夹着什么？"),
            {"直到那天早上，信箱里多了一封沉甸甸的信。", "直到那天早上，|信箱里多了一封沉甸甸的信。"},
            {"周四。海报改到第九版，客户说，还是第一版好。", "周四。海报改到第九版，|客户说，还是第一版好。"},
+           // Where its three rows could end at clauses, filling would take two: it keeps its even width.
+           {"那天我们在湖边坐了很久，看着太阳一点点沉到远处的山后面，没说话。",
+            "那天我们在湖边坐了很久，|看着太阳一点点沉到远处的山|后面，没说话。"},
        }) {
     const Ref<Node> page = Show(
         fmt::format("{{extends: kit/ComicPage, with: {{rows: [{{height: 900, caption: {}}}]}}}}", words));

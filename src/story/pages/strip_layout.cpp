@@ -17,9 +17,9 @@ constexpr float kTextSize = 48, kRowHeight = 66, kLongestRow = 16 * kTextSize;
 constexpr Vec2 kPadding{112, 86};
 // How far words reach into their panel: little at the top, where the faces are.
 constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96, kTagRoom = 290;
-constexpr float kTagAbove = 46;
+constexpr float kTagAbove = 46;  // How far a name tag stands out above its bubble.
 // How many characters further a row of a strip's words may reach to end after a clause.
-constexpr float kClauseReach = 3;  // How far a name tag stands out above its bubble.
+constexpr float kClauseReach = 3;
 
 // A caption or a bubble.
 struct Words {
@@ -52,11 +52,11 @@ struct Row {
 
 float WidthOf(char32_t character) { return character < 128 ? kTextSize * 0.55f : kTextSize; }
 
-// How many lines of this width the paragraph takes if each, filled as the text's layout fills it, ends after
-// a clause (a comma, a full stop, an ellipsis, a closing quote), or 0 if one does not. A line gives its last
-// character to the next rather than let that begin with punctuation, and ends after its last clause rather
-// than within a word if it is half full there.
-int LinesByClauses(std::u32string_view paragraph, float width) {
+// How many lines of this width the paragraph takes, filled as the text's layout fills them. A line gives its
+// last character to the next rather than let that begin with punctuation. With `by_clauses`, each line ends
+// after a clause (a comma, a full stop, an ellipsis, a closing quote), its last one rather than within a word
+// if it is half full there, or this gives 0 if one cannot.
+int LinesAt(std::u32string_view paragraph, float width, bool by_clauses) {
   static const std::u32string_view kClauseEnds = U"，。！？；：、…—）」』》”’",
                                    kNoLineStart = U"，。！？；：、…）」』》”’";
   const auto ends_clause = [&](size_t at) { return kClauseEnds.find(paragraph[at - 1]) != kClauseEnds.npos; };
@@ -68,7 +68,7 @@ int LinesByClauses(std::u32string_view paragraph, float width) {
     if (x <= width + 0.5f) continue;
     size_t start = at;
     while (start > first + 1 && kNoLineStart.find(paragraph[start]) != kNoLineStart.npos) --start;
-    if (!ends_clause(start)) start = clause;
+    if (by_clauses && !ends_clause(start)) start = clause;
     if (start <= first) return 0;
     ++lines, x = 0, at = start - 1, first = start, clause = 0;
   }
@@ -86,12 +86,13 @@ void Measure(Words& words, float room) {
     const float count = width <= words.wrap ? 1 : std::ceil(width / (words.wrap - kTextSize / 2));
     float even = count == 1 ? width : std::min(words.wrap, width / count + 2 * kTextSize);
     // Rows of about the same length look better than a full one and a stub, and better still where they end
-    // with a clause a character or three further on.
+    // with a clause a character or three further on. The layout breaks at the clauses only where that takes
+    // no more rows than filling them would, so a width at which they fill fewer rows does not do.
     if (count > 1) {
       even = std::min(words.wrap, std::ceil(even / kTextSize) * kTextSize);
       for (float wider = even; wider <= std::min(words.wrap, even + kClauseReach * kTextSize);
            wider += kTextSize)
-        if (LinesByClauses(characters, wider) == count) {
+        if (LinesAt(characters, wider, true) == count && LinesAt(characters, wider, false) == count) {
           even = wider;
           break;
         }
