@@ -26,6 +26,27 @@ ToggleGroup: {}
   EXPECT_FALSE(a->on());
 }
 
+// A quick double tap switches a toggle once, as a single tap would; a tap once the moment has passed switches
+// it back, and its neighbour answers at once.
+TEST_F(ControlsTest, AQuickDoubleTapSwitchesAToggleOnce) {
+  const Ref<Node> row = Show(R"(
+/A: {at: [-200, 0], size: [100, 100], Image: {}, Toggle: {}}
+/B: {at: [200, 0], size: [100, 100], Image: {}, Toggle: {}})");
+  const Ref<Toggle> a = row->Find<Toggle>("A"), b = row->Find<Toggle>("B");
+  a->on_change.Add(Note("a"));
+  b->on_change.Add(Note("b"));
+  Tap({-200, 0});
+  Step(6);
+  Tap({-200, 0});
+  Tap({200, 0});
+  EXPECT_EQ(Heard(), "a b");
+  EXPECT_TRUE(a->on() && b->on());
+  Step(static_cast<int>(kSettleSeconds * kStepsPerSecond));
+  Tap({-200, 0});
+  EXPECT_EQ(Heard(), "a");
+  EXPECT_FALSE(a->on());
+}
+
 // One that has come up under the finger swallows taps for a moment, looking as it always does.
 TEST_F(ControlsTest, AHeldButtonSwallowsTapsForAMomentWithoutPaling) {
   const Ref<Button> button = Show("{size: [200, 100], Image: {}, Button: {}}")->Get<Button>();

@@ -114,8 +114,13 @@ void Toggle::Show() {
   if (shown_when_off) shown_when_off->SetActive(!on_);
 }
 
+// Switched by a tap, it holds for a moment where another tap would switch it back, so that the second tap
+// of a quick double tap does not undo the first.
 void Toggle::OnClick(const PointerEvent& event) {
-  if (TakesTap(event) && !(on_ && group && !group->allow_none)) SetOn(!on_);
+  const auto stays_on = [this] { return on_ && group && !group->allow_none; };
+  if (!TakesTap(event) || stays_on()) return;
+  SetOn(!on_);
+  if (!stays_on()) HoldTaps();
 }
 
 float TrackControl::ShareAt(const PointerEvent& event, const Ref<Node>& part, Direction direction) const {

@@ -87,7 +87,8 @@ class ToggleGroup : public Component {
   void SwitchAllOff();
 };
 
-// Tells its listeners at once, and only of a change. In a group the old one goes off first.
+// Tells its listeners at once, and only of a change. In a group the old one goes off first. A tap that
+// switches it holds its taps a moment, so that a quick double tap switches it once.
 class Toggle : public Control {
  public:
   Signal<bool> on_change;

@@ -18,8 +18,10 @@ void ItemDrag::OnPointerUp(const PointerEvent& event) {
   if (!isDrag) Tell(&ItemDragListener::PointerUp, event);
 }
 
+// A tap opens the panel and the next one closes it, but not the second tap of a quick double tap.
 void ItemDrag::OnClick(const PointerEvent& event) {
-  if (isDrag || !isClick) return;
+  if (isDrag || !isClick || held_.Swallows(event)) return;
+  held_.Hold();
   Tell(&ItemDragListener::PointerClick, event);
   if (isShowPlaceHelp) return IsHidePlaceHelp();
   isShowPlaceHelp = true;

@@ -49,6 +49,8 @@ class ItemDrag : public Component, public PointerHandler {
  private:
   void MoveTo(Vec2 finger);
   void Tell(void (ItemDragListener::*message)(const DragParameterObject&), const PointerEvent& event);
+
+  TapHold held_;
 };
 
 }  // namespace sixkeys

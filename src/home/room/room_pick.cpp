@@ -18,7 +18,11 @@ class ChooseRoom_PlayerUI : public Component {
     for (const Ref<Node>& second : {Floor2, Bt_Second, Bt_First_an}) second->SetActive(floor == 2);
   }
 
-  void ChooseRoom(int RoomNum) { Select(RoomNum == curRoomNum ? 0 : RoomNum); }
+  // A second tap on the chosen room lets it go, but not the second tap of a quick double tap.
+  void ChooseRoom(int RoomNum) {
+    Select(RoomNum == curRoomNum ? 0 : RoomNum);
+    chosen_marks[RoomNum - 1]->parent()->Get<Button>()->HoldTaps();
+  }
 
   void RoomTaken() { ShowBriefly(taken_notice, kNoticeSeconds); }
 
