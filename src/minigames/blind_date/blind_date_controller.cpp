@@ -182,6 +182,15 @@ void BlindDate_Controller::Click_OnPlayerIcon(int playerID) {
 
 void BlindDate_Controller::Click_OnOver() { _Animator->Play("BlindDate_Over_Anim"); }
 
-void BlindDate_Controller::BlindDateOver() { std::exchange(CloseUICallback, {})(); }
+void BlindDate_Controller::TurnOffTelevision() {
+  Find("Television")->SetActive(false);
+  Find("Bezel")->SetActive(false);
+  Find<Image>("Room")->color = Color{};  // The lamps are on again.
+}
+
+void BlindDate_Controller::BlindDateOver() {
+  Image_hei->SetActive(false);
+  std::exchange(CloseUICallback, {})();
+}
 
 }  // namespace sixkeys

@@ -59,9 +59,10 @@ class BlindDate_Controller : public Component {
   void Click_OnNext();
   void Click_OnPlayerIcon(int playerID);
   void Click_OnOver();
-  // Skipped, the show ends as it does played through, on the dark set, which stays behind the reward screen.
+  // Skipped, the show ends as it does played through, in the living room with the set turned off, which stays
+  // behind the reward screen.
   void But_JumpOver() {
-    ShowImage_hei();
+    TurnOffTelevision();
     BlindDateOver();
   }
 
@@ -76,6 +77,8 @@ class BlindDate_Controller : public Component {
   void Show_Image_Men_Fr();
   void Hide_Image_Men_Fr();
   void ShowImage_hei() { Image_hei->SetActive(true); }
+  // For good, not as a key of the animator, which lets its keys go when the page is shown again upright.
+  void TurnOffTelevision();
   void BlindDateOver();
 
   List<BlindDateTurn> _turns;
@@ -88,7 +91,7 @@ class BlindDate_Controller : public Component {
   METHODS(Click_OnHidePanel, SendBarrage, Click_OnNext, Click_OnPlayerIcon, Click_OnOver, But_JumpOver,
           AnimNotifyShowRound, AnimNotifyShowPanel_Info, ShowInputBox, PlayAnimEnd_HideInputBox,
           StartLoopAction, PlaySoundPlayer, PlayPlayerHideAnim_End, Show_Image_Men_Fr, Hide_Image_Men_Fr,
-          ShowImage_hei, BlindDateOver);
+          ShowImage_hei, TurnOffTelevision, BlindDateOver);
 
   Ref<Animator> _Animator;
   int Cur_Scenes = 1;  // From 1.
