@@ -68,13 +68,10 @@ void GameManage::RetryLater(Action action) {
     // The dialog has taken it.
     if (!network_waits_.Contains(wait)) return;
     const Action again = network_waits_.At(wait);
-    // The spinner waits through the try, so that a failure at once keeps it.
-    if (!CheckTheNetwork()) {
-      network_waits_.Remove(wait);
-      return RetryLater(again);
-    }
-    again();
     network_waits_.Remove(wait);
+    if (!CheckTheNetwork()) return RetryLater(again);
+    // The spinner is settled only after the try, so that one which asks for it or fails keeps it.
+    again();
     SettleSpinnerSoon();
   });
 }
