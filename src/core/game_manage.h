@@ -245,7 +245,7 @@ class GameManage : public Component {
   // The same for a request that failed although there was a network: it counts as a failed test.
   void RetryLater(Action action);
   // With no parent, on the canvas of the scene the player is in. One spinner stays while a wait is on, and
-  // none covers the network-error dialog.
+  // none covers the network-error dialog: a request that fails hands it to its wait before it closes it.
   void OpenWait_LoadingUI(const Ref<Node>& parent = {});
   void CloseWait_LoadingUI();
   void OpenLoginFailedUI(bool isAuthorization);
@@ -374,7 +374,6 @@ class GameManage : public Component {
   void TryWaitingAgain();
   bool NetworkErrorShown() const;
   void SettleSpinner();
-  void SettleSpinnerSoon();
 
   bool RefusesNavigation() const;
   void NewEnterChapter(int chapterNum, bool isInChapter);
@@ -400,7 +399,7 @@ class GameManage : public Component {
   Map<int, Action> network_waits_;
   int last_network_wait_ = 0;
   List<Action> reconnects_;
-  bool spinner_asked_ = false, settling_spinner_ = false;
+  bool spinner_asked_ = false;
   int ApplicationType = 0;
   Ref<Node> PermissionFailedShowParent;
   Action GetPermissionComeback;

@@ -7,7 +7,6 @@
 #include "core/screens/opening.h"
 #include "engine/base/strings.h"
 #include "engine/device/device.h"
-#include "engine/scene/world.h"
 
 namespace sixkeys {
 namespace {
@@ -72,7 +71,7 @@ void GameManage::RetryLater(Action action) {
     if (!CheckTheNetwork()) return RetryLater(again);
     // The spinner is settled only after the try, so that one which asks for it or fails keeps it.
     again();
-    SettleSpinnerSoon();
+    SettleSpinner();
   });
 }
 
@@ -92,15 +91,6 @@ void GameManage::SettleSpinner() {
                                  InterfaceController::_instance->GetPeakInterfaceTra());
 }
 
-// At the start of the next frame: a request that fails closes its spinner and then waits, in one answer.
-void GameManage::SettleSpinnerSoon() {
-  if (!std::exchange(settling_spinner_, true))
-    Post(Own([this] {
-      settling_spinner_ = false;
-      SettleSpinner();
-    }));
-}
-
 void GameManage::OpenWait_LoadingUI(const Ref<Node>& parent) {
   spinner_asked_ = true;
   const Ref<Node> place = parent ? parent : InterfaceController::_instance->GetPeakInterfaceTra();
@@ -111,7 +101,7 @@ void GameManage::OpenWait_LoadingUI(const Ref<Node>& parent) {
 
 void GameManage::CloseWait_LoadingUI() {
   spinner_asked_ = false;
-  NetworkErrorShown() ? SettleSpinner() : SettleSpinnerSoon();
+  SettleSpinner();
 }
 
 void GameManage::OpenLoginFailedUI(bool isAuthorization) {

@@ -37,13 +37,15 @@ void LogDownloadError(std::string_view error) {
 void CloudClient::FindAll(std::string class_name, std::string failure_log, Callback<Rows> found,
                           bool retried) {
   Backend().Find(class_name, {}, Own([=, this](const CloudAnswer& answer) {
+                   if (!answer.error.empty()) {
+                     Log("{}", failure_log);
+                     Game().RetryLater(Own([=, this] {
+                       Game().OpenWait_LoadingUI();
+                       FindAll(class_name, failure_log, found, true);
+                     }));
+                   }
                    if (retried) Game().CloseWait_LoadingUI();
-                   if (answer.error.empty()) return found(answer.rows);
-                   Log("{}", failure_log);
-                   Game().RetryLater(Own([=, this] {
-                     Game().OpenWait_LoadingUI();
-                     FindAll(class_name, failure_log, found, true);
-                   }));
+                   if (answer.error.empty()) found(answer.rows);
                  }));
 }
 
