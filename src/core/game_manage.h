@@ -244,7 +244,8 @@ class GameManage : public Component {
   void NoNetworkOperation(Action action);
   // The same for a request that failed although there was a network: it counts as a failed test.
   void RetryLater(Action action);
-  // With no parent, on the canvas of the scene the player is in.
+  // With no parent, on the canvas of the scene the player is in. One spinner stays while a wait is on, and
+  // none covers the network-error dialog: a request that fails hands it to its wait before it closes it.
   void OpenWait_LoadingUI(const Ref<Node>& parent = {});
   void CloseWait_LoadingUI();
   void OpenLoginFailedUI(bool isAuthorization);
@@ -369,6 +370,10 @@ class GameManage : public Component {
   void SaveProgress(Action then = {});
   bool BuyItem(Action done, Item item);
   List<Item> RebuildWheel(int id);
+  // The network-error dialog's reconnect: each failure it took is tried again, in order.
+  void TryWaitingAgain();
+  bool NetworkErrorShown() const;
+  void SettleSpinner();
 
   bool RefusesNavigation() const;
   void NewEnterChapter(int chapterNum, bool isInChapter);
@@ -390,6 +395,11 @@ class GameManage : public Component {
   int kept_pages_prepared_ = 0;
   Ref<Node> _loginUI, loadingUI, Wait_LoadingUI, LoginFailedUI, NetworkInterruptionUI;
   int curRequestTimes = 0;
+  // Tries of the network due later, by number; what the network-error dialog tries again.
+  Map<int, Action> network_waits_;
+  int last_network_wait_ = 0;
+  List<Action> reconnects_;
+  bool spinner_asked_ = false;
   int ApplicationType = 0;
   Ref<Node> PermissionFailedShowParent;
   Action GetPermissionComeback;

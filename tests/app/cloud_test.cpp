@@ -120,6 +120,37 @@ TEST_F(Cloud, AFailedRequestIsTriedFiveTimesThenOffersToReconnect) {
   EXPECT_THAT(Game().ArchiveData.PlayerRealThingList, ElementsAre(9));
 }
 
+// A save and a query that fail together: one spinner, still, from the first failure to the dialog, which none
+// covers, and the one reconnect tries both again.
+TEST_F(Cloud, FailuresAtOnceWaitUnderOneSpinnerForOneDialog) {
+  Put("MailboxConfig", R"({"RequestFrequency":3})");
+  Backend().CurrentUser();
+  Break();
+  Client().UpdateKeyNumToServer(count_);
+  Client().GetMailboxConfig(Unowned([this] { ++answers_; }));
+  Pass(0.1f);
+  const Ref<Node> spinner = FindNode("WaitLoading(Clone)");
+  ASSERT_TRUE(spinner);
+  Ref<Node> dialog;
+  for (int step = 0; step < 100; ++step) {
+    Pass(0.1f);
+    if (!dialog) dialog = FindNode("NetworkError(Clone)");
+    if (dialog) {
+      EXPECT_FALSE(FindNode("WaitLoading(Clone)")) << step;
+      EXPECT_EQ(FindNode("NetworkError(Clone)"), dialog) << step;
+    } else {
+      EXPECT_EQ(FindNode("WaitLoading(Clone)"), spinner) << step;
+    }
+  }
+  ASSERT_TRUE(dialog);
+  Mend();
+  dialog->Send("Click_But_Reconnect");
+  Pass(1);
+  EXPECT_EQ(answers_, 2);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)") || FindNode("NetworkError(Clone)"));
+  EXPECT_EQ(Stored()["KeyNum"], Game().EncryptedData().KeyNum);
+}
+
 TEST_F(Cloud, TheMigrationMarksPaidStagesAndKeepsWhatIsOwned) {
   Game().ArchiveData.comChapter = 3;
   Game().UpdateCanUseCardiacValue(3);

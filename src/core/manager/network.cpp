@@ -46,28 +46,63 @@ void GameManage::NoNetworkOperation(Action action) {
   RetryLater(action);
 }
 
-// The spinner stays up from one test to the next: a new one, which fades in, would blink every two seconds.
+// Every wait shares one spinner, which stays up from one try to the next: a new one, which fades in, would
+// blink every two seconds. Once the network-error dialog is up, what fails waits with it for the player.
 void GameManage::RetryLater(Action action) {
-  if (!Wait_LoadingUI) OpenWait_LoadingUI();
+  if (NetworkErrorShown()) return reconnects_.push_back(action);
   Log("当前网络不可用，尝试第{}次连接", ++curRequestTimes);
+  const int wait = ++last_network_wait_;
+  network_waits_[wait] = action;
   if (curRequestTimes >= kNetworkTests) {
     curRequestTimes = 0;
-    return InterfaceController::_instance->OpenNetworkErrorInterface(action, MainCanvas());
+    reconnects_.clear();
+    for (const auto& [each, waiting] : std::exchange(network_waits_, {})) reconnects_.push_back(waiting);
+    if (InterfaceController::_instance)
+      InterfaceController::_instance->OpenNetworkErrorInterface(Own(&GameManage::TryWaitingAgain),
+                                                                MainCanvas());
+    return SettleSpinner();
   }
-  DelayMs(kMillisecondsBetweenTests, [this, action] {
-    if (!CheckTheNetwork()) return RetryLater(action);
-    CloseWait_LoadingUI();
-    action();
+  SettleSpinner();
+  DelayMs(kMillisecondsBetweenTests, [this, wait] {
+    // The dialog has taken it.
+    if (!network_waits_.Contains(wait)) return;
+    const Action again = network_waits_.At(wait);
+    network_waits_.Remove(wait);
+    if (!CheckTheNetwork()) return RetryLater(again);
+    // The spinner is settled only after the try, so that one which asks for it or fails keeps it.
+    again();
+    SettleSpinner();
   });
 }
 
-void GameManage::OpenWait_LoadingUI(const Ref<Node>& parent) {
-  CloseWait_LoadingUI();
-  Wait_LoadingUI = OpenOnLayer(Layer::kSpinner, Wait_LoadingUI_Pre,
-                               parent ? parent : InterfaceController::_instance->GetPeakInterfaceTra());
+void GameManage::TryWaitingAgain() {
+  for (const Action& again : std::exchange(reconnects_, {})) again();
 }
 
-void GameManage::CloseWait_LoadingUI() { CloseScreen(Wait_LoadingUI); }
+bool GameManage::NetworkErrorShown() const {
+  return InterfaceController::_instance && InterfaceController::_instance->NetworkErrorShown();
+}
+
+// Up while somebody asked for it or a wait is on, unless it would cover the network-error dialog.
+void GameManage::SettleSpinner() {
+  if ((!spinner_asked_ && network_waits_.empty()) || NetworkErrorShown()) return CloseScreen(Wait_LoadingUI);
+  if (!Wait_LoadingUI)
+    Wait_LoadingUI = OpenOnLayer(Layer::kSpinner, Wait_LoadingUI_Pre,
+                                 InterfaceController::_instance->GetPeakInterfaceTra());
+}
+
+void GameManage::OpenWait_LoadingUI(const Ref<Node>& parent) {
+  spinner_asked_ = true;
+  const Ref<Node> place = parent ? parent : InterfaceController::_instance->GetPeakInterfaceTra();
+  if (Wait_LoadingUI && Wait_LoadingUI->parent() != place) CloseScreen(Wait_LoadingUI);
+  if (!Wait_LoadingUI && !NetworkErrorShown())
+    Wait_LoadingUI = OpenOnLayer(Layer::kSpinner, Wait_LoadingUI_Pre, place);
+}
+
+void GameManage::CloseWait_LoadingUI() {
+  spinner_asked_ = false;
+  SettleSpinner();
+}
 
 void GameManage::OpenLoginFailedUI(bool isAuthorization) {
   ShowKeptDialog(LoginFailedUI, LoginFailed_Pre);

@@ -18,6 +18,8 @@ class InterfaceController : public Component {
 
   void OpenNetworkErrorInterface(Action reconnect, const Ref<Node>& parent);
   void CloseNetworkErrorInterface();
+  // Also while it plays its closing.
+  bool NetworkErrorShown() const { return _networkErrorInterface && _networkErrorInterface->active_self(); }
   // Answers true when the player agrees.
   void OpenPrivacyInterface(Callback<bool> callback, const Ref<Node>& parent);
   void ClosePrivacyInterface();

@@ -104,7 +104,9 @@ class CloudClient : public Component, public OnlineServices {
   void OnCreated() override;
   void Upload(Action action, const List<std::string_view>& local_fields,
               const Map<std::string, Value>& given = {});
-  void FindAll(std::string class_name, std::string failure_log, Callback<const List<CloudObject>&> found);
+  // After a failure it tries again under the wait's spinner, which stays until the answer.
+  void FindAll(std::string class_name, std::string failure_log, Callback<const List<CloudObject>&> found,
+               bool retried = false);
   Routine LoadConfigs();
   void SaveRealThingAddressInfo(CloudObject address, Action action);
 

@@ -34,11 +34,18 @@ void LogDownloadError(std::string_view error) {
 
 }  // namespace
 
-void CloudClient::FindAll(std::string class_name, std::string failure_log, Callback<Rows> found) {
+void CloudClient::FindAll(std::string class_name, std::string failure_log, Callback<Rows> found,
+                          bool retried) {
   Backend().Find(class_name, {}, Own([=, this](const CloudAnswer& answer) {
-                   if (answer.error.empty()) return found(answer.rows);
-                   Log("{}", failure_log);
-                   Game().RetryLater(Own([=, this] { FindAll(class_name, failure_log, found); }));
+                   if (!answer.error.empty()) {
+                     Log("{}", failure_log);
+                     Game().RetryLater(Own([=, this] {
+                       Game().OpenWait_LoadingUI();
+                       FindAll(class_name, failure_log, found, true);
+                     }));
+                   }
+                   if (retried) Game().CloseWait_LoadingUI();
+                   if (answer.error.empty()) found(answer.rows);
                  }));
 }
 

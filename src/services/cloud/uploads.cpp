@@ -66,11 +66,12 @@ void CloudClient::CommonSaveUserData() {
   Game().OpenWait_LoadingUI();
   if (!Game().CheckTheNetwork()) return Game().NoNetworkOperation(again);
   Backend().Save(User(), Own([=, this](const CloudAnswer& answer) {
-                   Game().CloseWait_LoadingUI();
                    if (!answer.error.empty()) {
                      LogError("{}: 保存数据失败，重试... Packages", answer.error);
-                     return Game().RetryLater(again);
+                     Game().RetryLater(again);
                    }
+                   Game().CloseWait_LoadingUI();
+                   if (!answer.error.empty()) return;
                    Log("保存数据成功... Packages");
                    std::exchange(UploadDataCallback, {})();
                  }));
