@@ -108,7 +108,8 @@ TEST_F(Drawing, ShapesMasksAndGroupsGiveTheRightPixels) {
 TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
   const Ref<Image> image = Show("{size: [160, 80], Image: {}}")->Get<Image>();
   image->picture = Painted([](int x, int y) { return y >= 32 ? kGreen : x < 8 ? kRed : kBlue; });
-  // A contained picture keeps to the side it is aligned to; a covering one shows that side of itself.
+  // A contained picture keeps to the side it is aligned to; a covering one shows that side of itself. What it
+  // hides is where it is drawn: a picture that covers a hint's words or a figure that stands before a rail.
   const std::tuple<ImageFit, Align, int, int, Color> cases[] = {
       {ImageFit::Stretch, Align::Centre, -60, 0, kRed},   {ImageFit::Stretch, Align::Centre, 0, 30, kGreen},
       {ImageFit::Contain, Align::Centre, -60, 0, kBlack}, {ImageFit::Contain, Align::Centre, -30, 0, kRed},
@@ -122,6 +123,9 @@ TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
     image->align = align;
     Capture();
     EXPECT_THAT(At(x, y), Looks(color)) << NameOf(fit) << " " << NameOf(align) << " " << x << "," << y;
+    const float hidden =
+        image->Hides(Rect::Around(Vec2(x + 0.5f, y + 0.5f), {1, 1}), image->node()->world_transform());
+    EXPECT_EQ(hidden, color == kBlack ? 0 : 1) << NameOf(fit) << " " << NameOf(align) << " " << x << "," << y;
   }
 }
 

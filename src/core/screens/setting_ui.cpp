@@ -22,7 +22,7 @@ class SettingUI : public Component {
   void OnEnabled() override {
     ShowSwitches();
     id->SetText(GameDataController::LoginInfo.ObjectID);
-    Find("Profile/ID")->SetActive(!id->text().empty());
+    Find("Column/Profile/ID")->SetActive(!id->text().empty());
     if (!Game().Icon_Path.empty() && OnlineServices::Current)
       OnlineServices::Current->DownloadPicture(Game().Icon_Path, Own(&SettingUI::ShowAvatar));
   }

@@ -41,6 +41,16 @@ Vec2 Lean(Align align) {
   return {place % 3 / 2.f, place / 3 / 2.f};
 }
 
+// Where a point of the box falls in the picture along the slices, from 0 to 1 as uv counts; none off them.
+std::optional<float> PictureShare(const Slices& slices, float at) {
+  if (!(at >= slices.at[0] && at <= slices.at[3])) return std::nullopt;
+  int slice = 0;
+  while (slice < 2 && at > slices.at[slice + 1]) ++slice;
+  const float span = slices.at[slice + 1] - slices.at[slice];
+  const float along = span > 0 ? (at - slices.at[slice]) / span : 0;
+  return slices.uv[slice] + along * (slices.uv[slice + 1] - slices.uv[slice]);
+}
+
 void Fit(Patch& patch, ImageFit fit, Align align, Vec2 native) {
   const Vec2 size = patch.box.size(), times{size.x / native.x, size.y / native.y}, lean = Lean(align);
   switch (fit) {
@@ -92,6 +102,8 @@ float Image::Hides(Rect area, const Transform& to_world) const {
   }
   const Rect box = node()->rect();
   if (!pixels || pixels->empty() || box.size().x <= 0 || box.size().y <= 0) return 0;
+  // The picture's pixels are looked up where the painter puts them: fitted, sliced or tiled.
+  const Patch patch = PatchIn(box);
   const Transform to_here = node()->world_transform().Inverse() * to_world;
   constexpr int kSamples = 10;  // Across the area, and up it.
   int hidden = 0;
@@ -99,7 +111,11 @@ float Image::Hides(Rect area, const Transform& to_world) const {
     for (int up = 0; up < kSamples; ++up) {
       const Vec2 in_area{(across + 0.5f) / kSamples * area.size().x, (up + 0.5f) / kSamples * area.size().y};
       const Vec2 at = to_here(area.min + in_area);
-      const float x = (at.x - box.min.x) / box.size().x, y = (at.y - box.min.y) / box.size().y;
+      if (!patch.box.Contains(at)) continue;
+      const std::optional<float> u = PictureShare(patch.x, at.x), v = PictureShare(patch.y, at.y);
+      if (!u || !v) continue;
+      float x = *u, y = 1 - *v;
+      if (patch.tiled) x -= std::floor(x), y -= std::floor(y);
       if (!(x >= 0 && x < 1 && y >= 0 && y < 1)) continue;
       hidden +=
           pixels->At(static_cast<int>(x * pixels->width), static_cast<int>(y * pixels->height)).a > 0.5f;

@@ -50,7 +50,7 @@ class Image : public Graphic, public LayoutSource {
   // What it covers of a node with that rectangle.
   Patch PatchIn(Rect rect) const;
   // How much of the rectangle, in the space of `to_world`, from 0 to 1, lies under the picture's own pixels
-  // as it stands now: its clear parts hide nothing. Stretched pictures only.
+  // as it stands now, fitted as it is drawn: its clear parts hide nothing.
   float Hides(Rect area, const Transform& to_world) const;
   // The same of the places that the text's characters take.
   float Hides(const Text& text) const;

@@ -76,7 +76,7 @@ void DressUpController::InitDressUpData() {
 void DressUpController::ChoosItemNum(PartType part, int num) {
   if (part == Type_dress) Worn(Type_coat) = Worn(Type_Bottoms) = 0;
   if (part == Type_coat || part == Type_Bottoms) Worn(Type_dress) = 0;
-  if (std::exchange(Worn(part), num) != num) Find<Animator>("Figure")->Play("Changed");
+  if (std::exchange(Worn(part), num) != num) Find<Animator>("Stage/Figure")->Play("Changed");
   ShowOutfit();
 }
 
