@@ -5,7 +5,9 @@
 
 namespace sixkeys {
 
-Ref<Node> OpenScreen(const Template& screen, const Ref<Node>& parent) {
+namespace {
+
+Ref<Node> Create(const Template& screen, const Ref<Node>& parent) {
   if (!screen || !screen.Exists()) {
     LogError("the screen '{}' is not shipped", screen.path());
     return {};
@@ -16,6 +18,15 @@ Ref<Node> OpenScreen(const Template& screen, const Ref<Node>& parent) {
   // It comes up where a finger has most likely just tapped, and the second tap of a quick double tap would
   // work whatever of it lies there, or close it unread.
   HoldTapsIn(opened);
+  return opened;
+}
+
+}  // namespace
+
+// The control whose tap opened it mostly stays where it was, and a quick double tap would open it twice.
+Ref<Node> OpenScreen(const Template& screen, const Ref<Node>& parent) {
+  const Ref<Node> opened = Create(screen, parent);
+  if (opened) TapOpened();
   return opened;
 }
 
@@ -31,7 +42,7 @@ Ref<Node> OpenOnLayer(Layer layer, const Template& screen, const Ref<Node>& pare
 Ref<Node> PrepareHidden(const Template& screen, const Ref<Node>& parent) {
   const Ref<Node> wings = Node::Create("Wings", parent);
   wings->SetActive(false);
-  const Ref<Node> prepared = OpenScreen(screen, wings);
+  const Ref<Node> prepared = Create(screen, wings);
   if (prepared) {
     prepared->name = screen.path().substr(screen.path().rfind('/') + 1);
     prepared->SetActive(false);

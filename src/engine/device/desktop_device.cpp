@@ -88,9 +88,7 @@ bool DesktopDevice::Share(const std::string& file) {
   return WriteFile(copy, *bytes);
 }
 
-bool DesktopDevice::OpenWebPage(const std::string& url) {
-  return IsWebAddress(url) && SDL_OpenURL(url.c_str()) == 0;
-}
+bool DesktopDevice::ShowWebPage(const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; }
 
 std::string DesktopDevice::Clipboard() const {
   const std::unique_ptr<char, void (*)(void*)> text(SDL_GetClipboardText(), SDL_free);

@@ -17,7 +17,6 @@ class DesktopDevice : public Device {
   std::string GalleryFolder() const override { return gallery_folder_; }
   // The desktop has no share sheet: the picture is put in the gallery.
   bool Share(const std::string& file) override;
-  bool OpenWebPage(const std::string& url) override;
   std::string Clipboard() const override;
   void SetClipboard(const std::string& text) override;
   bool HasCamera() const override { return false; }
@@ -28,6 +27,9 @@ class DesktopDevice : public Device {
 
   int vibrations() const { return vibrations_; }
   bool quitting() const { return quitting_; }
+
+ protected:
+  bool ShowWebPage(const std::string& url) override;
 
  private:
   std::string data_folder_, gallery_folder_;

@@ -1,6 +1,7 @@
 #include "engine/device/device.h"
 
 #include "engine/device/scripted_device.h"
+#include "engine/input/pointer.h"
 #include "engine/scene/world.h"
 
 namespace sixkeys {
@@ -27,6 +28,12 @@ Value ReadPreferences(const std::string& file) {
 bool IsWebAddress(std::string_view url) {
   return (url.starts_with("http://") || url.starts_with("https://")) &&
          std::ranges::none_of(url, [](unsigned char c) { return c <= ' ' || c == 127; });
+}
+
+bool Device::OpenWebPage(const std::string& url) {
+  if (!IsWebAddress(url)) return false;
+  TapOpened();
+  return ShowWebPage(url);
 }
 
 Value Device::Preference(std::string_view key) const { return Preferences()[key]; }

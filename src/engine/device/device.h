@@ -29,8 +29,8 @@ class Device {
   virtual bool Share(const std::string& file) = 0;
   // False while something of the phone's own, such as the share sheet, is in front of the game.
   virtual bool HasFocus() const { return true; }
-  // Only http and https are opened.
-  virtual bool OpenWebPage(const std::string& url) = 0;
+  // Only http and https are opened. Opened by a tap, it is opened once for a quick double tap.
+  bool OpenWebPage(const std::string& url);
   virtual std::string Clipboard() const = 0;
   virtual void SetClipboard(const std::string& text) = 0;
   virtual bool HasCamera() const = 0;
@@ -45,6 +45,10 @@ class Device {
   Value Preference(std::string_view key) const;
   void SetPreference(std::string_view key, Value value);
   void RemovePreference(std::string_view key);
+
+ protected:
+  // An address that is a web address.
+  virtual bool ShowWebPage(const std::string& url) = 0;
 
  private:
   Value& Preferences() const;

@@ -17,8 +17,7 @@ bool ScriptedDevice::Share(const std::string& file) {
   return true;
 }
 
-bool ScriptedDevice::OpenWebPage(const std::string& url) {
-  if (!IsWebAddress(url)) return false;
+bool ScriptedDevice::ShowWebPage(const std::string& url) {
   opened_pages.push_back(url);
   return true;
 }

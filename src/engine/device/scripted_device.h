@@ -30,7 +30,6 @@ class ScriptedDevice : public Device {
   std::string GalleryFolder() const override { return folder_ + "/" + kGalleryName; }
   bool Share(const std::string& file) override;
   bool HasFocus() const override { return focused; }
-  bool OpenWebPage(const std::string& url) override;
   std::string Clipboard() const override { return clipboard; }
   void SetClipboard(const std::string& text) override { clipboard = text; }
   bool HasCamera() const override { return camera.has_value(); }
@@ -39,6 +38,9 @@ class ScriptedDevice : public Device {
   bool NetworkReachable() const override { return network; }
   std::optional<AdOutcome> ScriptedAd() const override { return ad; }
   void Quit() override { quit = true; }
+
+ protected:
+  bool ShowWebPage(const std::string& url) override;
 
  private:
   std::optional<TemporaryFolder> temporary_;

@@ -53,6 +53,7 @@ std::deque<OwedRelease>& OwedReleases();
 class Touch;
 bool DraggedByAnother(const Touch& touch, const Ref<Node>& node);
 void NoteTap(const Ref<Node>& clicked, Vec2 screen);
+void SendTap(const Ref<Node>& clicked, const PointerEvent& event);
 bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen);
 
 // One finger, from its press to its release.
@@ -118,7 +119,7 @@ class Touch {
     const bool clicks = taps && HandlerNodeFor(event_.over, kClickEvents) == click_node_;
     Lift();
     if (clicks && click_node_) NoteTap(click_node_, screen);
-    if (clicks) Send(click_node_, kClickEvents, &PointerHandler::OnClick, event_);
+    if (clicks) SendTap(click_node_, event_);
     if (dragging_) Send(drag_node_, kDragEvents, &PointerHandler::OnEndDrag, event_);
     Hover({});
   }
@@ -263,12 +264,15 @@ struct Input {
     }
   }
 
-  // The last tap that worked something, for the second tap of a double tap.
+  // The last tap that worked something, for the second tap of a double tap, and whether what it worked
+  // opened something meanwhile.
   struct {
     Ref<Node> clicked;
     Vec2 where;
     double when = -1e9;
+    bool opened = false;
   } last_tap;
+  bool tapping = false;  // While a tap is being handled.
   std::deque<Fed> queue;
   std::deque<OwedRelease> owed;
   std::array<Touch, kFingers> touches;
@@ -288,16 +292,24 @@ void NoteTap(const Ref<Node>& clicked, Vec2 screen) {
   TheInput().last_tap = {clicked, screen, Time().game_time};
 }
 
+void SendTap(const Ref<Node>& clicked, const PointerEvent& event) {
+  bool& tapping = TheInput().tapping;
+  const bool was = std::exchange(tapping, true);
+  Send(clicked, kClickEvents, &PointerHandler::OnClick, event);
+  tapping = was;
+}
+
 // A finger that lands again where it has just worked one thing, and finds another there, finds what that tap
 // brought up: the second tap of a quick double tap, which is no tap on it however late it is let go. Where
 // the first control still answers at its spot, nothing came up over it, and a finger a little way off has
-// chosen its neighbour, as the next of two small buttons side by side.
+// chosen its neighbour, as the next of two small buttons side by side. The same control again is a second
+// tap only where its first tap opened something, which the second would open once more.
 bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen) {
   constexpr float kSecondTapReach = 4 * kDragThreshold;
   const auto& last = TheInput().last_tap;
-  if (!click_node || click_node == last.clicked || Time().game_time - last.when >= kSettleSeconds)
-    return false;
+  if (!click_node || Time().game_time - last.when >= kSettleSeconds) return false;
   const float apart = Distance(screen, last.where);
+  if (click_node == last.clicked) return last.opened && apart < kSecondTapReach;
   return apart < kDragThreshold ||
          (apart < kSecondTapReach && HandlerNodeFor(HitTest(last.where), kClickEvents) != last.clicked);
 }
@@ -337,6 +349,10 @@ int FingersDown() {
 bool KeyHeld(std::string_view key) { return TheInput().keys_held.contains(key); }
 bool KeyWentDown(std::string_view key) { return TheInput().keys_down.contains(key); }
 bool KeyWentUp(std::string_view key) { return TheInput().keys_up.contains(key); }
+
+void TapOpened() {
+  if (TheInput().tapping) TheInput().last_tap.opened = true;
+}
 
 bool IsSecondTapAt(Vec2 screen) {
   return CameUpUnderLastTap(HandlerNodeFor(HitTest(screen), kClickEvents), screen);

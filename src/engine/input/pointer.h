@@ -87,8 +87,12 @@ Ref<Node> HitTest(Vec2 screen);
 // The node that would get these events from a press on `hit`.
 Ref<Node> HandlerNodeFor(const Ref<Node>& hit, unsigned events);
 // Whether a press at the point now would be the second tap of a quick double tap, landing on something that
-// the first tap brought up there: it works nothing.
+// the first tap brought up there, or on the control whose tap opened something: it works nothing.
 bool IsSecondTapAt(Vec2 screen);
+// Said by what opens a page, a pop-up or a web page: if a tap is being handled, it opened something, and the
+// second tap of a quick double tap on the same control, which would open it again, works nothing. Taps that
+// open nothing, as a counter's or a send button's, go on working each time.
+void TapOpened();
 
 // What the window and playtest feed in. It is queued, and handled at the start of the next frame.
 void FeedPress(int finger, Vec2 screen);

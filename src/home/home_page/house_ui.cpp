@@ -146,9 +146,11 @@ void HouseUI::ShowFastEntry(bool open) {
   chooseAlbumBut();
 }
 
+// The entries open above the button, and a quick double tap would close them at once.
 void HouseUI::Click_But_MyInfo() {
   Log("点击快速入口");
   ShowFastEntry(!isOpenFastEentry);
+  if (isOpenFastEentry) TapOpened();
 }
 
 // --- Side stories

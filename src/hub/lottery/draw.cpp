@@ -14,7 +14,6 @@ namespace {
 
 constexpr int kFastLaps = 6;
 constexpr float kFastStepSeconds = 0.05f, kSlowStepSeconds = 0.35f;
-constexpr float kDoubleTapSeconds = 0.5f;
 
 void Offer(const Ref<Button>& button, bool available) {
   button->interactable = available;
@@ -163,11 +162,7 @@ class Draw : public Component {
     for (const Ref<DrawItem>& cell : _drawItems) cell->RefreshCorner();
   }
 
-  // The core answers twice: for the petal, and after the advertisement. Both may come at once, so only
-  // time tells a double tap from a second wish.
   void RefreshBtnClick() {
-    if (Time().real_time < next_refresh_) return;
-    next_refresh_ = Time().real_time + kDoubleTapSeconds;
     Game().BuriedPointFunc(316);
     Game().RefreshTheTurntable(Own(&Draw::GetPrizeData), node());
   }
@@ -193,7 +188,6 @@ class Draw : public Component {
   List<Ref<DrawItem>> _drawItems;
   DrawKind _drawType = DrawKind::kFree;
   bool _isDraw = false;
-  double next_refresh_ = 0;
   FIELDS(_drawTra, _surplusPetal, _surpluskey, _refreshButton, _startButtonOne, _startButtonTwo, _ruleButton,
          _myWarehouseButton, _outBtn, _refreshButtonTwo, _itemObj, _poUpBox, _freeDrawBtn, _petalDrawBtn);
   METHODS(StartBtnOneClick, StartBtnTwoClick, RefreshBtnClick, RuleBtnCilck, MyWarehouseBtnClick,

@@ -15,11 +15,12 @@ void PopUp::SetClosing(bool closing) {
 }
 
 // It mostly opens under a finger that has just tapped, and the second tap of a quick double tap would close
-// it unread.
+// it unread, or, while the card grows, open it again.
 void PopUp::PlayOpenAnim() {
   SetActive(true);
   SetClosing(false);
   HoldTapsIn(node());
+  TapOpened();
   Tweener::WithId(card_, "1")->Play();
 }
 
