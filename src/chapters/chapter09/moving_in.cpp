@@ -8,7 +8,7 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
+constexpr float kTalkStop = 0.5404f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
 constexpr const char* kTalkStates[] = {"Pic5_Dialogue_Anim", "Pic5_text3_Dialogue_Anim",
                                        "Pic5_text4_Dialogue_Anim", "Pic5_text5_Dialogue_Anim",
                                        "Pic5_text6_Dialogue_Anim"};
@@ -44,11 +44,16 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
       LetTalk(true);
       But_Pic5Click();
       StopStripAt(kTalkStop);
-    } else if (pos.y <= kBoxStop && Pic5CurStep == kTalkSteps && Strip_1_ScrollRect->enabled()) {
-      StopStripAt(kBoxStop);
+    } else if (const float box = BoxStop();
+               pos.y <= box && Pic5CurStep == kTalkSteps && Strip_1_ScrollRect->enabled()) {
+      StopStripAt(box);
       LetItemsMove(true);
     }
   }
+
+  // Where the box's picture has wholly come into sight, on any screen: once she sees the things, they can be
+  // carried, and a drag on one does not scroll the strip instead. At the strip's very end at the latest.
+  float BoxStop() const { return Strip_1_ScrollRect->VerticalPositionShowing(*Pic7_box->parent()); }
 
   // A fling may have carried it past the picture.
   void StopStripAt(float stop) {
