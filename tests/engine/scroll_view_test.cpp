@@ -174,5 +174,25 @@ TEST_F(ScrollViewTest, KeepsItsPlaceWhileScaledToNothing) {
   EXPECT_EQ(Heard(), "bar");
 }
 
+// A page that stops its strip at a picture stops where the whole picture has come into sight.
+TEST_F(ScrollViewTest, FindsWhereAPartFirstLiesWhollyInSight) {
+  const Ref<Node> view = view_->node();
+  const auto part = [&](std::string_view yaml) { return InstantiateYaml(yaml, content_); };
+  const Ref<Node> low = part("{anchor: bottom, at: [0, 2000], size: [100, 300]}"),
+                  tall = part("{anchor: bottom, at: [0, 6000], size: [100, 1500]}"),
+                  first = part("{anchor: top, at: [0, -300], size: [100, 100]}");
+  Step();
+  view_->SetVerticalPosition(view_->VerticalPositionShowing(*low));
+  EXPECT_NEAR(ScreenRectOf(low).min.y, ScreenRectOf(view).min.y, 0.05);
+  view_->SetVerticalPosition(view_->VerticalPositionShowing(*tall));
+  EXPECT_NEAR(ScreenRectOf(tall).max.y, ScreenRectOf(view).max.y, 0.05);
+  EXPECT_EQ(view_->VerticalPositionShowing(*first), 1);
+  // Scaled, the same.
+  canvas_->Get<Canvas>()->SetScaleFactor(0.5f);
+  Step();
+  view_->SetVerticalPosition(view_->VerticalPositionShowing(*low));
+  EXPECT_NEAR(ScreenRectOf(low).min.y, ScreenRectOf(view).min.y, 0.05);
+}
+
 }  // namespace
 }  // namespace sixkeys

@@ -8,7 +8,7 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
+constexpr float kTalkStop = 0.5404f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
 constexpr const char* kTalkStates[] = {"Pic5_Dialogue_Anim", "Pic5_text3_Dialogue_Anim",
                                        "Pic5_text4_Dialogue_Anim", "Pic5_text5_Dialogue_Anim",
                                        "Pic5_text6_Dialogue_Anim"};
@@ -30,7 +30,10 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
   }
 
   void OnUpdate() override { InputJudgment(); }
-  void OnDisabled() override { TouchBeginLoc.reset(); }
+  void OnDisabled() override {
+    TouchBeginLoc.reset();
+    _swipedRight.reset();
+  }
 
   void PlayStage(std::string_view state) {
     IsPlayAnim = true;
@@ -44,11 +47,16 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
       LetTalk(true);
       But_Pic5Click();
       StopStripAt(kTalkStop);
-    } else if (pos.y <= kBoxStop && Pic5CurStep == kTalkSteps && Strip_1_ScrollRect->enabled()) {
-      StopStripAt(kBoxStop);
+    } else if (const float box = BoxStop();
+               pos.y <= box && Pic5CurStep == kTalkSteps && Strip_1_ScrollRect->enabled()) {
+      StopStripAt(box);
       LetItemsMove(true);
     }
   }
+
+  // Where the box's picture has wholly come into sight, on any screen: once she sees the things, they can be
+  // carried, and a drag on one does not scroll the strip instead. At the strip's very end at the latest.
+  float BoxStop() const { return Strip_1_ScrollRect->VerticalPositionShowing(*Pic7_box->parent()); }
 
   // A fling may have carried it past the picture.
   void StopStripAt(float stop) {
@@ -136,11 +144,14 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
     TiaoMan->SetActive(true);
   }
 
+  // A swipe made while the other door still slides opens its own once that one is open.
   void InputJudgment() {
-    if (!IsOpenDoor || OpenDoorNum > 1 || IsPlayAnim) return;
+    if (!IsOpenDoor || OpenDoorNum > 1) return;
     if (Pointer().went_down) TouchBeginLoc = Pointer().press_position;
-    if (!Pointer().went_up || !TouchBeginLoc) return;
-    const bool right = Pointer().position.x > std::exchange(TouchBeginLoc, {})->x;
+    if (Pointer().went_up && TouchBeginLoc)
+      _swipedRight = Pointer().position.x > std::exchange(TouchBeginLoc, {})->x;
+    if (IsPlayAnim || !_swipedRight) return;
+    const bool right = *std::exchange(_swipedRight, {});
     if (!(right ? RightDoor : LeftDoor)->active_self()) return;
     PlayEffect(EffectSoundType::KAIMEN);
     PlayStage(right ? "strip_1_chapter9_RightDoor_Anim" : "strip_1_chapter9_LeftDoor_Anim");
@@ -225,6 +236,7 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
   int Pic5CurStep = 0, OpenDoorNum = 0, Cur_Step_Chat = -1;
   List<int> EnterBoxItems;
   std::optional<Vec2> TouchBeginLoc;
+  std::optional<bool> _swipedRight;  // Not yet acted on.
 
   Ref<ScrollView> Strip_1_ScrollRect;
   Ref<Button> Pic5, Image4;

@@ -72,6 +72,17 @@ Vec2 ScrollView::Range() const {
   return {range.x > kSamePlace ? range.x : 0, range.y > kSamePlace ? range.y : 0};
 }
 
+float ScrollView::VerticalPositionShowing(const Node& part) const {
+  const float range = Range().y;
+  if (range == 0) return 0;
+  const Rect view = ViewBounds(),
+             box = (content->raw_parent()->world_transform().Inverse() * part.world_transform())
+                       .Bounds(part.rect());
+  // How far the content must still rise for the part to stand so.
+  const float rise = box.size().y <= view.size().y ? view.min.y - box.min.y : view.max.y - box.max.y;
+  return Clamp01((view.min.y - ContentBounds().min.y - rise) / range);
+}
+
 // How far the content has gone past its limits, on the axes that scroll.
 Vec2 ScrollView::Overshoot() const {
   const Rect view = ViewBounds(), bounds = ContentBounds();

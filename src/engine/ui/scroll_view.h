@@ -53,6 +53,9 @@ class ScrollView : public Component, public PointerHandler {
   void StopMovement() { velocity = {}; }
   // How far the content can move, in the viewport's units.
   Vec2 Range() const;
+  // The vertical position at which a part of the content, coming up from below, first lies wholly in sight:
+  // its foot on the viewport's foot, or its top on the viewport's top if it is taller than the viewport.
+  float VerticalPositionShowing(const Node& part) const;
 
   unsigned HandledEvents() const override;
   void OnCreated() override;
