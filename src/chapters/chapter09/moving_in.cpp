@@ -30,10 +30,7 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
   }
 
   void OnUpdate() override { InputJudgment(); }
-  void OnDisabled() override {
-    TouchBeginLoc.reset();
-    _swipedRight.reset();
-  }
+  void OnDisabled() override { TouchBeginLoc.reset(); }
 
   void PlayStage(std::string_view state) {
     IsPlayAnim = true;
@@ -144,14 +141,11 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
     TiaoMan->SetActive(true);
   }
 
-  // A swipe made while the other door still slides opens its own once that one is open.
   void InputJudgment() {
-    if (!IsOpenDoor || OpenDoorNum > 1) return;
+    if (!IsOpenDoor || OpenDoorNum > 1 || IsPlayAnim) return;
     if (Pointer().went_down) TouchBeginLoc = Pointer().press_position;
-    if (Pointer().went_up && TouchBeginLoc)
-      _swipedRight = Pointer().position.x > std::exchange(TouchBeginLoc, {})->x;
-    if (IsPlayAnim || !_swipedRight) return;
-    const bool right = *std::exchange(_swipedRight, {});
+    if (!Pointer().went_up || !TouchBeginLoc) return;
+    const bool right = Pointer().position.x > std::exchange(TouchBeginLoc, {})->x;
     if (!(right ? RightDoor : LeftDoor)->active_self()) return;
     PlayEffect(EffectSoundType::KAIMEN);
     PlayStage(right ? "strip_1_chapter9_RightDoor_Anim" : "strip_1_chapter9_LeftDoor_Anim");
@@ -236,7 +230,6 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
   int Pic5CurStep = 0, OpenDoorNum = 0, Cur_Step_Chat = -1;
   List<int> EnterBoxItems;
   std::optional<Vec2> TouchBeginLoc;
-  std::optional<bool> _swipedRight;  // Not yet acted on.
 
   Ref<ScrollView> Strip_1_ScrollRect;
   Ref<Button> Pic5, Image4;
