@@ -107,7 +107,9 @@ TEST_F(Drawing, ShapesMasksAndGroupsGiveTheRightPixels) {
 
 TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
   const Ref<Image> image = Show("{size: [160, 80], Image: {}}")->Get<Image>();
-  image->picture = Painted([](int x, int y) { return y >= 32 ? kGreen : x < 8 ? kRed : kBlue; });
+  const Picture painted = Painted([](int x, int y) { return y >= 32 ? kGreen : x < 8 ? kRed : kBlue; });
+  // The same with its green part clear, which hides nothing.
+  const Picture holed = Painted([](int x, int y) { return y >= 32 ? kClear : x < 8 ? kRed : kBlue; });
   // A contained picture keeps to the side it is aligned to; a covering one shows that side of itself. What it
   // hides is where it is drawn: a picture that covers a hint's words or a figure that stands before a rail.
   const std::tuple<ImageFit, Align, int, int, Color> cases[] = {
@@ -121,11 +123,14 @@ TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
   for (const auto& [fit, align, x, y, color] : cases) {
     image->fit = fit;
     image->align = align;
+    image->picture = painted;
     Capture();
     EXPECT_THAT(At(x, y), Looks(color)) << NameOf(fit) << " " << NameOf(align) << " " << x << "," << y;
+    image->picture = holed;
     const float hidden =
         image->Hides(Rect::Around(Vec2(x + 0.5f, y + 0.5f), {1, 1}), image->node()->world_transform());
-    EXPECT_EQ(hidden, color == kBlack ? 0 : 1) << NameOf(fit) << " " << NameOf(align) << " " << x << "," << y;
+    EXPECT_EQ(hidden, color == kBlack || color == kGreen ? 0 : 1)
+        << NameOf(fit) << " " << NameOf(align) << " " << x << "," << y;
   }
 }
 

@@ -86,7 +86,8 @@ TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
     int frames_apart;  // From the first release to the second press.
     int frames_held;   // From the second press to its release.
     const char* heard;
-    bool opens = false;  // The first tap opens something, and the button stays.
+    bool opens = false;            // The first tap opens something, and the button stays.
+    bool opens_meanwhile = false;  // Something opens between the taps, of itself, not by a tap.
   } kCases[] = {
       {"the same button, twice", false, 600, {}, 6, 1, "first first"},
       {"the same button, which opened something", false, 600, {10, -10}, 6, 1, "first", true},
@@ -106,6 +107,7 @@ TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
        1,
        "first first",
        true},
+      {"the same button, while something opened of itself", false, 600, {}, 6, 1, "first first", false, true},
       {"what came up, quickly", true, 600, {10, -10}, 6, 1, "first"},
       {"what came up, let go late", true, 600, {}, 12, kSettleFrames, "first"},
       {"what came up, once the moment has passed", true, 600, {}, kSettleFrames, 1, "first next"},
@@ -113,7 +115,8 @@ TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
       {"a neighbour that was there all along", false, 100, {70, 0}, 6, 1, "first next"},
       {"a neighbour, a tremble of the finger away", false, 30, {18, 0}, 6, 1, "first"},
   };
-  for (const auto& [what, comes_up, width, second, frames_apart, frames_held, heard, opens] : kCases) {
+  for (const auto& [what, comes_up, width, second, frames_apart, frames_held, heard, opens, opens_meanwhile] :
+       kCases) {
     const Ref<Node> next = Show("{size: [600, 300], Image: {}, Button: {}}");
     const Ref<Node> first = Show(fmt::format("{{size: [{}, 300], Image: {{}}, Button: {{}}}}", width));
     next->Get<Button>()->on_click.Add(Note("next"));
@@ -121,6 +124,7 @@ TEST_F(PointerTest, TheSecondTapOfADoubleTapWorksNothingThatTheFirstBroughtUp) {
     if (comes_up) first->Get<Button>()->on_click.Add(Unowned([first] { first->SetActive(false); }));
     if (opens) first->Get<Button>()->on_click.Add(Unowned([] { TapOpened(); }));
     Tap();
+    if (opens_meanwhile) TapOpened();
     Step(frames_apart);
     Press(second);
     Step(frames_held - 1);
