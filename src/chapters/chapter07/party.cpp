@@ -33,7 +33,7 @@ struct Turn {
 // By TargetType, which is also the seat of whoever asks.
 constexpr std::array<Turn, 6> kTurns = {{
     {"RotateWineBottle_to_zuozuo", false, 3,
-     "大家也太保守了，下次再玩我可要玩大点，这么晚了，明天要上班大家还是早点休息，晚安啦"},
+     "大家也太保守了，\n下次再玩我可要玩大点，\n这么晚了，明天要上班\n大家还是早点休息，晚安啦"},
     {"RotateWineBottle_to_muzi", true, 4, "希望这次能转到他"},
     {"RotateWineBottle_to_zuozong", false, 2, "也太简单了吧，继续继续下一个"},
     {"RotateWineBottle_to_dayao", true, 6, "总感觉哪里不对劲"},
