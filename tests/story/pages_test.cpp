@@ -234,6 +234,27 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
   }
 }
 
+// Where a stop's caption would reach into the home button's corner on a low screen, the row stands lower,
+// still alone and wholly in sight.
+TEST_F(Pages, AStopKeepsItsCaptionClearOfTheHomeButton) {
+  for (const Vec2 screen : {Vec2{1242, 2208}, Vec2{1242, 2688}, Vec2{1242, 2944}}) {
+    SetScreenSize(screen);
+    const Ref<Node> page = Show(R"(
+      extends: kit/ComicPage
+      with:
+        rows: [{height: 900}, {name: A, stop: 0.5, height: 1700, caption: 一句}, {height: 900}])");
+    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+    view->SetVerticalPosition(0.5f);
+    Step();
+    const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
+    EXPECT_FALSE(view->content->Find("box/A/Words1")->WorldBounds().Overlaps(home)) << screen.y;
+    EXPECT_GE(ScreenRectOf(view->content->Find("box/A")).min.y, 0) << screen.y;
+    EXPECT_GE(ScreenRectOf(view->content->Find("box/Panel1")).min.y, screen.y - 1) << screen.y;
+    EXPECT_LE(ScreenRectOf(view->content->Find("box/Panel3")).max.y, 1) << screen.y;
+    DestroyNow(page);
+  }
+}
+
 // Whatever the strip's length, at its end the home button stands over no words, on a page of either base.
 TEST_F(Pages, AStripEndsWithTheHomeButtonClearOfWords) {
   for (const char* script : {"ComicPage", "TiaoMan_Controller"})
