@@ -212,25 +212,42 @@ TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
   EXPECT_EQ(ScriptedDevice::Current().vibrations, 3);
 }
 
-// And alone: not an edge of the rows before and after it is in sight, even on a phone of 540x1280.
+// And alone: not an edge of the rows before and after it is in sight, even on a phone of 540x1280. One whose
+// caption would reach into the home button's corner on a low screen stands lower, clear of it and still
+// wholly in sight.
 TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
+  struct Stop {
+    const char* name;
+    float value;
+    const char* before;
+    const char* after;
+    bool centred = true;
+  };
+  const List<std::pair<const char*, List<Stop>>> strips = {
+      {"[{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, "
+       "{height: 900, say: {zhuo: 嗯}}]",
+       {{"box/A", 0.6f, "box/Panel2", "box/Panel4"},
+        {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}},
+      {"[{height: 900}, {name: C, stop: 0.5, height: 1700, caption: 一句}, {height: 900}]",
+       {{"box/C", 0.5f, "box/Panel1", "box/Panel3", false}}}};
   for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}}) {
     SetScreenSize(screen);
-    const Ref<Node> page = Show(R"(
-      extends: kit/ComicPage
-      with:
-        rows: [{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, {height: 900, say: {zhuo: 嗯}}])");
-    const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-    for (const auto& [name, value, before, after] :
-         {std::tuple("box/A", 0.6f, "box/Panel2", "box/Panel4"),
-          {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}) {
-      view->SetVerticalPosition(value);
-      Step();
-      EXPECT_NEAR(ScreenPositionOf(view->content->Find(name)).y, screen.y / 2, 1) << name;
-      EXPECT_GE(ScreenRectOf(view->content->Find(before)).min.y, screen.y - 1) << name;
-      EXPECT_LE(ScreenRectOf(view->content->Find(after)).max.y, 1) << name;
+    for (const auto& [rows, stops] : strips) {
+      const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", rows));
+      const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+      const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
+      for (const auto& [name, value, before, after, centred] : stops) {
+        view->SetVerticalPosition(value);
+        Step();
+        const Ref<Node> panel = view->content->Find(name), words = panel->TryFind("Words1");
+        if (centred) EXPECT_NEAR(ScreenPositionOf(panel).y, screen.y / 2, 1) << name;
+        EXPECT_GE(ScreenRectOf(panel).min.y, 0) << name << " " << screen.y;
+        if (words) EXPECT_FALSE(words->WorldBounds().Overlaps(home)) << name << " " << screen.y;
+        EXPECT_GE(ScreenRectOf(view->content->Find(before)).min.y, screen.y - 1) << name << " " << screen.y;
+        EXPECT_LE(ScreenRectOf(view->content->Find(after)).max.y, 1) << name << " " << screen.y;
+      }
+      DestroyNow(page);
     }
-    DestroyNow(page);
   }
 }
 

@@ -18,6 +18,8 @@ constexpr Vec2 kPadding{112, 86};
 // How far words reach into their panel: little at the top, where the faces are.
 constexpr float kTopOverlap = 56, kBottomOverlap = 84, kStackGap = 66, kTailInset = 96, kTagRoom = 290;
 constexpr float kTagAbove = 46;  // How far a name tag stands out above its bubble.
+// The corner of kit/HomeButton, with the margin that the strip keeps from it, from the screen's top left.
+constexpr Vec2 kHomeCorner{44 + 140 + 24, 60 + 140 + 24};
 // How many characters further a row of a strip's words may reach to end after a clause.
 constexpr float kClauseReach = 3;
 
@@ -218,14 +220,39 @@ float Stack(List<Row>& rows, float head_room, float end_room) {
   return y + end_room;
 }
 
+// How far the left edge of these words lies right of their panel's.
+float WordsLeft(const Words& words, const Panel& panel) {
+  const float inset = words.kind == "caption" ? -14 : std::min(24.f, (panel.width - words.size.x) / 2);
+  return Lerp(inset, -inset, words.side) + (panel.width - words.size.x) * words.side;
+}
+
+// How far below the middle of the shortest screen a row stands at its stop, so that the words above it keep
+// clear of the home button's corner, as far as the room below it allows.
+float Lowering(const Row& row) {
+  float lower = 0;
+  for (const Panel& panel : row.panels) {
+    float top = Overhang(panel, true);  // How far the next words above reach above the panel.
+    for (const Words& words : panel.words) {
+      if (!words.top) continue;
+      const float left = kStripWidth / 2 + panel.left + WordsLeft(words, panel);
+      const float reach = top + (words.kind == "caption" || words.who.is_null() ? 0 : kTagAbove);
+      if (left < kHomeCorner.x)
+        lower = std::max(lower, kHomeCorner.y - (kShortestScreen / 2 - row.height / 2 - reach));
+      top -= words.size.y + kStackGap;
+    }
+  }
+  return std::clamp(lower, 0.f, kShortestScreen / 2 - row.height / 2 - row.below);
+}
+
 // A row that the strip stops at is seen alone, with none of its neighbours' edges at the screen's: the gaps
 // around it reach beyond a tall phone's screen.
 void IsolateStops(List<Row>& rows) {
   for (int i = 0; i < rows.count(); ++i) {
     if (rows[i].stop.is_null()) continue;
-    const float reach = kTallScreen / 2 - rows[i].height / 2;
-    if (i > 0) rows[i].gap = std::max(rows[i].gap, reach - rows[i].above);
-    if (i + 1 < rows.count()) rows[i + 1].gap = std::max(rows[i + 1].gap, reach + kTagAbove - rows[i].below);
+    const float reach = kTallScreen / 2 - rows[i].height / 2, lower = Lowering(rows[i]);
+    if (i > 0) rows[i].gap = std::max(rows[i].gap, reach + lower - rows[i].above);
+    if (i + 1 < rows.count())
+      rows[i + 1].gap = std::max(rows[i + 1].gap, reach - lower + kTagAbove - rows[i].below);
   }
 }
 
@@ -238,7 +265,8 @@ float SpreadToStops(List<Row>& rows, float height) {
   };
   List<Mark> marks{{-1, 1, kShortestScreen / 2}};
   for (int i = 0; i < rows.count(); ++i)
-    if (!rows[i].stop.is_null()) marks.push_back({i, rows[i].stop.AsFloat(), rows[i].middle()});
+    if (!rows[i].stop.is_null())
+      marks.push_back({i, rows[i].stop.AsFloat(), rows[i].middle() - Lowering(rows[i])});
   marks.push_back({rows.count(), 0, height - kShortestScreen / 2});
 
   float range = 0;
@@ -261,7 +289,7 @@ float SpreadToStops(List<Row>& rows, float height) {
 Value WordsNode(const Words& words, const Panel& panel, float edge) {
   Value node = words.options;
   const float inset = words.kind == "caption" ? -14 : std::min(24.f, (panel.width - words.size.x) / 2);
-  const float x = Lerp(inset, -inset, words.side), left = x + (panel.width - words.size.x) * words.side;
+  const float x = Lerp(inset, -inset, words.side), left = WordsLeft(words, panel);
   const Value aim = node.is_map() ? node.Take("x") : Value();
   const float speaker = ReadOr(aim, Lerp(0.3f, 0.7f, words.side)) * panel.width - left;
   const bool tag_right = words.crowded() && speaker < words.size.x / 2;
