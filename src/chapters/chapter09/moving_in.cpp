@@ -8,7 +8,7 @@
 namespace sixkeys {
 namespace {
 
-constexpr float kTalkStop = 0.5404f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
+constexpr float kTalkStop = 0.5404f, kBoxStop = 0.024f, kShrinkSeconds = 1.5f, kPackSeconds = 0.25f;
 constexpr const char* kTalkStates[] = {"Pic5_Dialogue_Anim", "Pic5_text3_Dialogue_Anim",
                                        "Pic5_text4_Dialogue_Anim", "Pic5_text5_Dialogue_Anim",
                                        "Pic5_text6_Dialogue_Anim"};
@@ -44,16 +44,16 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
       LetTalk(true);
       But_Pic5Click();
       StopStripAt(kTalkStop);
-    } else if (const float box = BoxStop();
-               pos.y <= box && Pic5CurStep == kTalkSteps && Strip_1_ScrollRect->enabled()) {
-      StopStripAt(box);
-      LetItemsMove(true);
+    } else if (Pic5CurStep == kTalkSteps && Strip_1_ScrollRect->enabled()) {
+      // Once she sees the things wholly, on any screen, they can be carried, and a drag on one does not
+      // scroll the strip instead. The strip goes on to stop near its end, where the box stands alone.
+      if (!_itemsFree && pos.y <= Strip_1_ScrollRect->VerticalPositionShowing(*Pic7_box->parent())) {
+        _itemsFree = true;
+        LetItemsMove(true);
+      }
+      if (pos.y <= kBoxStop) StopStripAt(kBoxStop);
     }
   }
-
-  // Where the box's picture has wholly come into sight, on any screen: once she sees the things, they can be
-  // carried, and a drag on one does not scroll the strip instead. At the strip's very end at the latest.
-  float BoxStop() const { return Strip_1_ScrollRect->VerticalPositionShowing(*Pic7_box->parent()); }
 
   // A fling may have carried it past the picture.
   void StopStripAt(float stop) {
@@ -228,6 +228,7 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
 
   bool IsPlayAnim = false, IsOpenDoor = false, IsClick_Chat = true;
   int Pic5CurStep = 0, OpenDoorNum = 0, Cur_Step_Chat = -1;
+  bool _itemsFree = false;  // Once the box is in sight.
   List<int> EnterBoxItems;
   std::optional<Vec2> TouchBeginLoc;
 
