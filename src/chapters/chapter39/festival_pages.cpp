@@ -39,7 +39,7 @@ class TiaoMan_Chapter39_Part3_Branch_Bai : public LanternFestival {
     HoldAt(kHim, "木木，我要离你近点，不然会把你弄丢了。", [this] { return LeaveCrowd(); });
     Step([this] { return RaiseLanterns(); });
     Step([this] { Resume(); });
-    HoldAt(kHer, "那我们快一点，这里人这么多会跟丢的。");
+    HoldAt(kHer, "那我们快一点，\n这里人这么多会跟丢的。");
     Step([this] { return ChangeAndResume(2, 3); });
   }
 };
@@ -57,7 +57,7 @@ class TiaoMan_Chapter39_Part3_Branch_Yao : public LanternFestival {
       Start(FadeOut(_images[3]));
       return ChangeAndResume(1, 4);
     });
-    HoldAt(kHer, "什么是再啊？刚才是因为有个小孩跑过去，我怕撞伤他...");
+    HoldAt(kHer, "什么是再啊？刚才是因为有个小孩\n跑过去，我怕撞伤他...");
     Step([this] { return ChangeAndResume(4, 5); });
     HoldAt(kHer, "女主角，为什么？");
     Step([this] { return ChangeAndResume(5, 6); });

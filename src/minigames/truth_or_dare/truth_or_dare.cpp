@@ -56,7 +56,11 @@ void TruthOrDare::AddOption(const TruthOrDareRoleOptionData& option) {
   const Ref<Node> box = role().transform->Find("OptionBox");
   const Ref<Node> row = Instantiate(role().transform->Find("OptionItem"), box);
   const Ref<Text> label = row->Find<Text>("Label");
-  label->SetText(option._showStr);
+  // Its kind, 真心话 or 大冒险, has a row of its own, so that the question wraps as a whole.
+  std::string words = option._showStr;
+  if (const size_t kind = words.find("："); kind != words.npos && words.find('\n') == words.npos)
+    words.insert(kind + std::string_view("：").size(), "\n");
+  label->SetText(words);
   row->Get<Toggle>()->group = box->Get<ToggleGroup>();
   row->SetActive(true);
   row->Get<Toggle>()->on_change.Add(Own([this, label, id = option._id](bool on) {
