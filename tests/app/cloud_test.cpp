@@ -151,6 +151,32 @@ TEST_F(Cloud, FailuresAtOnceWaitUnderOneSpinnerForOneDialog) {
   EXPECT_EQ(Stored()["KeyNum"], Game().EncryptedData().KeyNum);
 }
 
+// What fails while the dialog is up waits with it, under no spinner; a reconnect that fails again waits again
+// and comes back to one dialog, which still holds both.
+TEST_F(Cloud, WhatFailsUnderTheDialogAndAFailedReconnectComeBackToIt) {
+  Put("MailboxConfig", R"({"RequestFrequency":3})");
+  Backend().CurrentUser();
+  Break();
+  Client().UpdateKeyNumToServer(count_);
+  Pass(10);
+  ASSERT_TRUE(FindNode("NetworkError(Clone)"));
+  Client().GetMailboxConfig(Unowned([this] { ++answers_; }));
+  Pass(3);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+  FindNode("NetworkError(Clone)")->Send("Click_But_Reconnect");
+  Pass(1);
+  EXPECT_TRUE(FindNode("WaitLoading(Clone)"));
+  EXPECT_FALSE(FindNode("NetworkError(Clone)"));
+  Pass(10);
+  ASSERT_TRUE(FindNode("NetworkError(Clone)"));
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+  Mend();
+  FindNode("NetworkError(Clone)")->Send("Click_But_Reconnect");
+  Pass(1);
+  EXPECT_EQ(answers_, 2);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)") || FindNode("NetworkError(Clone)"));
+}
+
 TEST_F(Cloud, TheMigrationMarksPaidStagesAndKeepsWhatIsOwned) {
   Game().ArchiveData.comChapter = 3;
   Game().UpdateCanUseCardiacValue(3);
