@@ -177,6 +177,30 @@ TEST_F(Cloud, WhatFailsUnderTheDialogAndAFailedReconnectComeBackToIt) {
   EXPECT_FALSE(FindNode("WaitLoading(Clone)") || FindNode("NetworkError(Clone)"));
 }
 
+// A save that comes offline while the dialog is up waits with it. Given up, it leaves no spinner behind: the
+// next wait's goes as soon as the network is back.
+TEST_F(Cloud, ASaveGivenUpUnderTheDialogLeavesNoSpinnerBehind) {
+  Backend().CurrentUser();
+  ScriptedDevice::Current().network = false;
+  Client().UpdateKeyNumToServer(count_);
+  Pass(10);
+  const Ref<Node> dialog = FindNode("NetworkError(Clone)");
+  ASSERT_TRUE(dialog);
+  Client().UpdateKeyNumToServer(count_);
+  Pass(1);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+  dialog->Send("Click_But_Close");
+  Pass(1);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)") || FindNode("NetworkError(Clone)"));
+  Game().NoNetworkOperation(count_);
+  Pass(1);
+  EXPECT_TRUE(FindNode("WaitLoading(Clone)"));
+  ScriptedDevice::Current().network = true;
+  Pass(2);
+  EXPECT_EQ(answers_, 1);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+}
+
 TEST_F(Cloud, TheMigrationMarksPaidStagesAndKeepsWhatIsOwned) {
   Game().ArchiveData.comChapter = 3;
   Game().UpdateCanUseCardiacValue(3);
