@@ -245,7 +245,8 @@ class GameManage : public Component {
   // The same for a request that failed although there was a network: it counts as a failed test.
   void RetryLater(Action action);
   // With no parent, on the canvas of the scene the player is in. One spinner stays while a wait is on, and
-  // none covers the network-error dialog: a request that fails hands it to its wait before it closes it.
+  // none covers the network-error dialog: a request that fails hands it to its wait before it closes it, and
+  // one asked for under the dialog is not kept.
   void OpenWait_LoadingUI(const Ref<Node>& parent = {});
   void CloseWait_LoadingUI();
   void OpenLoginFailedUI(bool isAuthorization);

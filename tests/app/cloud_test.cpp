@@ -151,6 +151,56 @@ TEST_F(Cloud, FailuresAtOnceWaitUnderOneSpinnerForOneDialog) {
   EXPECT_EQ(Stored()["KeyNum"], Game().EncryptedData().KeyNum);
 }
 
+// What fails while the dialog is up waits with it, under no spinner; a reconnect that fails again waits again
+// and comes back to one dialog, which still holds both.
+TEST_F(Cloud, WhatFailsUnderTheDialogAndAFailedReconnectComeBackToIt) {
+  Put("MailboxConfig", R"({"RequestFrequency":3})");
+  Backend().CurrentUser();
+  Break();
+  Client().UpdateKeyNumToServer(count_);
+  Pass(10);
+  ASSERT_TRUE(FindNode("NetworkError(Clone)"));
+  Client().GetMailboxConfig(Unowned([this] { ++answers_; }));
+  Pass(3);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+  FindNode("NetworkError(Clone)")->Send("Click_But_Reconnect");
+  Pass(1);
+  EXPECT_TRUE(FindNode("WaitLoading(Clone)"));
+  EXPECT_FALSE(FindNode("NetworkError(Clone)"));
+  Pass(10);
+  ASSERT_TRUE(FindNode("NetworkError(Clone)"));
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+  Mend();
+  FindNode("NetworkError(Clone)")->Send("Click_But_Reconnect");
+  Pass(1);
+  EXPECT_EQ(answers_, 2);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)") || FindNode("NetworkError(Clone)"));
+}
+
+// A save that comes offline while the dialog is up waits with it. Given up, it leaves no spinner behind: the
+// next wait's goes as soon as the network is back.
+TEST_F(Cloud, ASaveGivenUpUnderTheDialogLeavesNoSpinnerBehind) {
+  Backend().CurrentUser();
+  ScriptedDevice::Current().network = false;
+  Client().UpdateKeyNumToServer(count_);
+  Pass(10);
+  const Ref<Node> dialog = FindNode("NetworkError(Clone)");
+  ASSERT_TRUE(dialog);
+  Client().UpdateKeyNumToServer(count_);
+  Pass(1);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+  dialog->Send("Click_But_Close");
+  Pass(1);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)") || FindNode("NetworkError(Clone)"));
+  Game().NoNetworkOperation(count_);
+  Pass(1);
+  EXPECT_TRUE(FindNode("WaitLoading(Clone)"));
+  ScriptedDevice::Current().network = true;
+  Pass(2);
+  EXPECT_EQ(answers_, 1);
+  EXPECT_FALSE(FindNode("WaitLoading(Clone)"));
+}
+
 TEST_F(Cloud, TheMigrationMarksPaidStagesAndKeepsWhatIsOwned) {
   Game().ArchiveData.comChapter = 3;
   Game().UpdateCanUseCardiacValue(3);

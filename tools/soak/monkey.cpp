@@ -1,9 +1,10 @@
-// monkey [--rough] [--screen WxH] [--window] SEED GESTURES FOLDER: again and again plays one of the
+// monkey [--rough] [--flaky] [--screen WxH] [--window] SEED GESTURES FOLDER: again and again plays one of the
 // folder's walkthroughs up to a random line, and lets a monkey loose there. Nothing may break, and the home
 // page must stay within reach. With --rough it also presses long, turns the wheel, puts a second finger down,
 // types, and slides a pressed finger off a control and back; --screen plays on a phone of that size, and
 // passes over rounds whose walkthrough does not play there; --window draws every step in a window as well,
-// on the display that DISPLAY names.
+// on the display that DISPLAY names; --flaky takes the network away as the monkey begins, and now and then
+// gives it back or takes it again, so that waits, their spinner and the network-error dialog meet the taps.
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -42,6 +43,8 @@ constexpr int kGesturesBetweenReadings = 10;
 // The monkey's gesture: MonkeyGesture, or with --rough RoughGesture. The way home is the same for both: a
 // page that asks for a drag to a place is left sooner by plain drags.
 void (*monkey_gesture)(Session&) = MonkeyGesture;
+bool flaky = false;
+constexpr int kGesturesBetweenNetworkFlips = 25;
 Vec2 screen_size = kDesignScreen;
 
 // With --window each step is drawn in a window, as the game draws it: pictures are then decoded ahead, and
@@ -317,12 +320,33 @@ void CheckLifted() {
         throw Failure("{} still looks pressed with no finger down", control->node()->Path());
 }
 
+bool InSight(std::string_view name) {
+  const Ref<Node> found = FindNode(name);
+  return found && found->active();
+}
+
+// No spinner covers the network-error dialog, which must stay within the player's reach.
+void CheckWaits() {
+  if (InSight("NetworkError(Clone)") && InSight("WaitLoading(Clone)"))
+    throw Failure("a spinner covers the network-error dialog");
+}
+
 // Each gesture of the monkey, and of the way home, is checked.
 void Checked(const std::function<void()>& gesture) {
   const Ledger before = TakeLedger();
   gesture();
   CheckRecords(before, TakeLedger());
   CheckLifted();
+  CheckWaits();
+}
+
+// Once the network is back, every wait ends within its next few tries, or waits for the player in the
+// network-error dialog: no spinner stays up for good.
+void CheckWaitsEnd(Session& session) {
+  constexpr float kSecondsForTheWaits = 15;
+  session.device().network = true;
+  if (!session.WaitUntil(kSecondsForTheWaits, [](const Screen&) { return !InSight("WaitLoading(Clone)"); }))
+    throw Failure("the spinner stays up with the network back");
 }
 
 // Plays on to another page as a player would; false if a player would be stuck here.
@@ -385,8 +409,14 @@ Outcome PlayRound(const Map<std::string, Commands>& walkthroughs, int seed) {
     for (; line < played; ++line) script.Run(Words(commands[line]));
     session.Launch();
     session.whim = choice;
-    for (int i = 0; i < kGesturesPerRound; ++i) Checked([&] { monkey_gesture(session); });
+    if (flaky) session.device().network = false;
+    for (int i = 0; i < kGesturesPerRound; ++i) {
+      if (flaky && choice.Integer(0, kGesturesBetweenNetworkFlips) == 0)
+        session.device().network = !session.device().network;
+      Checked([&] { monkey_gesture(session); });
+    }
     GetHome(session);
+    if (flaky) CheckWaitsEnd(session);
     return Outcome::kPassed;
   } catch (const std::exception& error) {
     const int shown = std::min(line, played - 1);
@@ -412,6 +442,8 @@ int main(int count, char** arguments) {
     const std::string_view option = arguments[1];
     if (option == "--rough") {
       monkey_gesture = RoughGesture;
+    } else if (option == "--flaky") {
+      flaky = true;
     } else if (option == "--window") {
       windowed = true;
     } else if (option == "--screen" && count > 2) {
@@ -424,7 +456,9 @@ int main(int count, char** arguments) {
     }
   }
   if (count != 4)
-    return fmt::print(stderr, "usage: monkey [--rough] [--screen WxH] [--window] SEED GESTURES FOLDER\n"), 2;
+    return fmt::print(stderr,
+                      "usage: monkey [--rough] [--flaky] [--screen WxH] [--window] SEED GESTURES FOLDER\n"),
+           2;
   // Made once every option is read, so that the window takes the screen's shape whatever their order.
   if (windowed) stage = std::make_unique<Stage>();
   sixkeys::UseTestContent();

@@ -91,12 +91,14 @@ void GameManage::SettleSpinner() {
                                  InterfaceController::_instance->GetPeakInterfaceTra());
 }
 
+// Asked for under the network-error dialog, it is not kept: what waits then waits with the dialog and asks
+// again when it is tried, and given up it would leave the spinner up for good.
 void GameManage::OpenWait_LoadingUI(const Ref<Node>& parent) {
+  if (NetworkErrorShown()) return;
   spinner_asked_ = true;
   const Ref<Node> place = parent ? parent : InterfaceController::_instance->GetPeakInterfaceTra();
   if (Wait_LoadingUI && Wait_LoadingUI->parent() != place) CloseScreen(Wait_LoadingUI);
-  if (!Wait_LoadingUI && !NetworkErrorShown())
-    Wait_LoadingUI = OpenOnLayer(Layer::kSpinner, Wait_LoadingUI_Pre, place);
+  if (!Wait_LoadingUI) Wait_LoadingUI = OpenOnLayer(Layer::kSpinner, Wait_LoadingUI_Pre, place);
 }
 
 void GameManage::CloseWait_LoadingUI() {
