@@ -86,6 +86,22 @@ TEST_F(Manager, TheWheelLastsADayAndIsRefusedWhenThereIsNone) {
   EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 20);
 }
 
+// The screen has a place for each of the table's cells: a kept wheel of another size is built again.
+TEST_F(Manager, AKeptWheelOfAnotherSizeIsBuiltAgain) {
+  const List<NewItemSilhouette> today = Game().GetLotteryNeedShowItems();
+  for (const int cells : {10, 3}) {
+    Game().ArchiveData.LotteryItems.resize(cells, Game().ArchiveData.LotteryItems.front());
+    Game().GameSaveArchiveData();
+    Game().LoadArchiveData();
+    EXPECT_EQ(Game().GetLotteryNeedShowItems().count(), today.count()) << cells;
+    EXPECT_EQ(Saved("GameArchive.json")["LotteryItems"].items().size(), today.count()) << cells;
+  }
+  Game().ArchiveData.LotteryItems.resize(10, Game().ArchiveData.LotteryItems.front());
+  Game().StartLottery(1, Note<int>());
+  EXPECT_THAT(noted_, ElementsAre(testing::AllOf(testing::Ge(0), testing::Lt(today.count()))));
+  EXPECT_EQ(Game().ArchiveData.LotteryItems.count(), today.count());
+}
+
 // As a kill would, every write from step N on fails, for every N: a petal is never taken while the wheel on
 // the disk is still yesterday's.
 TEST_F(Manager, ANewWheelCutShortNeverTakesThePetalForNothing) {

@@ -17,6 +17,10 @@ const TurntableExtractingItems& PoolsOf(const TurntableInfo& wheel) {
 
 bool IsPlayable(int id) { return CanBuildWheel(WheelRow(id), PoolsOf(WheelRow(id))); }
 
+// A kept wheel of another size than the table's, as an edited archive or an update of the table leaves, has
+// cells that the screen cannot show or cells that it shows empty.
+bool Fits(const WheelCells& kept, int id) { return kept.count() == WheelRow(id).Items.count(); }
+
 // What a newly built wheel shows, and pays: one of each thing that is not a currency.
 List<NewItemSilhouette> ShownPrizes(const WheelCells& cells) {
   List<NewItemSilhouette> shown = PrizesOf(cells);
@@ -36,7 +40,7 @@ List<NewItemSilhouette> GameManage::RebuildWheel(int id) {
 
 List<NewItemSilhouette> GameManage::GetLotteryNeedShowItems(int id) {
   const bool stale = IsNewDay(ArchiveData.LastRefreshLotteryItems.value_or(""), ConfigData::GetCurTime());
-  return stale || ArchiveData.LotteryItems.empty() ? RebuildWheel(id) : PrizesOf(ArchiveData.LotteryItems);
+  return stale || !Fits(ArchiveData.LotteryItems, id) ? RebuildWheel(id) : PrizesOf(ArchiveData.LotteryItems);
 }
 
 void GameManage::StartLottery(int type, Callback<int> LotteryCallback, int ID) {
@@ -45,7 +49,7 @@ void GameManage::StartLottery(int type, Callback<int> LotteryCallback, int ID) {
                                    ConfigData::GetCurTime()))
     return LotteryCallback(-1);
   // A wheel from yesterday stays: it is the one that the player is looking at.
-  if (ArchiveData.LotteryItems.empty()) RebuildWheel(ID);
+  if (!Fits(ArchiveData.LotteryItems, ID)) RebuildWheel(ID);
   // The prize is recorded with the draw that paid for it, so that closing the game while the wheel turns or
   // before the prize is collected loses neither.
   const int cell = WinningCell(ArchiveData.LotteryItems, Random().Float(0, 1));
