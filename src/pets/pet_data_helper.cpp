@@ -114,7 +114,8 @@ void PetDataHelper::RollDailyTask() {
     pet.dailyTaskID = pet.dailyShareCount = pet.dailyAttrReduceCount = 0;
     pet.dailyTaskIsComplete = false;
   }
-  if (pet.dailyTaskID >= kFirstTaskId) return;
+  // A task that this version lacks, as a record from another may hold, would show nothing all day.
+  if (pet.dailyTaskID >= kFirstTaskId && PetTodayTaskInfo().ID != 0) return;
   pet.dailyTaskID = DrawTask();
   SaveToLocal();
 }

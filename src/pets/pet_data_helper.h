@@ -43,8 +43,8 @@ struct PetDataHelper {
   static void UnlockEarnedMaps();
   static const PetGameMapInfo& GetPetGameMap();
 
-  // Draws a new task on a later day than the last task's. With the clock put back, that day's task stays,
-  // and so does its reward, paid or not.
+  // Draws a new task on a later day than the last task's, or in the place of one that is not in the table.
+  // With the clock put back, that day's task stays, and so does its reward, paid or not.
   static void RollDailyTask();
   static const PetMissionInfo& PetTodayTaskInfo();
   static bool IsTaskFulfilled(int distanceValue);

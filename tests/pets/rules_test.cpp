@@ -172,6 +172,25 @@ TEST_F(PetRules, TheClockPutBackSetsNoNewTask) {
   EXPECT_EQ(Game().EncryptedData().PetalNum, 16);
 }
 
+// A task that this version lacks, as a record from another may hold, is drawn again on its day, which keeps
+// its counts and whether it was paid.
+TEST_F(PetRules, ATaskThatIsNotInTheTableIsDrawnAgain) {
+  ThePetTables().tasks = {{.ID = 1000, .Describe = "走{0}米"}};
+  ThePetTables().levels = {{.Level = 1, .MissionList = {1000}}};
+  SetNow({2030, 3, 6});
+  for (const bool complete : {false, true}) {
+    Pet() = {.dailyTaskTime = "20300306",
+             .dailyTaskID = 5000,
+             .dailyTaskIsComplete = complete,
+             .dailyShareCount = 2};
+    PetDataHelper::RollDailyTask();
+    ASSERT_EQ(Pet().dailyTaskID, 1000) << complete;
+    EXPECT_EQ(Saved().dailyTaskID, 1000);
+    EXPECT_EQ(Saved().dailyTaskIsComplete, complete);
+    EXPECT_EQ(Saved().dailyShareCount, 2);
+  }
+}
+
 TEST_F(PetRules, TextsNameTheDogAndItsPartner) {
   EXPECT_EQ(PetDataHelper::StringFormatProvider("{0:pet}和{0:master}走了{0}米{{}}{", "30"),
             "狗狗和大白走了30米{}{");
