@@ -62,12 +62,14 @@ TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }
 
-// A paragraph that would end in a stub of up to three characters torn from its clause ends its lines after
-// clauses that leave three characters or more, where that takes no more lines.
+// A paragraph whose last line would begin with a stub of up to three characters torn from its clause ends its
+// lines after clauses that leave three characters or more, where that takes no more lines.
 TEST(TextLayout, AParagraphEndsAfterAShortClauseRatherThanInAStub) {
   const std::tuple<const char*, float, const char*> cases[] = {
       {"记住了。突然有点想哭是怎么回事。", 130, "记住了。|突然有点想哭是怎么回事。"},
       {"记住了。突然有点想哭是怎么回事。", 140, "记住了。|突然有点想哭是怎么回事。"},
+      {"新室友进门第一件事，是给门口的鞋拍了张照。有点意思。", 200,
+       "新室友进门第一件事，|是给门口的鞋拍了张照。有点意思。"},
       {"一二三，四五六七八九十一二三四五六七八九十一", 100, "一二三，|四五六七八九十一二三|四五六七八九十一"},
       {"行，三个人用那种眼神担心一台相机。", 140, "行，三个人用那种眼神担心一台|相机。"},
       {"六个单身的人围观别人相亲，好悲壮。", 130, "六个单身的人围观别人相亲，|好悲壮。"},

@@ -117,13 +117,14 @@ bool IsClauseBreak(const std::vector<Letter>& letters, const std::string& breaks
           kOpenings.find(letters[at].character) != kOpenings.npos);
 }
 
-// Whether the last line of a paragraph, from `first` to `end`, holds three Chinese characters or fewer, and
-// begins within a clause, as "回事。" of "突然有点想哭是怎么回事。".
+// Whether the last line of a paragraph, from `first` to `end`, begins within a clause and ends it in three
+// Chinese characters or fewer, as "回事。" of "突然有点想哭是怎么回事。" or "照。有点意思。" of "拍了张照。".
 bool IsStub(const std::vector<Letter>& letters, const std::string& breaks, int first, int end) {
-  const int chinese =
-      static_cast<int>(std::count_if(letters.begin() + first, letters.begin() + end,
-                                     [](const Letter& letter) { return IsChinese(letter.character); }));
-  return chinese > 0 && chinese <= 3 && !IsClauseBreak(letters, breaks, first);
+  if (IsClauseBreak(letters, breaks, first)) return false;
+  int chinese = 0;
+  for (int at = first; at < end && (at == first || !IsClauseBreak(letters, breaks, at)); ++at)
+    chinese += IsChinese(letters[at].character);
+  return chinese > 0 && chinese <= 3;
 }
 
 // Where a line that fills may end instead, after its last clause: nowhere, where that leaves it at least half
