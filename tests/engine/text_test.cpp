@@ -45,7 +45,9 @@ TEST(TextLayout, AParagraphDoesNotEndInALoneChineseCharacter) {
 }
 
 // Short paragraphs break after a clause, or before a quotation, where one lies in the line's second half and
-// the paragraph takes no more lines so; long ones, and lines with no clause that far on, fill up.
+// the paragraph takes no more lines so; long ones, and lines with no clause that far on, fill up. One whose
+// last line would begin with a stub of up to three characters torn from its clause breaks after a clause that
+// leaves three characters or more.
 TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
   const std::tuple<const char*, float, const char*> cases[] = {
       {"包里有什么？一支笔，半块饼干，色卡。", 110, "包里有什么？一支笔，|半块饼干，色卡。"},
@@ -58,14 +60,7 @@ TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
       {"一二三四五，六七八\n一二三四五，六七八", 80, "一二三四五，|六七八|一二三四五，|六七八"},
       {"一二三四五，六七八九十一二三四五，六七八九十一二三四五，六七八九", 80,
        "一二三四五，六七|八九十一二三四|五，六七八九十一|二三四五，六七|八九"},
-  };
-  for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
-}
-
-// A paragraph whose last line would begin with a stub of up to three characters torn from its clause ends its
-// lines after clauses that leave three characters or more, where that takes no more lines.
-TEST(TextLayout, AParagraphEndsAfterAShortClauseRatherThanInAStub) {
-  const std::tuple<const char*, float, const char*> cases[] = {
+      // Whose last line would begin with a stub torn from its clause, after a clause of three or more.
       {"记住了。突然有点想哭是怎么回事。", 130, "记住了。|突然有点想哭是怎么回事。"},
       {"记住了。突然有点想哭是怎么回事。", 140, "记住了。|突然有点想哭是怎么回事。"},
       {"新室友进门第一件事，是给门口的鞋拍了张照。有点意思。", 200,
