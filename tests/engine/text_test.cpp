@@ -45,7 +45,9 @@ TEST(TextLayout, AParagraphDoesNotEndInALoneChineseCharacter) {
 }
 
 // Short paragraphs break after a clause, or before a quotation, where one lies in the line's second half and
-// the paragraph takes no more lines so; long ones, and lines with no clause that far on, fill up.
+// the paragraph takes no more lines so; long ones, and lines with no clause that far on, fill up. One whose
+// last line would begin with a stub of up to three characters torn from its clause breaks after a clause that
+// leaves three characters or more.
 TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
   const std::tuple<const char*, float, const char*> cases[] = {
       {"包里有什么？一支笔，半块饼干，色卡。", 110, "包里有什么？一支笔，|半块饼干，色卡。"},
@@ -58,6 +60,15 @@ TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
       {"一二三四五，六七八\n一二三四五，六七八", 80, "一二三四五，|六七八|一二三四五，|六七八"},
       {"一二三四五，六七八九十一二三四五，六七八九十一二三四五，六七八九", 80,
        "一二三四五，六七|八九十一二三四|五，六七八九十一|二三四五，六七|八九"},
+      // Whose last line would begin with a stub torn from its clause, after a clause of three or more.
+      {"记住了。突然有点想哭是怎么回事。", 130, "记住了。|突然有点想哭是怎么回事。"},
+      {"记住了。突然有点想哭是怎么回事。", 140, "记住了。|突然有点想哭是怎么回事。"},
+      {"新室友进门第一件事，是给门口的鞋拍了张照。有点意思。", 200,
+       "新室友进门第一件事，|是给门口的鞋拍了张照。有点意思。"},
+      {"一二三，四五六七八九十一二三四五六七八九十一", 100, "一二三，|四五六七八九十一二三|四五六七八九十一"},
+      {"行，三个人用那种眼神担心一台相机。", 140, "行，三个人用那种眼神担心一台|相机。"},
+      {"六个单身的人围观别人相亲，好悲壮。", 130, "六个单身的人围观别人相亲，|好悲壮。"},
+      {"一二三，四五六七八九十一二三四", 100, "一二三，四五六七八九|十一二三四"},
   };
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }

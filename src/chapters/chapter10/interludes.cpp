@@ -34,6 +34,8 @@ class CircleOfFriends_Controller : public TiaoMan_Controller_Chapter {
     const Post& post = _posts[Refresh_Index - 1];
     Get<Animator>()->Play(post.like_state);
     post.panel->Find("Image_bg/Image_xing_hui")->SetActive(false);
+    // The words beside the heart no longer ask for what has been given.
+    post.panel->Find<Text>("Image_bg/Ask")->SetText("已赞");
   }
 
   int Refresh_Index = 1;  // The post that is shown, from 1.

@@ -117,17 +117,34 @@ bool IsClauseBreak(const std::vector<Letter>& letters, const std::string& breaks
           kOpenings.find(letters[at].character) != kOpenings.npos);
 }
 
+// Whether the last line of a paragraph, from `first` to `end`, begins within a clause and ends it in three
+// Chinese characters or fewer, as "回事。" of "突然有点想哭是怎么回事。" or "照。有点意思。" of "拍了张照。".
+bool IsStub(const std::vector<Letter>& letters, const std::string& breaks, int first, int end) {
+  if (IsClauseBreak(letters, breaks, first)) return false;
+  int chinese = 0;
+  for (int at = first; at < end && (at == first || !IsClauseBreak(letters, breaks, at)); ++at)
+    chinese += IsChinese(letters[at].character);
+  return chinese > 0 && chinese <= 3;
+}
+
+// Where a line that fills may end instead, after its last clause: nowhere, where that leaves it at least half
+// full, or where it leaves three Chinese characters or more on it.
+enum class Clauses { kNone, kHalfFull, kThree };
+
 // Places letters from `first` on until the line is full, and gives where the next line starts. A word that
-// is longer than a whole line is broken anywhere. With `by_clauses`, a line that fills ends after its last
-// clause instead, if that leaves it at least half full.
+// is longer than a whole line is broken anywhere. With `clauses`, a line that fills ends after its last
+// clause instead, where that leaves it so far full.
 int FillLine(std::vector<Letter>& letters, const std::string& breaks, int first, float width,
-             bool by_clauses = false) {
-  int last_break = 0, last_clause = 0;
+             Clauses clauses = Clauses::kNone) {
+  int last_break = 0, last_clause = 0, chinese = 0;
   float x = 0;
   for (int at = first; at < letters.size(); ++at) {
     letters[at].x = x;
-    if (by_clauses && at > first && IsClauseBreak(letters, breaks, at) && x >= width / 2) last_clause = at;
+    if (clauses != Clauses::kNone && at > first && IsClauseBreak(letters, breaks, at) &&
+        (clauses == Clauses::kHalfFull ? x >= width / 2 : chinese >= 3))
+      last_clause = at;
     x += Advance(letters[at]);
+    chinese += IsChinese(letters[at].character);
     if (at > first && x > width + kSlack && !IsBlank(letters[at].character))
       return last_clause ? last_clause : last_break ? last_break : at;
     if (breaks[at] == LINEBREAK_MUSTBREAK) return at + 1;
@@ -186,11 +203,11 @@ void AddLine(TextLayout& layout, int first, int end, const TextStyle& style) {
 
 // The starts of the lines of the paragraph from `first`, which ends after a forced break or with the text.
 std::vector<int> FillParagraph(std::vector<Letter>& letters, const std::string& breaks, int first,
-                               float width, bool by_clauses) {
+                               float width, Clauses clauses) {
   std::vector<int> starts;
   const int count = static_cast<int>(letters.size());
   for (int at = first; at < count && (at == first || breaks[at - 1] != LINEBREAK_MUSTBREAK);
-       at = FillLine(letters, breaks, at, width, by_clauses))
+       at = FillLine(letters, breaks, at, width, clauses))
     starts.push_back(at);
   return starts;
 }
@@ -213,11 +230,16 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style) {
   const int count = static_cast<int>(layout.letters.size());
   std::vector<int> starts;
   // A short paragraph, as of a bubble or a caption, ends its lines with its clauses where that takes no more
-  // lines; a longer one is set solid.
+  // lines; a longer one is set solid. One whose last line would be a stub of a few characters torn from its
+  // words ends them after shorter clauses too.
   for (int first = 0; first < count;) {
-    std::vector<int> lines = FillParagraph(layout.letters, breaks, first, style.width, false);
-    if (lines.size() > 1 && lines.size() <= kLinesBrokenByClauses) {
-      std::vector<int> by_clauses = FillParagraph(layout.letters, breaks, first, style.width, true);
+    std::vector<int> lines = FillParagraph(layout.letters, breaks, first, style.width, Clauses::kNone);
+    for (const Clauses clauses : {Clauses::kHalfFull, Clauses::kThree}) {
+      if (lines.size() < 2 || lines.size() > kLinesBrokenByClauses) break;
+      if (clauses == Clauses::kThree && !IsStub(layout.letters, breaks, lines.back(),
+                                                FillLine(layout.letters, breaks, lines.back(), style.width)))
+        break;
+      std::vector<int> by_clauses = FillParagraph(layout.letters, breaks, first, style.width, clauses);
       if (by_clauses.size() == lines.size()) lines = std::move(by_clauses);
     }
     first = FillLine(layout.letters, breaks, lines.back(), style.width);
