@@ -85,7 +85,9 @@ void DogAnimController::OnFeedClick() {
     return UIPetComponent::PetFoodPurchaseOpen(Own(&DogAnimController::ClosePurchase));
   }
   PlayButtonSound();
-  --Pet().dogFood;  // Saved with the record's next save.
+  // Saved at once: a walk left early saves nothing more, and closing the game would give the portion back.
+  --Pet().dogFood;
+  PetDataHelper::SaveToLocal();
   Destroy(Instantiate(goPrefabEffectHeart, node()), 2);
   CloseFoodTip();
   TheWalk().ProgressFeedValue();
