@@ -40,10 +40,14 @@ void Strip_1_Chapter10_Controller::OnBeginDragHandleEvent() {
 void Strip_1_Chapter10_Controller::OnDragHandleEvent(int id, Ref<Node> item) {
   _imageGuide->SetActive(false);
   const Ref<Node> panel = _panels[id - 1];
-  const Vec2 target = panel->Find("Set/Image_Target")->world_position();
-  // In the panel's own units, so that the sight is as far to reach on a small screen as on a large one.
+  const Ref<DragItemBase> piece = item->Get<DragItemBase>();
+  // In the panel's own units, so that the sight is as far to reach on a small screen as on a large one. On a
+  // narrow one the sight may stand by the edge, where the travellers, kept on the screen, come only so near,
+  // and stay.
+  const Vec2 target =
+      ScreenToWorld(item, piece->NearestReachable(ScreenPositionOf(panel->Find("Set/Image_Target"))));
   if (Distance(panel->ToLocal(target), panel->ToLocal(item->world_position())) >= kReach) return;
-  item->Get<DragItemBase>()->IsDrag = false;
+  piece->IsDrag = false;
   item->SetWorldPosition(target);
   panel->Find("Set/Image_Target/Arrived")->SetActive(true);
   Delay(kSecondsAtSight, [this] { DragHandleNext(); });

@@ -53,6 +53,9 @@ class DragItemBase : public DraggedPiece {
   void OnEndDrag(const PointerEvent& event) override;
   void UpdateItemPosition(const PointerEvent& event) override;
   void OnDisabled() override { TakeHitsAgain(); }
+  // The screen point nearest this one at which the piece can be put, kept on the screen as it is: a target
+  // by the edge of a narrow phone is reached as near as the piece comes to it.
+  Vec2 NearestReachable(Vec2 screen_point) const;
 
  protected:
   void PickUp(const PointerEvent& event) override;
@@ -63,6 +66,7 @@ class DragItemBase : public DraggedPiece {
  private:
   void TakeHitsAgain();
   void KeepOnScreen();
+  Rect ShownRect() const;  // On the screen, with all that it shows.
 
   std::optional<Rect> bounds_;
   List<Ref<Graphic>> see_through_;
