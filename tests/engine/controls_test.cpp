@@ -85,6 +85,52 @@ TEST_F(ControlsTest, AHeldButtonSwallowsTapsForAMomentWithoutPaling) {
   EXPECT_EQ(Heard(), "");
 }
 
+// A page that opens holds its taps until the player has seen it, however long it takes to reach the screen,
+// and takes a tap made once it is there; a tap that waited its turn behind the one that opened it takes
+// nothing either.
+TEST_F(ControlsTest, AnOpeningPageTakesNoTapMadeBeforeItWasSeen) {
+  constexpr int kSettleFrames = kSettleSeconds * kStepsPerSecond;
+  const struct {
+    const char* what;
+    int frames_unseen;  // From the opening until the screen shows it.
+    bool pressed_unseen;
+    int frames_seen;  // From then until the finger is let go, or is pressed and let go.
+    const char* heard;
+  } kCases[] = {
+      {"on the screen at once", 0, false, kSettleFrames, "page"},
+      {"still on its way when its moment has passed", 2 * kSettleFrames, true, kSettleFrames, ""},
+      {"tapped as soon as it came, after its moment", 2 * kSettleFrames, false, 1, "page"},
+  };
+  const Ref<Node> home = Show("{size: [600, 600], Image: {}, Button: {}}");
+  home->Get<Button>()->on_click.Add(Note("home"));
+  for (const auto& [what, frames_unseen, pressed_unseen, frames_seen, heard] : kCases) {
+    ScreenShows(Time().game_time);
+    const Ref<Node> page = Show("{size: [400, 400], Image: {}, Button: {}}");
+    page->Get<Button>()->on_click.Add(Note("page"));
+    HoldTapsIn(page);
+    Step(frames_unseen);
+    if (pressed_unseen) Press({});
+    ScreenShows(Time().game_time);
+    Step(frames_seen);
+    if (!pressed_unseen) Press({});
+    Release({});
+    EXPECT_EQ(Heard(), heard) << what;
+    DestroyNow(page);
+    Step(kSettleFrames);
+  }
+
+  // The second of two taps made in one frame comes in the frame after, once the first has brought up a
+  // button that holds its taps only for a frame.
+  const Ref<Button> button = home->Get<Button>();
+  button->on_click.Add(Unowned([&] { button->HoldTaps(kStepSeconds); }));
+  for (int tap = 0; tap < 2; ++tap) {
+    FeedPress(0, Point({}));
+    FeedRelease(0, Point({}));
+  }
+  Step(3);
+  EXPECT_EQ(Heard(), "home");
+}
+
 // The look follows the finger as a release would: on the button it taps, off it it taps nothing.
 TEST_F(ControlsTest, APressedButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
   const Ref<Button> button = Show("{size: [200, 100], Image: {}, Button: {}}")->Get<Button>();

@@ -46,7 +46,9 @@ void Strip_2_Controller::But_pic_1_Click() {
       return Part("Image_pic_2")->SetActive(true);
     case 1:
       Swap({Part("Image_pic_2")}, {Part("Image_pic_2_2")});
-      // Not at once, or the second tap of a quick double tap would fade the picture out unread.
+      // Not at once, or the second tap of a quick double tap would fade the picture out unread, however late
+      // it is let go.
+      Part("Image_pic_1")->Get<Button>()->HoldTaps();
       Delay(kSettleSeconds, [this] { AcceptTaps(true); });
       return;
     case 2:

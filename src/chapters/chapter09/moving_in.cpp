@@ -185,13 +185,14 @@ class Strip_1_Chapter9Controller : public TiaoMan_Controller_Chapter {
       if (IsClick_Chat) PlayStage("strip_1_chapter9_Sleep_Anim");
       return Log("聊条内容已经完成");
     }
+    // Later bubbles wait for the last to shrink away, and the first for a moment, or the second tap of a
+    // quick double tap would take it away unread, however late it is let go.
     if (Cur_Step_Chat >= 0) {
       ShrinkAway(Chat_Content[Cur_Step_Chat]);
     } else {
-      LetChat(false);
-      // Later bubbles wait for the last to shrink away, and the first for a moment, or the second tap of a
-      // quick double tap would take it away unread.
-      Delay(kSettleSeconds, [this] { LetChat(true); });
+      Image_yeliaoBG->Get<Button>()->HoldTaps();
+      _chatHint->SetActive(false);
+      Delay(kSettleSeconds, [this] { _chatHint->SetActive(true); });
     }
     if (Chat_Content.HasIndex(++Cur_Step_Chat)) Chat_Content[Cur_Step_Chat]->SetActive(true);
   }

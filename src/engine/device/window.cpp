@@ -4,11 +4,13 @@
 
 #include <chrono>
 #include <csignal>
+#include <deque>
 #include <thread>
 
 #include "engine/audio/audio_output.h"
 #include "engine/device/files.h"
 #include "engine/device/window_input.h"
+#include "engine/input/pointer.h"
 #include "engine/render/draw_list.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/world.h"
@@ -127,6 +129,7 @@ struct DesktopWindow::State {
   }
 
   void HandleEvents() {
+    FollowFramesShown();
     for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
     input.FindLostRelease();
   }
@@ -172,8 +175,19 @@ struct DesktopWindow::State {
   }
 
   void Draw() {
-    if (!Has(SDL_WINDOW_MINIMIZED)) renderer.DrawFrame(DrawableSize(), Shake());
+    if (!Has(SDL_WINDOW_MINIMIZED) && renderer.DrawFrame(DrawableSize(), Shake()))
+      on_the_way.push_back({renderer.frames_sent(), Time().game_time});
+    else if (renderer.still() && on_the_way.empty())
+      shown_at = Time().game_time;
     still_frames = renderer.still() ? still_frames + 1 : 0;
+  }
+
+  // Tells the input what the player sees, which a page slow to come up leaves behind the game for a while:
+  // a press is made over that.
+  void FollowFramesShown() {
+    for (; !on_the_way.empty() && on_the_way.front().serial <= renderer.frame_shown(); on_the_way.pop_front())
+      shown_at = on_the_way.front().game_time;
+    ScreenShows(shown_at);
   }
 
   // When the next step is due, or on a still page the one after it: input wakes it at once. A minimised
@@ -205,6 +219,12 @@ struct DesktopWindow::State {
   Renderer renderer{DrawableSize(), Surface()};
   SteadyClock::time_point next_step = SteadyClock::now();
   ScreenTurns turns{ScreenSize()};
+  struct SentFrame {
+    long serial;
+    double game_time;  // At which it was built.
+  };
+  std::deque<SentFrame> on_the_way;
+  double shown_at = 0;
   int vibrations = 0, still_frames = 0;
   long shake_ends = 0;
   bool closed = false, paused = false, maximised_before_full_screen = false;

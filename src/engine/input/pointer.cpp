@@ -2,6 +2,7 @@
 
 #include <array>
 #include <deque>
+#include <optional>
 #include <set>
 
 #include "engine/scene/world.h"
@@ -66,10 +67,14 @@ class Touch {
     finger_ = {.position = finger_.position, .press_position = finger_.press_position, .held = finger_.held};
   }
 
-  void Press(int index, Vec2 screen) {
+  void Press(int index, Vec2 screen, double seen) {
     finger_.position = finger_.press_position = screen;
     finger_.held = finger_.went_down = true;
-    event_ = {.finger = index, .position = screen, .press_position = screen, .press_time = Time().game_time};
+    event_ = {.finger = index,
+              .position = screen,
+              .press_position = screen,
+              .press_time = Time().game_time,
+              .seen_time = seen};
     Look();
     event_.pressed = event_.over;
     seen_ = event_;
@@ -193,6 +198,7 @@ struct Fed {
   int finger = 0;
   Vec2 screen, notches;
   std::string text;
+  double seen = 0;  // For a press, the game time of what was on the screen when it was made.
 };
 
 struct Input {
@@ -235,7 +241,7 @@ struct Input {
     switch (fed.kind) {
       case kPress:
         touch.Release(touch.finger().position);
-        return touch.Press(fed.finger, fed.screen);
+        return touch.Press(fed.finger, fed.screen, fed.seen);
       case kMove:
         return touch.Move(fed.screen);
       case kRefit:
@@ -272,7 +278,8 @@ struct Input {
     double when = -1e9;
     bool opened = false;
   } last_tap;
-  bool tapping = false;  // While a tap is being handled.
+  bool tapping = false;                // While a tap is being handled.
+  std::optional<double> screen_shows;  // As the window last told.
   std::deque<Fed> queue;
   std::deque<OwedRelease> owed;
   std::array<Touch, kFingers> touches;
@@ -316,8 +323,13 @@ bool CameUpUnderLastTap(const Ref<Node>& click_node, Vec2 screen) {
 
 bool IsFinger(int finger) { return finger >= 0 && finger < kFingers; }
 
+// A press waits its turn in the queue, and what comes up meanwhile, as the page that the tap before it
+// opened, was not there to be seen when it was made.
 void Feed(Fed fed) {
-  if (IsFinger(fed.finger)) TheInput().queue.push_back(std::move(fed));
+  if (!IsFinger(fed.finger)) return;
+  Input& input = TheInput();
+  fed.seen = std::min(input.screen_shows.value_or(Time().game_time), Time().game_time);
+  input.queue.push_back(std::move(fed));
 }
 
 void StepInput() {
@@ -356,6 +368,13 @@ void TapOpened() {
 
 bool IsSecondTapAt(Vec2 screen) {
   return CameUpUnderLastTap(HandlerNodeFor(HitTest(screen), kClickEvents), screen);
+}
+
+void ScreenShows(double game_time) { TheInput().screen_shows = game_time; }
+
+bool ScreenHasShown(double game_time) {
+  const std::optional<double>& shows = TheInput().screen_shows;
+  return !shows || *shows >= game_time;
 }
 
 void FeedPress(int finger, Vec2 screen) { Feed({Fed::Kind::kPress, finger, screen}); }

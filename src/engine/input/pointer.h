@@ -12,9 +12,13 @@ struct PointerEvent {
   int finger = 0;
   Vec2 position, press_position, delta;  // On the logical screen.
   double press_time = 0;                 // In game time.
-  Ref<Node> pressed;                     // What was hit by the press.
-  Ref<Node> over;                        // What is under the finger now...
-  List<Ref<Node>> hovered;               // ...with its ancestors.
+  // The game time of the frame that the screen showed when the finger went down: what the player saw. It may
+  // be older than the press, while the press waited its turn or a new page was still on its way to the
+  // screen.
+  double seen_time = 0;
+  Ref<Node> pressed;        // What was hit by the press.
+  Ref<Node> over;           // What is under the finger now...
+  List<Ref<Node>> hovered;  // ...with its ancestors.
 };
 
 // An event goes to the nearest node, from the one hit upwards, with a live component that handles it.
@@ -93,6 +97,12 @@ bool IsSecondTapAt(Vec2 screen);
 // second tap of a quick double tap on the same control, which would open it again, works nothing. Taps that
 // open nothing, as a counter's or a send button's, go on working each time.
 void TapOpened();
+
+// Said by the window whenever it knows the frame on the screen: the game time at which that frame was built.
+// A press is taken to have been made over it. Where nobody says, the screen shows each frame as it is run.
+void ScreenShows(double game_time);
+// Whether what the game held by that game time has been on the screen.
+bool ScreenHasShown(double game_time);
 
 // What the window and playtest feed in. It is queued, and handled at the start of the next frame.
 void FeedPress(int finger, Vec2 screen);

@@ -225,6 +225,8 @@ class DrawingThread final : public Drawer {
 
   // Whether every list sent has been drawn.
   bool caught_up() const { return shown_ == sent_; }
+  long sent() const { return sent_; }
+  long shown() const { return shown_; }
   bool TakeTurnover() { return turnover_.exchange(false); }
 
  private:
@@ -412,6 +414,10 @@ bool Renderer::waiting() const {
 }
 
 bool Renderer::still() const { return state_->still; }
+
+long Renderer::frames_sent() const { return state_->thread.sent(); }
+
+long Renderer::frame_shown() const { return state_->thread.shown(); }
 
 void Renderer::Invalidate() { state_->drawable_size = {}; }
 

@@ -36,6 +36,10 @@ class Renderer {
   bool waiting() const;
   // Whether the last frame would have equalled the one shown, and had nothing to hand over.
   bool still() const;
+  // How many frames DrawFrame has sent, and which of them, counted so, is the latest on the screen. One sent
+  // while the drawing thread was still at work may be left out for the next, and never show.
+  long frames_sent() const;
+  long frame_shown() const;
   // The window has lost its picture: the next frame is drawn whatever it holds.
   void Invalidate();
 

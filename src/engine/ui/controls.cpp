@@ -41,11 +41,11 @@ bool Control::IsInteractable() const {
 
 void TapHold::Hold(float seconds) {
   const double now = Time().game_time;
-  if (now >= until_) from_ = now;
+  if (!Holding()) from_ = now;
   until_ = now + seconds;
 }
 
-bool TapHold::Holding() const { return Time().game_time < until_; }
+bool TapHold::Holding() const { return Time().game_time < until_ || !ScreenHasShown(from_); }
 
 void Control::HoldTaps(float seconds) { hold_.Hold(seconds); }
 

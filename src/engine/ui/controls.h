@@ -11,7 +11,8 @@ namespace sixkeys {
 inline constexpr float kSettleSeconds = 0.4f;
 
 // A moment, in game time, in which presses work nothing. A control holds its taps with one; a page that reads
-// the finger itself keeps one of its own and asks it of each release.
+// the finger itself keeps one of its own and asks it of each release. It lasts at least until the screen has
+// shown what was there when it began: a page slow to come up takes no tap made over the one before it.
 class TapHold {
  public:
   // From now, for that long. Held again before it is over, it holds on from the first: a press made since
@@ -19,9 +20,9 @@ class TapHold {
   void Hold(float seconds = kSettleSeconds);
   bool Holding() const;
   // Whether the event's press was made while it held, as the second tap of a double tap that is let go only
-  // once the moment has passed.
+  // once the moment has passed, or a tap that waited its turn behind the one that brought this up.
   bool Swallows(const PointerEvent& event) const {
-    return event.press_time >= from_ && event.press_time < until_;
+    return event.press_time >= from_ && (event.press_time < until_ || event.seen_time < from_);
   }
 
  private:
