@@ -20,6 +20,10 @@ struct TextStyle {
   float line_spacing = 1;
   float width = 0;  // Where lines wrap; may be infinite.
   float scale = 1;  // On all sizes, the tags' too.
+  // The most lines, if set. A text that takes more is cut where they end, after its last clause there where
+  // that leaves the last line at least half full, and ends with "…" in place of the clause's punctuation.
+  // One that fills them and would begin the last with a stub torn from its clause is cut sooner too.
+  int lines = 0;
   bool operator==(const TextStyle&) const = default;
 };
 
