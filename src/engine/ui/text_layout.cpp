@@ -173,6 +173,16 @@ int Carried(std::vector<Letter>& letters, const std::string& breaks, int before,
   if (!IsLone(letters, breaks, first, end) || breaks[first - 1] != LINEBREAK_ALLOWBREAK) return first;
   int start = first - 1;
   while (start > before && breaks[start - 1] != LINEBREAK_ALLOWBREAK) --start;
+  // One that begins a clause takes the whole clause before it along, where that fits, rather than a piece
+  // torn from its words, as "嗓子哑了，值！！" rather than "嗓子哑|了，值！！".
+  if (IsClauseBreak(letters, breaks, first) && !IsClauseBreak(letters, breaks, start)) {
+    int clause = start;
+    while (clause > before && !IsClauseBreak(letters, breaks, clause)) --clause;
+    if (clause > before && !IsLone(letters, breaks, before, clause) &&
+        FillLine(letters, breaks, clause, width) == end)
+      return clause;
+    FillLine(letters, breaks, first, width);
+  }
   const auto blank = [&](int from, int to) {
     return std::all_of(letters.begin() + from, letters.begin() + to,
                        [](const Letter& letter) { return IsBlank(letter.character); });
