@@ -7,8 +7,8 @@ namespace sixkeys {
 namespace {
 
 // The lines of a text in letters of 10, joined by bars.
-std::string Lines(std::string_view text, float width, bool rich = true) {
-  const TextLayout layout = LayOutText(text, {.size = 10, .rich = rich, .width = width});
+std::string Lines(std::string_view text, float width, bool rich = true, int most = 0) {
+  const TextLayout layout = LayOutText(text, {.size = 10, .rich = rich, .width = width, .lines = most});
   std::u32string lines;
   for (const TextLine& line : layout.lines) {
     if (&line != &layout.lines[0]) lines += '|';
@@ -40,6 +40,8 @@ TEST(TextLayout, AParagraphDoesNotEndInALoneChineseCharacter) {
       {"一二", 15, "一|二"},
       {"一二三", 15, "一|二|三"},
       {"一二三四 ok", 40, "一二三四|ok"},
+      // The last line of a clause takes the clause before along, rather than a piece torn from it.
+      {"一二三四五六七八九十一二三四五。六七八，九！", 100, "一二三四五六七八九十|一二三四五。|六七八，九！"},
   };
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }
@@ -71,6 +73,27 @@ TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
       {"一二三，四五六七八九十一二三四", 100, "一二三，四五六七八九|十一二三四"},
   };
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
+}
+
+// A text with more lines than it may have is cut by the width of its letters, after a clause that leaves its
+// last line half full, and ends in … in place of the clause's punctuation. One that fills them, and would
+// begin the last with a stub torn from its clause, is cut sooner.
+TEST(TextLayout, ATextWithTooManyLinesIsCutAtAClauseAndEndsInAnEllipsis) {
+  const std::tuple<const char*, float, int, const char*> cases[] = {
+      {"一二三四五六七八九十", 100, 1, "一二三四五六七八九十"},
+      {"一二三四五六七八九十一二", 100, 1, "一二三四五六七八九…"},
+      {"一二三四五六七八九十一二", 50, 2, "一二三四五|六七八九…"},
+      {"一二三四五六，七八九十一二", 100, 1, "一二三四五六…"},
+      {"一二，三四五六七八九十一二", 100, 1, "一二，三四五六七八…"},
+      {"一二三四五六七八。\n九十", 100, 1, "一二三四五六七八…"},
+      {"一二三四五六七八九十，一二三四五六七八九十一二三四五六七八九十", 100, 2,
+       "一二三四五六七八九|十，一二三四五六七…"},
+      {"<color=red>一二三四五六七八九十一</color>", 100, 1, "一二三四五六七八九…"},
+      {"一二三四五六七，八九十。一二三四五六七八", 100, 2, "一二三四五六七，|八九十。一二三四五…"},
+      {"一二三四五六七，八九十。一二三四五六七八", 100, 3, "一二三四五六七，八九|十。一二三四五六七八"},
+  };
+  for (const auto& [text, width, most, lines] : cases)
+    EXPECT_EQ(Lines(text, width, true, most), lines) << text;
 }
 
 TEST(TextLayout, ShowsWhatIsNotAWellFormedTag) {
@@ -175,6 +198,22 @@ TEST_F(TextTest, AFieldsTextTooLongEvenShrunkShowsItsEndWithinItsBox) {
   const auto [within_blanks, drawn_blanks] = letters_drawn_within(-100, 100);
   EXPECT_EQ(within_blanks, drawn_blanks);
   EXPECT_LT(drawn_blanks, 3);
+}
+
+TEST_F(TextTest, ATextThatEndsInAnEllipsisShowsTheLinesThatFitAndReadsBackWhole) {
+  const Ref<Text> text =
+      Show("{size: [100, 30], Text: {size: 10, align: TopLeft, ellipsis: true}}")->Get<Text>();
+  const std::string whole = "一二三四五六七八九十，一二三四五六七八九十一二三四五六七八九十";
+  text->SetText(whole);
+  Step();
+  EXPECT_EQ(text->text(), whole);
+  EXPECT_FALSE(text->Overflows());
+  EXPECT_EQ(text->BoxesOf(0, whole.size()).size(), 2);
+  WaitForGlyphs(true);
+  DrawList list;
+  BuildDrawList(ScreenSize(), list);
+  // The nine characters of the first line, and nine and … of the second.
+  EXPECT_EQ(list.vertices.size(), 4 * 19);
 }
 
 TEST_F(TextTest, GlyphsLieOnWholePixelsAtAnyWindowSize) {

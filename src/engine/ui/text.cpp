@@ -31,6 +31,23 @@ bool Fits(const TextLayout& layout, Vec2 box) {
          layout.size.y - layout.lines[0].largest * (kLineHeight - 1) <= box.y + 0.5f;
 }
 
+// How many lines fit in a box of that height, one at least: those of the layout, and more as its last.
+int LinesWithin(const TextLayout& layout, float height, float line_spacing) {
+  const float air = layout.lines[0].largest * (kLineHeight - 1);
+  const auto bottom = [](const TextLine& line) {
+    return line.baseline - line.largest * kMiddle + line.largest * kLineHeight / 2;
+  };
+  int lines = 0;
+  for (const TextLine& line : layout.lines) {
+    if (lines > 0 && bottom(line) - air > height + 0.5f) return lines;
+    ++lines;
+  }
+  const TextLine& last = layout.lines.back();
+  const float step = last.largest * kLineHeight * line_spacing;
+  for (float end = bottom(last) + step; end - air <= height + 0.5f; end += step) ++lines;
+  return lines;
+}
+
 // How far along the spare room the text sits: 0 at the left or the top.
 Vec2 Alignment(Align align) { return Vec2(static_cast<int>(align) % 3, static_cast<int>(align) / 3) / 2; }
 
@@ -128,7 +145,7 @@ class Pen {
 }  // namespace
 
 struct Text::Cache {
-  KeptLayout preferred, wrapped;
+  KeptLayout preferred, wrapped, cut;
   // The text as it was last shrunk, and what that was for.
   TextLayout shrunk;
   std::tuple<std::string, TextStyle, Vec2> shrunk_for;
@@ -172,6 +189,10 @@ const TextLayout& Text::ShownLayout() const {
   const Vec2 box = node()->size();
   TextStyle style = Style(box.x);
   const TextLayout& whole = cache_->wrapped.Of(laid_out(), style);
+  if (ellipsis && wrap) {
+    style.lines = LinesWithin(whole, box.y, line_spacing);
+    return cache_->cut.Of(laid_out(), style);
+  }
   if (!shrink || Fits(whole, box)) return whole;
   if (cache_->shrunk_for != std::tie(laid_out(), style, box)) {
     cache_->shrunk_for = {laid_out(), style, box};

@@ -32,6 +32,9 @@ class Text : public Graphic, public LayoutSource {
   // Too wide for its box even shrunk, it shows its end, and leaves out the characters that would stand out
   // of the box on the other side: a field shows where the typing goes on.
   bool keep_end = false;
+  // Too long for its box, it shows the lines that fit, and ends them with "…" where it is cut, at a clause
+  // near there: as a list's row that gives the beginning of a message. It still reads back whole.
+  bool ellipsis = false;
 
   float PreferredSize(int axis) const override;
   // Whether, as laid out now, it runs out of its node.
@@ -55,7 +58,7 @@ class Text : public Graphic, public LayoutSource {
   std::unique_ptr<Cache> cache_;
   std::string text_, typing_;
   float size_ = 48;
-  FIELDS(text_, size_, align, wrap, bold, rich, shrink, keep_end, max_width, line_spacing);
+  FIELDS(text_, size_, align, wrap, bold, rich, shrink, keep_end, ellipsis, max_width, line_spacing);
 };
 
 // The characters of the text that the font lacks.

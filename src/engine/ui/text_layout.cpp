@@ -173,6 +173,16 @@ int Carried(std::vector<Letter>& letters, const std::string& breaks, int before,
   if (!IsLone(letters, breaks, first, end) || breaks[first - 1] != LINEBREAK_ALLOWBREAK) return first;
   int start = first - 1;
   while (start > before && breaks[start - 1] != LINEBREAK_ALLOWBREAK) --start;
+  // One that begins a clause takes the whole clause before it along, where that fits, rather than a piece
+  // torn from its words, as "嗓子哑了，值！！" rather than "嗓子哑|了，值！！".
+  if (IsClauseBreak(letters, breaks, first) && !IsClauseBreak(letters, breaks, start)) {
+    int clause = start;
+    while (clause > before && !IsClauseBreak(letters, breaks, clause)) --clause;
+    if (clause > before && !IsLone(letters, breaks, before, clause) &&
+        FillLine(letters, breaks, clause, width) == end)
+      return clause;
+    FillLine(letters, breaks, first, width);
+  }
   const auto blank = [&](int from, int to) {
     return std::all_of(letters.begin() + from, letters.begin() + to,
                        [](const Letter& letter) { return IsBlank(letter.character); });
@@ -212,6 +222,50 @@ std::vector<int> FillParagraph(std::vector<Letter>& letters, const std::string& 
   return starts;
 }
 
+// The text laid out whole, as when it has no most lines.
+TextLayout LayOutWhole(std::string_view text, const TextStyle& style);
+
+TextLayout LayOutCut(std::string_view text, TextStyle style) {
+  static const std::u32string_view kDropped = U"，。！？；：、…—,.!?;:";
+  const int most = std::exchange(style.lines, 0);
+  TextLayout whole = LayOutWhole(text, style);
+  const std::vector<Letter>& letters = whole.letters;
+  const int count = static_cast<int>(letters.size());
+  const std::string breaks = FindBreaks(letters);
+  const std::u32string characters = ToCharacters(text);
+  // The text up to that letter, and "…" in place of the punctuation and blanks that end it.
+  const auto cut = [&](int end) {
+    if (end == count) return whole;
+    while (end > 0 && (IsBlank(letters[end - 1].character) ||
+                       kDropped.find(letters[end - 1].character) != kDropped.npos))
+      --end;
+    return LayOutWhole(FromCharacters(characters.substr(0, letters[end].source)) + "…", style);
+  };
+  const auto fits = [&](const TextLayout& layout) { return layout.lines.size() <= most; };
+  const auto stub_ended = [&](const TextLayout& layout) {
+    const TextLine& last = layout.lines.back();
+    return layout.lines.size() > 1 &&
+           IsStub(layout.letters, FindBreaks(layout.letters), last.first, last.end);
+  };
+  if (fits(whole) && (whole.lines.size() < most || !stub_ended(whole))) return whole;
+  int longest = 0;
+  for (int shortest_over = fits(whole) ? count + 1 : whole.lines[most].first + 1;
+       longest + 1 < shortest_over;) {
+    const int middle = (longest + shortest_over) / 2;
+    (fits(cut(middle)) ? longest : shortest_over) = middle;
+  }
+  // Cut sooner, it may end after a clause that leaves the last line at least half full; and it does sooner
+  // rather than begin its last line with a stub torn from its clause.
+  TextLayout fitted = cut(longest);
+  const bool stub = stub_ended(fitted);
+  const int last_line = fitted.lines.back().first;
+  for (int at = std::min<int>(longest, fitted.letters.size()) - 1; at > last_line; --at) {
+    if (!stub && (!IsClauseBreak(letters, breaks, at) || fitted.letters[at].x < style.width / 2)) continue;
+    if (TextLayout sooner = cut(at); fits(sooner) && !stub_ended(sooner)) return sooner;
+  }
+  return fitted;
+}
+
 }  // namespace
 
 bool IsChinese(char32_t c) {
@@ -225,6 +279,12 @@ bool IsInvisible(char32_t c) {
 }
 
 TextLayout LayOutText(std::string_view text, const TextStyle& style) {
+  return style.lines > 0 ? LayOutCut(text, style) : LayOutWhole(text, style);
+}
+
+namespace {
+
+TextLayout LayOutWhole(std::string_view text, const TextStyle& style) {
   TextLayout layout{ReadLetters(text, style)};
   const std::string breaks = FindBreaks(layout.letters);
   const int count = static_cast<int>(layout.letters.size());
@@ -260,5 +320,7 @@ TextLayout LayOutText(std::string_view text, const TextStyle& style) {
   layout.serial = ++made;
   return layout;
 }
+
+}  // namespace
 
 }  // namespace sixkeys

@@ -20,6 +20,10 @@ struct TextStyle {
   float line_spacing = 1;
   float width = 0;  // Where lines wrap; may be infinite.
   float scale = 1;  // On all sizes, the tags' too.
+  // The most lines, if set. A text that takes more is cut where they end, after its last clause there where
+  // that leaves the last line at least half full, and ends with "…" in place of the clause's punctuation.
+  // One that fills them and would begin the last with a stub torn from its clause is cut sooner too.
+  int lines = 0;
   bool operator==(const TextStyle&) const = default;
 };
 
@@ -49,12 +53,12 @@ struct TextLayout {
 
 // Whatever is not a well-formed tag is text. A tag that is never closed holds to the end, and one that closes
 // nothing is dropped. Chinese text does not end a paragraph with a line of one character, or one and its
-// punctuation: the line before gives it one more, where that keeps two there and both fit. A paragraph of two
-// or three lines breaks after a clause (a comma, a full stop, an ellipsis, a closing quote) or before a
-// quotation rather than within a word, where that leaves the line at least half full and adds no line. One
-// whose last line would begin with three characters or fewer torn from their clause breaks after a shorter
-// clause of three characters or more instead, as "记住了。|突然有点想哭是怎么回事。", where that adds no
-// line.
+// punctuation: the line before gives it one more, where that keeps two there and both fit, or the whole
+// clause before where the line begins a clause. A paragraph of two or three lines breaks after a clause (a
+// comma, a full stop, an ellipsis, a closing quote) or before a quotation rather than within a word, where
+// that leaves the line at least half full and adds no line. One whose last line would begin with three
+// characters or fewer torn from their clause breaks after a shorter clause of three characters or more
+// instead, as "记住了。|突然有点想哭是怎么回事。", where that adds no line.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
 // A Chinese character, not counting its punctuation.
 bool IsChinese(char32_t character);

@@ -8,12 +8,10 @@ void ConversationEntry::ShowContact(const std::string& name, const Picture& avat
 }
 
 void ConversationEntry::ShowPreview(const std::string& speaker, const std::string& text) {
-  constexpr int kRoom = 36;  // Characters, in the row's two lines.
-  // A line that its bubble breaks at a clause runs on here, as the row has two lines of its own.
+  // A line that its bubble breaks at a clause runs on here, as the row has two lines of its own, which end
+  // in … where the line is longer.
   const std::string words = ReplaceAll(text, "\n", "");
-  const std::string preview = speaker.empty() ? words : speaker + ":\u00a0" + words;
-  Find<Text>("Text_Content")
-      ->SetText(CharacterCount(preview) <= kRoom ? preview : Substring(preview, 0, kRoom - 1) + "…");
+  Find<Text>("Text_Content")->SetText(speaker.empty() ? words : speaker + ":\u00a0" + words);
 }
 
 void ConversationList::ClearAllChild() {
