@@ -269,6 +269,28 @@ TEST_F(Photos, TheBoothsBackRowOfStickersIsDrawnBehindTheFrontRow) {
   }
 }
 
+// On a screen wider than the layout, the wardrobe's photo is the page's whole width above its rail, where its
+// rail of dresses stands at the edge, and the booth's is still its framed picture.
+TEST_F(Photos, OnATabletTheWardrobesPhotoKeepsTheRailAndTheBoothsItsFrame) {
+  const Vec2 phone = ScreenSize();
+  SetScreenSize({1536, 2048});
+  Pass(0.1f);
+  const float bar = 353 * Game().Cur_scaleFactor;
+  const Ref<Node> wardrobe = Instantiate(Template("Homepage/DressUp"), Game().MainCanvas());
+  Pass(0.5f);
+  wardrobe->Send("EnterSave");
+  Pass(0.5f);
+  const Bitmap photo = Kept(0);
+  EXPECT_EQ(photo.width, 1536);
+  EXPECT_NEAR(photo.height, 2048 - bar, 1);
+  Destroy(wardrobe);
+  const Ref<Node> booth = TakeAtTheBooth(0);
+  const Rect framed = ScreenRectOf(booth->Find("Picture"));
+  EXPECT_NEAR(booth->Get<PhotoTaker>()->photo().size().x, framed.size().x, 1);
+  EXPECT_LT(framed.size().x, 1536 - 300);
+  SetScreenSize(phone);
+}
+
 TEST_F(Photos, AChaptersWardrobeListsItsStyleOnceAndHandsOnTheOutfitUnsaved) {
   const auto wardrobe =
       Instantiate<DressUpController>(Template("Homepage/DressUp_XiNing"), Game().MainCanvas());

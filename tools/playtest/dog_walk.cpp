@@ -29,8 +29,10 @@ bool Attend(Session& session, const Screen& screen) {
   for (const char* control : {"@ButtonComplete", "@ButtonOnce", "Introduction/bg/GoOn",
                               "@OnClickButtonContinue", "@OnClickButtonLeft", "ImageTip", "@OnFeedClick"})
     if (const auto point = Reach(screen, control)) return Tap(session, *point), true;
+  // A card answers at a distance in the walk's camera units, which grow with the screen: a share of its
+  // height reaches it on the largest tablet as on a phone.
   if (const auto card = Reach(screen, "Blank/Parent", kDragEvents))
-    return Drag(session, *card, *card - Vec2(400, 0), 0.3f), true;
+    return Drag(session, *card, *card - Vec2(0.4f * ScreenSize().y, 0), 0.3f), true;
   if (const auto swim = Reach(screen, "PetGameUI/Swim")) return Drag(session, *swim, *swim, 0.3f), true;
   return false;
 }

@@ -13,13 +13,16 @@ constexpr int kMostStickers = 6;
 // Twice as fine as the fridge door in the comic shows it.
 constexpr int kPrintSide = 480;
 
+// The photo: the layout's band above the bar, on a wide screen too, where the page spreads past its frame.
+Rect PhotoBand() { return Game().GetCaptureScreenData().rect(); }
+
 // Follows the finger, and stays whole on the photo: with only its middle kept there, it could slip behind the
 // frame's border and the bar below, out of sight.
 class BoothSticker : public Component, public PointerHandler {
  public:
   unsigned HandledEvents() const override { return kDragEvents; }
   void OnDrag(const PointerEvent& event) override {
-    const Rect photo = Game().GetCaptureScreenData().rect();
+    const Rect photo = PhotoBand();
     const Rect sticker = ScreenRectOf(node());
     const Vec2 at = ScreenPositionOf(node()), to = at + event.delta;
     const Vec2 low = photo.min + (at - sticker.min), high = photo.max - (sticker.max - at);
@@ -110,26 +113,29 @@ void TakeAPhoto::ShowChoice() {
 void TakeAPhoto::UseCamera() {
   PlayEffect(EffectSoundType::PAIZHAO);
   Get<PhotoTaker>()->hide.push_back(useTogetherUI);
-  Get<PhotoTaker>()->Take(Own([this](const Picture& shot) {
+  auto taken = Own([this](const Picture& shot) {
     Get<PhotoTaker>()->hide.Remove(useTogetherUI);
     PhotoAdjustmentUI_bp->picture = shot;
     EnterStage(Stage::kAdjusting);
     Find<Animator>("Flash")->Play("Shutter");
-  }));
+  });
+  Get<PhotoTaker>()->Take(PhotoBand(), std::move(taken));
 }
 
 void TakeAPhoto::PAUINext() {
-  Get<PhotoTaker>()->Take(Own([this](const Picture& shot) {
+  auto taken = Own([this](const Picture& shot) {
     print_ = shot ? Picture::FromBitmap(Reduced(*shot.Read(), kPrintSide)) : Picture();
     node()->Park();
     Game().UpdateAlbumTipsType(1);
     Instantiate<AlbumUI>(album, node()->parent())->NewIconNeedJoinAlbum(shot);
-  }));
+  });
+  Get<PhotoTaker>()->Take(PhotoBand(), std::move(taken));
 }
 
 void TakeAPhoto::PAUIShare() {
   isNeedPlayEnterAnim = false;
-  Get<PhotoTaker>()->TakeAndShare();
+  Get<PhotoTaker>()->Take(PhotoBand());
+  Get<PhotoTaker>()->Share();
 }
 
 void TakeAPhoto::BackHone() { Game().GoHomeFrom(node()); }

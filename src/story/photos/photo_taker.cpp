@@ -1,5 +1,7 @@
 #include "story/photos/photo_taker.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 
 #include "core/game_data_controller.h"
@@ -16,6 +18,16 @@ constexpr int kPermissionToDownload = 1, kPermissionToShare = 2;
 float ScaleFactor() { return GameManage::Instance ? Game().Cur_scaleFactor : 1; }
 Vec2 InWholePixels(Vec2 size) {
   return {std::trunc(size.x * ScaleFactor()), std::trunc(size.y * ScaleFactor())};
+}
+
+// The page's width above the bottom bar. On a screen wider than the layout the page spreads past the layout's
+// band, and what stands at its sides, as the wardrobe's rail, belongs in the photo too.
+Rect PageAboveTheBar(const Ref<Node>& page) {
+  Rect photo = Game().GetCaptureScreenData().rect();
+  const Rect spread = ScreenRectOf(page);
+  photo.min.x = std::min(photo.min.x, std::round(spread.min.x));
+  photo.max.x = std::max(photo.max.x, std::round(spread.max.x));
+  return photo;
 }
 
 class BriefNotice : public Component {
@@ -105,7 +117,7 @@ Routine PhotoTaker::Capture(std::optional<Rect> screen_rect, Callback<Picture> d
   hidden.insert(hidden.end(), {saved_tip, shared_tip, downloaded_tip});
   std::erase_if(hidden, [](const Ref<Node>& part) { return !part || !part->active_self(); });
   for (const Ref<Node>& part : hidden) part->Park();
-  if (!screen_rect) screen_rect = frame ? ScreenRectOf(frame) : Game().GetCaptureScreenData().rect();
+  if (!screen_rect) screen_rect = frame ? ScreenRectOf(frame) : PageAboveTheBar(node());
   ScreenCapture capture = CaptureScreenLater(*screen_rect);
   for (const Ref<Node>& part : hidden) part->SetActive(true);
   co_await Until([&capture] { return capture.ready(); });
