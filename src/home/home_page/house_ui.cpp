@@ -7,6 +7,7 @@
 #include "core/rules/daily.h"
 #include "core/screens/canvas_setup.h"
 #include "services/sdk/sdk_facade.h"
+#include "story/tools/loading.h"
 #include "story/tools/stored_flags.h"
 
 namespace sixkeys {
@@ -26,6 +27,8 @@ bool HasAdoptedPet() {
   return !pet.dogNickName.empty() && pet.partnerId != CardiacValueCharacterType::CardiacValue_None &&
          pet.dogId != PetDogType::None;
 }
+
+bool CheckInIsDue() { return IsNewDay(Archive().LastCheckInTime.value_or(""), ConfigData::GetCurTime()); }
 
 }  // namespace
 
@@ -91,9 +94,7 @@ void HouseUI::SetSummerFlaming() {
   PlayBackground(night ? EffectSoundType::SHOUYEXIARIYEWAN : EffectSoundType::SOUYEQINGCHENGLIAOJIAO);
 }
 
-void HouseUI::InitCheckIn() {
-  _but_CheckIn->SetActive(IsNewDay(Archive().LastCheckInTime.value_or(""), ConfigData::GetCurTime()));
-}
+void HouseUI::InitCheckIn() { _but_CheckIn->SetActive(CheckInIsDue()); }
 
 void HouseUI::UpdateShowTips() {
   _checkInTips->SetActive(Archive().LastCheckInTime.value_or("").empty());
@@ -270,6 +271,9 @@ void HouseUI::Click_But_CardiacValue() {
 void HouseUI::Click_but_CheckIn() {
   Game().BuriedPointFunc(320);
   _checkInTips->SetActive(false);
+  // The story's gate leads here on any day. A check-in already done is not offered again: its video would
+  // be watched for nothing.
+  if (!CheckInIsDue()) return GameTools::OpenPublicWindow(node(), "今天已经签到过了，明天再来吧。");
   const Callback<bool> answered = Own([this](bool isSuccess) {
     if (isSuccess) _but_CheckIn->SetActive(false);
   });
