@@ -154,7 +154,7 @@ class StayOnScreen : public Component {
 
 // On the screen, with all the shown graphics below it.
 Rect ShownScreenRectOf(const Ref<Node>& node);
-// The least move on the screen that brings this rectangle onto it, along each axis where it fits.
+// The move on the screen that brings this rectangle onto it: the least, along each axis where it fits.
 Vec2 OntoScreen(Rect shown);
 
 // Overrides the node's wishes; negative is no wish.
