@@ -153,5 +153,30 @@ size: [1656, 2208]
   EXPECT_THAT(CornerOf(card), IsNear(51, 768));
 }
 
+// A name by the screen's edge, on a place grown for a narrow screen, is moved in just far enough to be whole,
+// and goes back where it was put once it fits there; a move by its owner is where it is put from then on.
+TEST_F(LayoutTest, WhatStaysOnTheScreenIsMovedInAsLittleAsKeepsItWhole) {
+  const Vec2 screen = ScreenSize();
+  const Ref<Node> place = Show(fmt::format(R"(
+size: [{}, {}]
+scale: 2
+/Name: {{at: [{}, 0], size: [100, 40], StayOnScreen: {{}}, /Tag: {{at: [0, 30], size: [140, 20], Image: {{}}}}}})",
+                                           screen.x / 2, screen.y / 2, screen.x / 4 - 40));
+  const Ref<Node> name = place->Find("Name");
+  Step();
+  EXPECT_THAT(ShownScreenRectOf(name).max, IsNear(screen.x, screen.y / 2 + 80));
+  EXPECT_THAT(name->anchored_position(), IsNear(screen.x / 4 - 70, 0));
+
+  place->SetScale(1);
+  Step(2);
+  EXPECT_THAT(name->anchored_position(), IsNear(screen.x / 4 - 40, 0));
+
+  place->SetScale(2);
+  name->SetAnchoredPosition({-screen.x / 4 + 10, 0});
+  Step(2);
+  EXPECT_NEAR(ShownScreenRectOf(name).min.x, 0, 0.02f);
+  EXPECT_THAT(name->anchored_position(), IsNear(-screen.x / 4 + 70, 0));
+}
+
 }  // namespace
 }  // namespace sixkeys

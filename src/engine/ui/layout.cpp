@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/lookup.h"
 #include "engine/ui/scroll_view.h"
 
@@ -16,6 +17,7 @@ COMPONENT(GridLayout, LayoutGroup);
 COMPONENT(SizeFitter, Component);
 COMPONENT(GrowToParentHeight, Component);
 COMPONENT(KeepToBottom, Component);
+COMPONENT(StayOnScreen, Component);
 COMPONENT(LayoutElement, Component);
 
 namespace {
@@ -221,6 +223,37 @@ void KeepToBottom::Fit() {
   if (own->pivot() != bottom) own->SetPivot(bottom);
   if (own->size_delta() != size) own->SetSizeDelta(size);
   if (own->anchored_position() != Vec2{}) own->SetAnchoredPosition({});
+}
+
+void StayOnScreen::Fit() {
+  const Ref<Node> own = node();
+  const Vec2 at = own->anchored_position();
+  if (!wanted_ || at != placed_) wanted_ = placed_ = at;  // Put there anew, by its layout or its owner.
+  const Rect shown = ShownScreenRectOf(own);
+  const float width = own->rect().size().x * own->scale().x, on_screen = ScreenRectOf(own).size().x;
+  if (width <= 0 || on_screen <= 0) return;
+  const float unit = on_screen / width;  // Screen units for each of the parent's, in which it is placed.
+  const Vec2 back = (*wanted_ - at) * unit;
+  const Vec2 shift = OntoScreen({shown.min + back, shown.max + back}) / unit;
+  const Vec2 to = *wanted_ + shift;
+  if (Distance(to, at) < 0.01f) return;
+  placed_ = to;
+  own->SetAnchoredPosition(to);
+}
+
+Rect ShownScreenRectOf(const Ref<Node>& node) {
+  Rect shown = ScreenRectOf(node);
+  for (const Ref<Graphic>& graphic : node->GetAllInChildren<Graphic>())
+    shown = shown.Joined(ScreenRectOf(graphic->node()));
+  return shown;
+}
+
+Vec2 OntoScreen(Rect shown) {
+  const Vec2 screen = ScreenSize();
+  Vec2 by;
+  for (const int axis : {0, 1})
+    by[axis] = std::max(0.f, -shown.min[axis]) + std::min(0.f, screen[axis] - shown.max[axis]);
+  return by;
 }
 
 void LayoutGroup::OnResized() { MarkLayoutStale(*node()); }

@@ -140,6 +140,23 @@ class KeepToBottom : public Component {
   void Fit();
 };
 
+// Stands where its layout or its owner puts it, moved as little as keeps it, with all that it shows, on the
+// screen: a name by a sight that a narrow phone shows near its edge is read whole. It follows its parent's
+// scale, and keeps no rotation in mind.
+class StayOnScreen : public Component {
+ private:
+  void OnEnabled() override { Fit(); }
+  void OnUpdate() override { Fit(); }
+  void Fit();
+
+  std::optional<Vec2> wanted_, placed_;  // Anchored positions: where it was put, and where this moved it.
+};
+
+// On the screen, with all the shown graphics below it.
+Rect ShownScreenRectOf(const Ref<Node>& node);
+// The move on the screen that brings this rectangle onto it: the least, along each axis where it fits.
+Vec2 OntoScreen(Rect shown);
+
 // Overrides the node's wishes; negative is no wish.
 class LayoutElement : public LayoutComponent {
  public:

@@ -52,25 +52,14 @@ void DragItemBase::UpdateItemPosition(const PointerEvent& event) {
 // The finger is held inside, but the piece hangs off it by the grab offset: dropped by the edge, it would
 // stay there half cut off, its name with it. So all that it shows is moved back onto the screen.
 void DragItemBase::KeepOnScreen() {
-  const Rect shown = ShownRect();
-  const Vec2 screen = ScreenSize();
-  Vec2 by;
-  for (const int axis : {0, 1})
-    by[axis] = std::max(0.f, -shown.min[axis]) + std::min(0.f, screen[axis] - shown.max[axis]);
+  const Vec2 by = OntoScreen(ShownScreenRectOf(node()));
   if (by == Vec2{}) return;
   const Vec2 at = ScreenPositionOf(node());
   node()->SetWorldPosition(ScreenToWorld(node(), at + by));
 }
 
-Rect DragItemBase::ShownRect() const {
-  Rect shown = ScreenRectOf(node());
-  for (const Ref<Graphic>& graphic : GetAllInChildren<Graphic>())
-    shown = shown.Joined(ScreenRectOf(graphic->node()));
-  return shown;
-}
-
 Vec2 DragItemBase::NearestReachable(Vec2 screen_point) const {
-  const Rect shown = ShownRect();
+  const Rect shown = ShownScreenRectOf(node());
   const Vec2 at = ScreenPositionOf(node()), lowest = at - shown.min,
              highest = ScreenSize() - (shown.max - at);
   for (const int axis : {0, 1})

@@ -66,7 +66,6 @@ class DragItemBase : public DraggedPiece {
  private:
   void TakeHitsAgain();
   void KeepOnScreen();
-  Rect ShownRect() const;  // On the screen, with all that it shows.
 
   std::optional<Rect> bounds_;
   List<Ref<Graphic>> see_through_;
