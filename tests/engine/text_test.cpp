@@ -71,6 +71,9 @@ TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
       {"行，三个人用那种眼神担心一台相机。", 140, "行，三个人用那种眼神担心一台|相机。"},
       {"六个单身的人围观别人相亲，好悲壮。", 130, "六个单身的人围观别人相亲，|好悲壮。"},
       {"一二三，四五六七八九十一二三四", 100, "一二三，四五六七八九|十一二三四"},
+      // Nor where that tears another stub, after a short first line: the solid lines stay.
+      {"一二三，四五六七八九十一二三四五六七八，九十一二三四五六，七八。", 140,
+       "一二三，四五六七八九十一二三|四五六七八，九十一二三四五|六，七八。"},
   };
   for (const auto& [text, width, lines] : cases) EXPECT_EQ(Lines(text, width), lines) << text;
 }

@@ -34,7 +34,8 @@ class Renderer {
   bool DrawFrame(Vec2 drawable_size, Vec2 shake = {});
   // Whether the frame last sent is yet to show.
   bool waiting() const;
-  // Whether the last frame would have equalled the one shown, and had nothing to hand over.
+  // Whether the last frame would have equalled the last one sent, which may be still on its way to the
+  // screen, and had nothing to hand over.
   bool still() const;
   // How many frames DrawFrame has sent, and which of them, counted so, is the latest on the screen. One sent
   // while the drawing thread was still at work may be left out for the next, and never show.

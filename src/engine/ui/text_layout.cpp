@@ -292,15 +292,19 @@ TextLayout LayOutWhole(std::string_view text, const TextStyle& style) {
   // A short paragraph, as of a bubble or a caption, ends its lines with its clauses where that takes no more
   // lines; a longer one is set solid. One whose last line would be a stub of a few characters torn from its
   // words ends them after shorter clauses too.
+  const auto ends_in_stub = [&](const std::vector<int>& lines) {
+    return IsStub(layout.letters, breaks, lines.back(),
+                  FillLine(layout.letters, breaks, lines.back(), style.width));
+  };
   for (int first = 0; first < count;) {
     std::vector<int> lines = FillParagraph(layout.letters, breaks, first, style.width, Clauses::kNone);
     for (const Clauses clauses : {Clauses::kHalfFull, Clauses::kThree}) {
       if (lines.size() < 2 || lines.size() > kLinesBrokenByClauses) break;
-      if (clauses == Clauses::kThree && !IsStub(layout.letters, breaks, lines.back(),
-                                                FillLine(layout.letters, breaks, lines.back(), style.width)))
-        break;
+      if (clauses == Clauses::kThree && !ends_in_stub(lines)) break;
       std::vector<int> by_clauses = FillParagraph(layout.letters, breaks, first, style.width, clauses);
-      if (by_clauses.size() == lines.size()) lines = std::move(by_clauses);
+      // Shorter clauses are worth their short lines only where they mend the stub, not tear another.
+      if (by_clauses.size() == lines.size() && (clauses != Clauses::kThree || !ends_in_stub(by_clauses)))
+        lines = std::move(by_clauses);
     }
     first = FillLine(layout.letters, breaks, lines.back(), style.width);
     starts.insert(starts.end(), lines.begin(), lines.end());

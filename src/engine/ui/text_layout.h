@@ -58,7 +58,8 @@ struct TextLayout {
 // comma, a full stop, an ellipsis, a closing quote) or before a quotation rather than within a word, where
 // that leaves the line at least half full and adds no line. One whose last line would begin with three
 // characters or fewer torn from their clause breaks after a shorter clause of three characters or more
-// instead, as "记住了。|突然有点想哭是怎么回事。", where that adds no line.
+// instead, as "记住了。|突然有点想哭是怎么回事。", where that adds no line and leaves no such stub at the
+// end.
 TextLayout LayOutText(std::string_view text, const TextStyle& style);
 // A Chinese character, not counting its punctuation.
 bool IsChinese(char32_t character);
