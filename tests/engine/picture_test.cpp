@@ -388,6 +388,24 @@ TEST_F(Pictures, LargeOnesAreKeptAsCoarseAsTheWindowUntilTheyAreDrawnFiner) {
   }
 }
 
+// What a frame drew it with while something opaque covered it is not what a later frame shows: as a chapter's
+// landscape page, drawn over the paper, gave way to the reward screen, the paper was decoded at its file's
+// size.
+TEST_F(Pictures, LargeOnesDrawnFinerOnlyWhileCoveredAreKeptAsCoarseAsTheWindow) {
+  cache_.window_detail = 0.5f;
+  const Picture picture = Picture::FromFile(Store(EncodePng(Bitmap(600, 600, Color::Hex(0x336699)))));
+  const Ref<Node> node = Show("{size: 1200, Image: {}}");
+  node->Get<Image>()->picture = picture;
+  const Ref<Node> cover = Show("{fill: true, Image: {color: '#000'}}");
+  EXPECT_EQ(Middle(), Color::Hex(0x000000));
+  EXPECT_EQ(picture.source()->cached_bytes, 0u);
+  cover->SetActive(false);
+  node->SetSizeDelta({300, 300});
+  Step();
+  EXPECT_EQ(Middle(), Color::Hex(0x336699));
+  EXPECT_NEAR(picture.source()->cached_bytes, 300 * 300 * 4 * 4 / 3, 2000);
+}
+
 // Their decoder's working memory is counted nowhere, and they go a few at a time; the smaller ones pass them
 // by.
 TEST_F(Pictures, LargeOnesWithClearPartsAreDecodedAheadInTurnAndAllGetDone) {

@@ -214,7 +214,11 @@ void PictureCache::Need(PictureSource& source) {
   if (starts && waits_for_detail) source.uploaded = false;
   if (starts || !source.uploaded) decoders_->Add(source.decoding, frame_);
   if (source.uploaded && source.decoding && (waits_for_detail || source.decoding->done())) ++source.revision;
-  source.drawn_detail = 0;
+}
+
+void PictureCache::NoteDetail(PictureSource& source, float detail) {
+  if (std::exchange(source.drawn_in_frame, frame_) != frame_) source.drawn_detail = 0;
+  source.drawn_detail = std::max(source.drawn_detail, detail);
 }
 
 void PictureCache::Expect(PictureSource& source) {
@@ -339,7 +343,8 @@ float PictureCache::DetailFor(const PictureSource& source) const {
 }
 
 float PictureCache::DetailForFile(const PictureSource& source) const {
-  const bool enlarged = source.drawn_detail > window_detail * kUnnoticedStretch;
+  const bool enlarged =
+      source.drawn_in_frame == frame_ && source.drawn_detail > window_detail * kUnnoticedStretch;
   return IsLarge(source) && !enlarged ? std::min(window_detail, 1.f) : 1;
 }
 

@@ -35,8 +35,10 @@ struct PictureSource : std::enable_shared_from_this<PictureSource> {
   std::optional<bool> opaque;
   long revision = 0;  // Counts edits.
 
-  // Detail is pixels for each unit of `size`. The most that this frame draws it with:
+  // Detail is pixels for each unit of `size`. The most that a frame draws it with, and which frame that was:
+  // what earlier frames drew it with, where it was covered, say, is not this one's.
   float drawn_detail = 0;
+  long drawn_in_frame = -1;
 
   // The cache's own.
   float detail = 1;  // Of the latest decoding; 1 is all that the file has.
@@ -82,6 +84,8 @@ class PictureCache {
   bool looks_ahead = false;
 
   void BeginFrame() { ++frame_; }
+  // This frame draws it with this much detail, seen or not.
+  void NoteDetail(PictureSource& source, float detail);
   // The frame shows it: it is kept, and decoded before all others.
   void Need(PictureSource& source);
   // It may be shown soon: it is decoded if there is room.

@@ -24,8 +24,8 @@ void NoteDetail(const Patch& patch, const Transform& to_pixels) {
   const auto along = [](const Slices& slices, Vec2 axis, float size) {
     return axis.Length() * std::abs((slices.at[3] - slices.at[0]) / (slices.uv[3] - slices.uv[0])) / size;
   };
-  picture.drawn_detail = std::max({picture.drawn_detail, along(patch.x, to_pixels.x_axis, picture.size.x),
-                                   along(patch.y, to_pixels.y_axis, picture.size.y)});
+  PictureCache::Get().NoteDetail(picture, std::max(along(patch.x, to_pixels.x_axis, picture.size.x),
+                                                   along(patch.y, to_pixels.y_axis, picture.size.y)));
 }
 
 // A solid patch's edge is all that matters of it, and costs no texture reads.
