@@ -78,6 +78,13 @@ void PetDataHelper::PassGame() {
   AddExp(CurrentPetLevelConfig().GameExpAddition, true);
 }
 
+void PetDataHelper::FinishWalk(bool exhausted, int distanceValue) {
+  RollDailyTask();
+  if (exhausted) ++Pet().dailyAttrReduceCount;
+  JudgeTaskComplete(distanceValue);
+  PassGame();
+}
+
 // --- Purchases and maps
 
 bool PetDataHelper::PurchaseDogFood(int dogFood, int costPetal) {

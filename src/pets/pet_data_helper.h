@@ -34,6 +34,9 @@ struct PetDataHelper {
   static bool ClaimLevelReward(int level);
   // Books a finished walk.
   static void PassGame();
+  // A walk has reached its end: it counts for the day on which it ends, so that one begun before midnight
+  // and ended after it is judged against the new day's task, and its exhaustion is that day's. Then booked.
+  static void FinishWalk(bool exhausted, int distanceValue);
 
   // These three are false, and change nothing, when she has too few petals.
   static bool PurchaseDogFood(int dogFood, int costPetal);

@@ -129,6 +129,32 @@ TEST_F(PetWalk, RunHeldOffItsButtonStillLooksPressed) {
   EXPECT_EQ(run->FeedbackScale(), 1);
 }
 
+// A walk begun at 23:59 and ended at 00:01 counts for the new day: its task is paid then, once, and so the
+// hall shows it, whether or not the day before's was paid; and the walk's exhaustion is the new day's.
+TEST_F(PetWalk, AWalkEndedPastMidnightCountsForTheNewDay) {
+  ThePetTables().tasks = {{.ID = 1000,
+                           .Type = PetMissionInfo::kWalkSoFar,
+                           .Value = 30,
+                           .Reward = {{.ID = 2, .Type = NewItemType::Petal, .Num = 8}}}};
+  ThePetTables().levels = {{.Level = 1, .GameDistance = 30, .MissionList = {1000}}};
+  for (const bool paidTheDayBefore : {false, true}) {
+    SCOPED_TRACE(paidTheDayBefore);
+    Pet() = {.partnerId = CardiacValueCharacterType::CardiacValue_DaBai, .dogNickName = "狗狗"};
+    Game().UpdatePetalNum(0);
+    SetNow({2030, 3, 5, 23, 59});
+    PetDataHelper::RollDailyTask();
+    if (paidTheDayBefore) PetDataHelper::PayDailyTask();
+    SetNow({2030, 3, 6, 0, 1});
+    PetDataHelper::FinishWalk(true, 30);
+    Step();
+    PetDataHelper::RollDailyTask();
+    EXPECT_EQ(Pet().dailyTaskTime, "20300306");
+    EXPECT_TRUE(Pet().dailyTaskIsComplete);
+    EXPECT_EQ(Pet().dailyAttrReduceCount, 1);
+    EXPECT_EQ(Game().EncryptedData().PetalNum, paidTheDayBefore ? 16 : 8);
+  }
+}
+
 TEST_F(PetWalk, AResultWithNoRowEndsTheStory) {
   using enum PetStory::OwnerType;
   PetWindow& window = PetStoryScreen::WindowOf(Owner);

@@ -132,9 +132,7 @@ void PetGameController::Finish() {
   Game().ShowPetPopupUI(PetPopupType::CompleteShare, 1);
   StopWalk();
   RefreshButtons();
-  if (uiController->attributes.FirstExhausted()) ++Pet().dailyAttrReduceCount;
-  PetDataHelper::JudgeTaskComplete(TotalFinishMiConfig);
-  PetDataHelper::PassGame();
+  PetDataHelper::FinishWalk(uiController->attributes.FirstExhausted() != 0, TotalFinishMiConfig);
 }
 
 // The walk is over: a dog that runs off from a lake no longer splashes under the card that says so.
