@@ -144,6 +144,40 @@ TEST_F(Manager, AWheelPrizeIsOwedFromItsDrawUntilItIsCollectedOnce) {
   EXPECT_THAT(noted_, ElementsAre(0));
 }
 
+// As a kill would, every write from step N on fails, for every N, in a draw for petals and the claim of its
+// prize; the game then comes back and collects what it still owes. The prize is paid once at most: the draw,
+// its count and the prize it owes are one write, made before the purse's.
+TEST_F(Manager, ADrawCutShortIsNeverPaidTwice) {
+  GameData_Def::Instance->_turntableInfos.front().Items = {{{{2, Petal, 7}}, 1}};
+  const int price = GameData_Def::Instance->_turntableInfos.front().ConsumptionPetalNum;
+  for (int step = 0, countdown = -1; countdown < 0; ++step) {
+    SetNow(DateTime{2030, 3, 5}.PlusDays(step));
+    Game().ArchiveData.UnclaimedLotteryPrizes.clear();
+    Game().GetLotteryNeedShowItems();
+    Game().UpdatePetalNum(20);
+    Game().GameSaveArchiveData();
+    FinishWrites();
+    countdown = step;
+    {
+      const FileFaults faults([&](FileOperation, const std::string&) { return countdown-- <= 0; });
+      Game().StartLottery(2, Note<int>());
+      for (const NewItemSilhouette& owed : List(Game().UnclaimedLotteryPrizes()))
+        Game().ReceiveLotteryPrize(Unowned([] {}), owed);
+      FinishWrites();
+    }
+    TakeErrors();
+    Game().LoadArchiveData();
+    Game().LoadEncryptedData();
+    for (const NewItemSilhouette& owed : List(Game().UnclaimedLotteryPrizes()))
+      Game().ReceiveLotteryPrize(Unowned([] {}), owed);
+    FinishWrites();
+    EXPECT_THAT(Saved("EnctyptedData.Json")["PetalNum"].AsInteger(),
+                testing::AnyOf(20, 20 + 7, 20 - price + 7, 20 - price))
+        << "step " << step;
+  }
+  EXPECT_EQ(Saved("EnctyptedData.Json")["PetalNum"], 20 - price + 7);
+}
+
 TEST_F(Manager, ASideStoryIsPaidForOnce) {
   Game().UpdatePetalNum(30);
   const Action refused = Unowned([this] { noted_.push_back(-1); });
