@@ -59,12 +59,13 @@ void Strip_2_Chapter6::ClosePanel(int ID) {
   ShowProgress();
 }
 
-// A thing that lies otherwise than it is used, as a candle not yet lit, shows so until it is found.
+// A thing that lies otherwise than it is used, as a candle not yet lit, shows so until it is found; one taken
+// up when found has no picture of its own to show then.
 void Strip_2_Chapter6::ShowFound(const Spot& spot, bool found) const {
   const Ref<Node> unlit = spot.place ? spot.place->TryFind("Unlit") : Ref<Node>();
   if (!unlit) return;
   unlit->SetActive(!found);
-  spot.place->Find("Thing")->SetActive(found);
+  if (const Ref<Node> thing = spot.place->TryFind("Thing")) thing->SetActive(found);
 }
 
 void Strip_2_Chapter6::EnterRoom(bool kitchen) {
