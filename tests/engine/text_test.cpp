@@ -79,8 +79,8 @@ TEST(TextLayout, AShortParagraphBreaksBetweenClausesRatherThanWithinAWord) {
 }
 
 // A text with more lines than it may have is cut by the width of its letters, after a clause that leaves its
-// last line half full, and ends in … in place of the clause's punctuation. One that fills them, and would
-// begin the last with a stub torn from its clause, is cut sooner.
+// last line half full, and ends in … in place of the clause's punctuation. One that would begin the last
+// with a stub torn from its clause is cut sooner; one that fits is not cut.
 TEST(TextLayout, ATextWithTooManyLinesIsCutAtAClauseAndEndsInAnEllipsis) {
   const std::tuple<const char*, float, int, const char*> cases[] = {
       {"一二三四五六七八九十", 100, 1, "一二三四五六七八九十"},
@@ -92,7 +92,10 @@ TEST(TextLayout, ATextWithTooManyLinesIsCutAtAClauseAndEndsInAnEllipsis) {
       {"一二三四五六七八九十，一二三四五六七八九十一二三四五六七八九十", 100, 2,
        "一二三四五六七八九|十，一二三四五六七…"},
       {"<color=red>一二三四五六七八九十一</color>", 100, 1, "一二三四五六七八九…"},
-      {"一二三四五六七，八九十。一二三四五六七八", 100, 2, "一二三四五六七，|八九十。一二三四五…"},
+      // Cut, it would begin its last line with a stub torn from its clause: it is cut sooner. Had it fitted,
+      // it would have been shown whole, stub and all.
+      {"一二三四五六七，八九十。一二三四五六七八九十一二", 100, 2, "一二三四五六七，|八九十。一二三四五…"},
+      {"一二三四五六七，八九十。一二三四五六七八", 100, 2, "一二三四五六七，八九|十。一二三四五六七八"},
       {"一二三四五六七，八九十。一二三四五六七八", 100, 3, "一二三四五六七，八九|十。一二三四五六七八"},
   };
   for (const auto& [text, width, most, lines] : cases)

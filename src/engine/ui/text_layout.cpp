@@ -247,10 +247,10 @@ TextLayout LayOutCut(std::string_view text, TextStyle style) {
     return layout.lines.size() > 1 &&
            IsStub(layout.letters, FindBreaks(layout.letters), last.first, last.end);
   };
-  if (fits(whole) && (whole.lines.size() < most || !stub_ended(whole))) return whole;
+  // A text that fits is shown whole: a stub at its start reads better than words hidden behind "…".
+  if (fits(whole)) return whole;
   int longest = 0;
-  for (int shortest_over = fits(whole) ? count + 1 : whole.lines[most].first + 1;
-       longest + 1 < shortest_over;) {
+  for (int shortest_over = whole.lines[most].first + 1; longest + 1 < shortest_over;) {
     const int middle = (longest + shortest_over) / 2;
     (fits(cut(middle)) ? longest : shortest_over) = middle;
   }

@@ -22,7 +22,8 @@ struct TextStyle {
   float scale = 1;  // On all sizes, the tags' too.
   // The most lines, if set. A text that takes more is cut where they end, after its last clause there where
   // that leaves the last line at least half full, and ends with "…" in place of the clause's punctuation.
-  // One that fills them and would begin the last with a stub torn from its clause is cut sooner too.
+  // One cut so that it would begin the last with a stub torn from its clause is cut sooner too; one that
+  // fits is never cut.
   int lines = 0;
   bool operator==(const TextStyle&) const = default;
 };
