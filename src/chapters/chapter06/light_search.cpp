@@ -59,9 +59,12 @@ void Strip_2_Chapter6::ClosePanel(int ID) {
   ShowProgress();
 }
 
-// A thing that lies otherwise than it is used, as a candle not yet lit, shows so until it is found.
+// A thing found glints no more, since it has nothing left to show. One that lies otherwise than it is used,
+// as a candle not yet lit, shows so until it is found.
 void Strip_2_Chapter6::ShowFound(const Spot& spot, bool found) const {
-  const Ref<Node> unlit = spot.place ? spot.place->TryFind("Unlit") : Ref<Node>();
+  if (!spot.place) return;
+  spot.place->Find("Glint")->SetActive(!found);
+  const Ref<Node> unlit = spot.place->TryFind("Unlit");
   if (!unlit) return;
   unlit->SetActive(!found);
   spot.place->Find("Thing")->SetActive(found);
