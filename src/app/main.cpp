@@ -31,8 +31,8 @@ void Play(const Options& options) {
   SetDevice(device);
   SetScreenSize(*screen);
   Random() = RandomSource(std::chrono::system_clock::now().time_since_epoch().count());
-  DesktopWindow window(*device,
-                       {"六把钥匙", Picture::Named("ui/app_icon"), options.debug_keys, kStartGround});
+  DesktopWindow window(
+      *device, {"六把钥匙", Picture::Named("ui/app_icon"), options.debug_keys, kStartGround, kWindowMargin});
   SetAudioOutput(OpenAudioOutput());
   if (!LoadSceneNow(kMainScene)) throw std::runtime_error("The start scene cannot be loaded.");
   while (window.RunFrame()) continue;

@@ -43,6 +43,9 @@ struct SysDefine {
 inline constexpr char kMainScene[] = "MainScence";
 // What a new window shows while the start screen is made: the pink of the start screen's foot.
 inline constexpr Color kStartGround = Color::Hex(0xffdae4);
+// What a window of another shape than the screen shows beside it: a calm dark plum, which suits light pages
+// and night ones.
+inline constexpr Color kWindowMargin = Color::Hex(0x5a3f47);
 
 // One entry of content/settings.yaml; empty if it has none.
 std::string BuildSetting(std::string_view name);

@@ -330,6 +330,33 @@ TEST_F(Drawing, ThePicturesCacheGrowsWithTheWindowOnlyAsFarAsThePicturesGetFiner
 
 // As one scene's pages go and the next one's come, a frame can have nothing on it: the last frame stays up
 // rather than flash black, but a screen left empty is drawn empty in the end.
+// What the picture leaves of the window is filled, once: in a wide and a tall window, one of the screen's
+// shape, one that a shake has moved the picture in, and one that it has moved the picture off.
+TEST_F(Drawing, MarginsWithThePictureCoverTheWindowOnceOver) {
+  const Vec2 wide{1000, 600}, tall{300, 900};
+  const struct {
+    Vec2 drawable;
+    Rect picture;
+    size_t count;
+  } cases[] = {{wide, Letterbox(wide), 2},
+               {tall, Letterbox(tall), 2},
+               {ScreenSize(), {{}, ScreenSize()}, 0},
+               {ScreenSize(), {{-8, 5}, ScreenSize() + Vec2(-8, 5)}, 2},
+               {wide, {{1200, 0}, {1500, 600}}, 1}};
+  for (const auto& [drawable, picture, count] : cases) {
+    SCOPED_TRACE(testing::Message() << drawable.x << "x" << drawable.y << " at " << picture.min.x);
+    const std::vector<Rect> margins = Margins(drawable, picture);
+    EXPECT_EQ(margins.size(), count);
+    // Every pixel's middle, sampled, lies in exactly one of them or the picture.
+    for (float x = 0.5f; x < drawable.x; x += 7)
+      for (float y = 0.5f; y < drawable.y; y += 7) {
+        const Vec2 at{x, y};
+        const long covering = std::ranges::count_if(margins, [&](const Rect& r) { return r.Contains(at); });
+        ASSERT_EQ(covering + (picture.Contains(at) ? 1 : 0), 1) << x << "," << y;
+      }
+  }
+}
+
 TEST_F(Drawing, AFrameWithNothingOnItKeepsTheLastUpAWhile) {
   Ref<Node> page = Show("{size: 400, Image: {color: '#f00'}}");
   Step();

@@ -84,7 +84,7 @@ class Stage {
   const auto device = std::make_shared<DesktopDevice>(data->path(), false);
   World world;
   SetDevice(device);
-  DesktopWindow window(*device, {"bench", Picture::Named("ui/app_icon"), false, kStartGround});
+  DesktopWindow window(*device, {"bench", Picture::Named("ui/app_icon"), false, kStartGround, kWindowMargin});
   SetAudioOutput(OpenAudioOutput());
   if (!LoadSceneNow(kMainScene)) throw std::runtime_error("the start scene cannot be loaded");
   do window.RunFrame();

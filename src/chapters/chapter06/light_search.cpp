@@ -59,10 +59,12 @@ void Strip_2_Chapter6::ClosePanel(int ID) {
   ShowProgress();
 }
 
-// A thing that lies otherwise than it is used, as a candle not yet lit, shows so until it is found; one taken
-// up when found has no picture of its own to show then.
+// A thing found glints no more, since it has nothing left to show. One that lies otherwise than it is used,
+// as a candle not yet lit, shows so until it is found; one taken up when found then shows nothing.
 void Strip_2_Chapter6::ShowFound(const Spot& spot, bool found) const {
-  const Ref<Node> unlit = spot.place ? spot.place->TryFind("Unlit") : Ref<Node>();
+  if (!spot.place) return;
+  spot.place->Find("Glint")->SetActive(!found);
+  const Ref<Node> unlit = spot.place->TryFind("Unlit");
   if (!unlit) return;
   unlit->SetActive(!found);
   if (const Ref<Node> thing = spot.place->TryFind("Thing")) thing->SetActive(found);

@@ -89,6 +89,7 @@ struct DesktopWindow::State {
   State(const DesktopDevice& device, const WindowOptions& options)
       : device(device),
         ground(options.ground),
+        margin(options.margin),
         window(OpenWindow(options.title), SDL_DestroyWindow),
         input(window.get(), options.letter_keys) {
     if (options.icon) SetIcon(window.get(), *options.icon.Read());
@@ -207,11 +208,12 @@ struct DesktopWindow::State {
 
   RenderSurface Surface() {
     return {[this](bool current) { SDL_GL_MakeCurrent(window.get(), current ? context.get() : nullptr); },
-            [this] { SDL_GL_SwapWindow(window.get()); }, ground};
+            [this] { SDL_GL_SwapWindow(window.get()); }, ground, margin};
   }
 
   const DesktopDevice& device;
   std::optional<Color> ground;
+  Color margin;
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
   WindowInput input;

@@ -12,8 +12,9 @@ namespace sixkeys {
 struct WindowOptions {
   std::string title;
   Picture icon;
-  bool letter_keys = false;     // A phone has none.
-  std::optional<Color> ground;  // What the window shows until its first frame, rather than black.
+  bool letter_keys = false;      // A phone has none.
+  std::optional<Color> ground;   // What the window shows until its first frame, rather than black.
+  Color margin = Color::Hex(0);  // Beside the screen, where the window is of another shape.
 };
 
 // The window's size for a screen of this shape, on a desktop with this much room: as large as the room

@@ -213,6 +213,17 @@ void GlBackend::Fill(Color colour) {
   glEnable(GL_SCISSOR_TEST);
 }
 
+void GlBackend::Fill(Color colour, std::span<const Rect> areas) {
+  if (areas.empty()) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glClearColor(colour.r, colour.g, colour.b, 1);
+  for (const Rect& area : areas) {
+    glScissor(Whole(area.min.x), Whole(area.min.y), Whole(area.size().x), Whole(area.size().y));
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
 void GlBackend::Draw(const DrawList& list, GLuint framebuffer, Vec2 origin) {
   into_window_ = framebuffer == 0;
   SendVertices(list);

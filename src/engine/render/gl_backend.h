@@ -4,6 +4,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <span>
 #include <unordered_map>
 
 #include "engine/render/draw_list.h"
@@ -38,6 +39,8 @@ class GlBackend {
   Bitmap Read(const DrawList& list, Rect area);
   // The whole window in one colour, as it stands before its first frame.
   void Fill(Color colour);
+  // These rectangles of the window's pixels, from its lower left corner.
+  void Fill(Color colour, std::span<const Rect> areas);
 
   // Whether pictures' textures or shader programs have been made or freed since the last call. The driver
   // then leaves much memory free in the allocator, which is worth handing back to the system.

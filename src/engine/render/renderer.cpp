@@ -1,10 +1,13 @@
 #include "engine/render/renderer.h"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <future>
+#include <iterator>
 #include <mutex>
 #include <thread>
 
@@ -169,7 +172,7 @@ Drawer* drawer = nullptr;
 // works. Frames that come faster than it draws are left out, but never the changes to textures.
 class DrawingThread final : public Drawer {
  public:
-  explicit DrawingThread(const RenderSurface& surface) {
+  explicit DrawingThread(const RenderSurface& surface) : margin_(surface.margin) {
     std::promise<void> started;
     std::future<void> ready = started.get_future();
     thread_ =
@@ -197,8 +200,9 @@ class DrawingThread final : public Drawer {
     thread_.join();
   }
 
-  // Makes the changes, and then draws the list, if one is given, with its lower left corner at `origin`.
-  void Send(TextureChanges& changes, const DrawList* list, Vec2 origin) {
+  // Makes the changes, and then draws the list, if one is given, with its lower left corner at `origin` of a
+  // drawable of that size.
+  void Send(TextureChanges& changes, const DrawList* list, Vec2 origin, Vec2 drawable_size) {
     const std::lock_guard lock(mutex_);
     if (failure_) std::rethrow_exception(failure_);
     if (changes.empty() && !list) return;
@@ -207,6 +211,7 @@ class DrawingThread final : public Drawer {
     if (list) {
       list_ = *list;
       origin_ = origin;
+      drawable_size_ = drawable_size;
       ++sent_;
     }
     work_.notify_one();
@@ -246,7 +251,7 @@ class DrawingThread final : public Drawer {
       const long serial = sent_;
       const bool draws = shown_ != serial;
       if (draws) std::swap(list, list_);
-      const Vec2 origin = origin_;
+      const Vec2 origin = origin_, drawable_size = drawable_size_;
       std::swap(reading_, reads_);
       lock.unlock();
       gl_->Apply(changes);
@@ -260,6 +265,7 @@ class DrawingThread final : public Drawer {
       }
       if (draws) {
         gl_->Draw(list, origin);
+        gl_->Fill(margin_, Margins(drawable_size, {origin, origin + list.size}));
         surface.present();
         ++frames_drawn;
         shown_ = serial;
@@ -289,8 +295,9 @@ class DrawingThread final : public Drawer {
   std::mutex mutex_;
   std::condition_variable_any work_;
   TextureChanges changes_;
+  const Color margin_;
   DrawList list_;
-  Vec2 origin_;
+  Vec2 origin_, drawable_size_;
   std::deque<ReadJob> reads_;
   std::deque<ReadJob> reading_;  // Taken from reads_ by the drawing thread, and only there.
   std::atomic<long> sent_ = 0, shown_ = 0;
@@ -306,6 +313,20 @@ Rect Letterbox(Vec2 drawable_size) {
   const Vec2 size = Rounded(screen * std::min(drawable_size.x / screen.x, drawable_size.y / screen.y));
   const Vec2 origin = Rounded((drawable_size - size) / 2);
   return {origin, origin + size};
+}
+
+std::vector<Rect> Margins(Vec2 drawable_size, Rect picture) {
+  const Rect whole{{}, drawable_size};
+  const Rect middle = picture.Clipped(whole);
+  if (middle.empty()) return {whole};
+  // The columns beside the picture, and between them what lies below and above it.
+  const std::array parts{Rect{whole.min, {middle.min.x, whole.max.y}},
+                         Rect{{middle.max.x, whole.min.y}, whole.max},
+                         Rect{{middle.min.x, whole.min.y}, {middle.max.x, middle.min.y}},
+                         Rect{{middle.min.x, middle.max.y}, {middle.max.x, whole.max.y}}};
+  std::vector<Rect> margins;
+  std::ranges::copy_if(parts, std::back_inserter(margins), [](const Rect& part) { return !part.empty(); });
+  return margins;
 }
 
 struct Renderer::State {
@@ -396,7 +417,7 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   if (held || (drawable_size == state.drawable_size && origin == state.origin && state.next == state.shown)) {
     if (!state.textures_left) state.UseIdleFrame();
     state.still = !held && state.changes.empty();
-    state.thread.Send(state.changes, nullptr, {});
+    state.thread.Send(state.changes, nullptr, {}, {});
     return false;
   }
   state.still = false;
@@ -404,7 +425,7 @@ bool Renderer::DrawFrame(Vec2 drawable_size, Vec2 shake) {
   state.drawable_size = drawable_size;
   state.origin = origin;
   state.textures.GiveAll(state.shown, state.changes);
-  state.thread.Send(state.changes, &state.shown, origin);
+  state.thread.Send(state.changes, &state.shown, origin, drawable_size);
   state.drawn_any = true;
   return true;
 }

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "engine/base/geometry.h"
 
@@ -12,6 +13,8 @@ namespace sixkeys {
 
 // Where the logical screen lies in a drawable of that many pixels: centred, as large as fits.
 Rect Letterbox(Vec2 drawable_size);
+// What a picture at `picture` leaves of a drawable of that many pixels: up to four rectangles, apart.
+std::vector<Rect> Margins(Vec2 drawable_size, Rect picture);
 
 // How a thread of the renderer's own reaches the window. The window needs no depth, stencil or alpha bits.
 struct RenderSurface {
@@ -20,6 +23,8 @@ struct RenderSurface {
   std::function<void()> present;
   // Shown as soon as the context can draw, so that the window is not black while the first frame is made.
   std::optional<Color> ground;
+  // Beside the screen, where the window's shape is not the screen's.
+  Color margin = Color::Hex(0);
 };
 
 // Draws on a thread of its own, which the context must be free to be made current on, while the game goes on.

@@ -2,6 +2,7 @@
 
 #include "core/audio.h"
 #include "core/game_manage.h"
+#include "engine/input/pointer.h"
 
 namespace sixkeys {
 namespace {
@@ -87,6 +88,8 @@ void ChatScreen::OnUpdate() {
   const Ref<Node> bubbles = Find("Bubbles");
   const Vec2 corner{0, Find("Bar")->anchored_position().y};
   if (bubbles->offset_min() != corner) bubbles->SetOffsets(corner, bubbles->offset_max());
+  // Return sends the chosen reply, as 发送 does, and only when 发送 would take a tap.
+  if (KeyWentDown("return") && Button_Send->TakesTapNow()) OnClick_Send();
 }
 
 void ChatScreen::ActiveChat() {
