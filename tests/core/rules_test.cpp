@@ -246,6 +246,20 @@ TEST(Daily, CheckingInPaysOnceADay) {
   EXPECT_EQ(purse.PetalNum, 10);
 }
 
+// A later day keeps it until it has passed; a day spoilt in the file keeps nothing.
+TEST(Daily, ANewDayComesAfterTheLastOrInPlaceOfOneSpoilt) {
+  const struct {
+    const char* last;
+    bool comes;
+  } cases[] = {{"", true},          {"20300304", true}, {"20300305", false}, {"20300306", false},
+               {"99999999", false}, {"garbage", true},  {"2030O305", true}};
+  for (const auto& [last, comes] : cases) EXPECT_EQ(IsNewDay(last, "20300305"), comes) << last;
+  GameSaveData archive{.LastCheckInTime = "garbage"};
+  EncryptedData purse;
+  EXPECT_TRUE(CheckIn(archive, purse, 5, "20300305"));
+  EXPECT_EQ(archive.LastCheckInTime, "20300305");
+}
+
 TEST(Daily, AMailChangedAfterReadingIsUnread) {
   const DateTime first{2000, 1, 1}, later{2000, 1, 2};
   GameSaveData archive;

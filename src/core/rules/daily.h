@@ -1,6 +1,8 @@
 // What is counted by the day or the chapter: timed chats, feed tiers, the check-in and read mail.
 #pragma once
 
+#include <algorithm>
+
 #include "core/records.h"
 #include "core/tables.h"
 #include "engine/time/clock.h"
@@ -10,8 +12,12 @@ namespace sixkeys {
 // Whether what is given once a day, last on `last_day`, comes again `today` (both "yyyyMMdd", or both
 // "yyyy-MM-dd"; an empty `last_day` is none). Only a later day brings it: a day still to come, as when the
 // clock has been put back or a save was written on a later day, keeps what was used on it until it has
-// passed.
-inline bool IsNewDay(std::string_view last_day, std::string_view today) { return today > last_day; }
+// passed. A day spoilt in the file, as "garbage", which would sort after every date and so keep it for good,
+// is none.
+inline bool IsNewDay(std::string_view last_day, std::string_view today) {
+  const bool a_day = std::ranges::all_of(last_day, [](char c) { return (c >= '0' && c <= '9') || c == '-'; });
+  return !a_day || today > last_day;
+}
 
 // Chat ids, each with its "yyyyMMdd".
 using DatedChats = Map<int, std::string>;
