@@ -27,14 +27,14 @@ void Strip_1_Chapter10_Controller::EnterNextStep() {
   const int day = CurStep++;
   for (int number = 1; const Ref<Node>& panel : _panels) panel->SetActive(number++ == day);
   if (day > kDays) return void(Delay(kSecondsOnLastPicture, [this] { Click_But_Next(); }));
-  _hand->SetActive(true);
+  Hand()->SetActive(true);
   Get<Animator>()->SetEnabled(true);
   Get<Animator>()->Play(HintState(day));
 }
 
 void Strip_1_Chapter10_Controller::OnBeginDragHandleEvent() {
   Get<Animator>()->SetEnabled(false);
-  _hand->SetActive(false);
+  Hand()->SetActive(false);
 }
 
 void Strip_1_Chapter10_Controller::OnDragHandleEvent(int id, Ref<Node> item) {
@@ -52,6 +52,8 @@ void Strip_1_Chapter10_Controller::OnDragHandleEvent(int id, Ref<Node> item) {
   panel->Find("Set/Image_Target/Arrived")->SetActive(true);
   Delay(kSecondsAtSight, [this] { DragHandleNext(); });
 }
+
+Ref<Node> Strip_1_Chapter10_Controller::Hand() const { return _panels[CurStep - 2]->Find("Set/Hand"); }
 
 void Strip_1_Chapter10_Controller::DragHandleNext() { CurStep > kDays ? EnterNextStep() : Click_But_Next(); }
 
