@@ -17,6 +17,7 @@ class Strip_1_Chapter10_Controller : public TiaoMan_Controller_Chapter {
   void OnDragHandleEvent(int id, Ref<Node> item);
   void DragHandleNext();
   Ref<Node> Hand() const;  // The hint's, on the day shown.
+  void StartNearOnNarrowScreen(const Ref<Node>& panel);
 
   int CurStep = 1;  // The day that comes next.
 
