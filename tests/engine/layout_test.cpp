@@ -178,5 +178,50 @@ scale: 2
   EXPECT_THAT(name->anchored_position(), IsNear(-screen.x / 4 + 70, 0));
 }
 
+// A place grown to cover a narrow screen slides sideways to show what it keeps whole, no further than leaves
+// the screen covered, and stays in the middle where they cannot all be seen at once.
+TEST_F(LayoutTest, APlaceThatCoversTheScreenSlidesWithinItToShowWhatItKeeps) {
+  const Vec2 screen = ScreenSize();
+  const Ref<Node> place = Show(fmt::format(R"(
+size: [{}, {}]
+scale: 2
+StayOnScreen: {{keep: [Walkers, Goal], covering: true}}
+/Walkers: {{at: [{}, 0], size: 40, Image: {{}}}}
+/Goal: {{size: 20, Image: {{}}}})",
+                                           screen.x, screen.y / 2, -screen.x / 4 - 20));
+  const Ref<Node> walkers = place->Find("Walkers"), goal = place->Find("Goal");
+  Step(2);
+  EXPECT_NEAR(ShownScreenRectOf(walkers).min.x, 0, 0.02f);
+  EXPECT_THAT(place->anchored_position(), IsNear(80, 0));
+
+  walkers->SetAnchoredPosition({-screen.x / 2 - 20, 0});
+  goal->SetAnchoredPosition({-screen.x / 4, 0});
+  Step(2);
+  EXPECT_THAT(place->anchored_position(), IsNear(screen.x / 2, 0));
+  EXPECT_NEAR(ScreenRectOf(place).min.x, 0, 0.02f);
+
+  goal->SetAnchoredPosition({screen.x / 2 - 10, 0});
+  Step(2);
+  EXPECT_THAT(place->anchored_position(), IsNear(0, 0));
+}
+
+// Words that would have to be moved in from the edge stand at their other place instead, and back at the
+// first once it shows them whole.
+TEST_F(LayoutTest, WhatCannotStayWhereItWasPutStandsAtItsOtherPlace) {
+  const Vec2 screen = ScreenSize();
+  const Ref<Node> place = Show(fmt::format(R"(
+size: [{}, {}]
+/Words: {{at: [{}, 0], size: [200, 40], Image: {{}}, StayOnScreen: {{instead: [-50, -100]}}}})",
+                                           screen.x, screen.y, screen.x / 2 - 50));
+  const Ref<Node> words = place->Find("Words");
+  Step(2);
+  EXPECT_THAT(words->anchored_position(), IsNear(-50, -100));
+
+  place->SetSize({screen.x * 2, screen.y});
+  place->SetScale(0.5f);
+  Step(2);
+  EXPECT_THAT(words->anchored_position(), IsNear(screen.x / 2 - 50, 0));
+}
+
 }  // namespace
 }  // namespace sixkeys

@@ -36,6 +36,27 @@ TEST_F(DragWidgets, APieceGlidesOntoItsGoalOnce) {
   EXPECT_EQ(Heard(), "end");
 }
 
+// On a screen too narrow for a piece and its goal side by side, it starts as little nearer along its way as
+// shows them both; where they fit already, it stays.
+TEST_F(DragWidgets, APieceTooFarFromItsGoalForTheScreenStartsNearerAlongItsWay) {
+  const Vec2 screen = ScreenSize();
+  const Ref<Node> page = Show(fmt::format(R"(
+size: [{}, {}]
+/Goal: {{at: [{}, 0], size: 100, Image: {{}}}}
+/Piece: {{at: [{}, -200], size: 200, Image: {{}}, DragItemBase: {{}}}})",
+                                          screen.x, screen.y, 60 - screen.x / 2, screen.x / 2));
+  const Ref<Node> goal = page->Find("Goal"), piece = page->Find("Piece");
+  const Vec2 from = ScreenPositionOf(piece), to = ScreenPositionOf(goal);
+  const float share = piece->Get<DragItemBase>()->StartNearer(from, to, goal);
+  EXPECT_NEAR(share, 91 / (screen.x - 60), 0.001f);
+  EXPECT_NEAR(ShownScreenRectOf(piece).Joined(ScreenRectOf(goal)).size().x, screen.x - 1, 0.01f);
+  EXPECT_THAT(ScreenPositionOf(piece), IsNear(Lerp(from, to, share).x, Lerp(from, to, share).y));
+
+  const Vec2 there = ScreenPositionOf(piece);
+  EXPECT_EQ(piece->Get<DragItemBase>()->StartNearer(there, to, goal), 0);
+  EXPECT_THAT(ScreenPositionOf(piece), IsNear(there.x, there.y));
+}
+
 // A flick carries it within reach in the frame before the finger lifts.
 TEST_F(DragWidgets, APieceLetGoAsItComesWithinReachStillGlidesOn) {
   const auto piece = Piece<UIDrag>();

@@ -33,7 +33,8 @@ void ExpectInside(Words& words) {
   const Screen screen;
   const Item& inner = Target(words.Next("a target")).Require(screen);
   const Item& outer = Target(words.Next("a target")).Require(screen);
-  if (!outer.rect.Contains(inner.rect))
+  // What meets the edge is inside, to within a hundredth of a pixel of rounding.
+  if (!outer.rect.Grown(0.01f).Contains(inner.rect))
     throw Failure("{} {} reaches out of {} {}", inner.node->Path(), Box(inner.rect), outer.node->Path(),
                   Box(outer.rect));
 }

@@ -16,12 +16,14 @@ class Strip_1_Chapter10_Controller : public TiaoMan_Controller_Chapter {
   void OnBeginDragHandleEvent();
   void OnDragHandleEvent(int id, Ref<Node> item);
   void DragHandleNext();
+  Ref<Node> Hand() const;  // The hint's, on the day shown.
+  void StartNearOnNarrowScreen(const Ref<Node>& panel);
 
   int CurStep = 1;  // The day that comes next.
 
   List<Ref<Node>> _panels;  // The five days, and then the last picture.
-  Ref<Node> _imageGuide, _hand;
-  FIELDS(_panels, _imageGuide, _hand);
+  Ref<Node> _imageGuide;
+  FIELDS(_panels, _imageGuide);
 };
 
 }  // namespace sixkeys

@@ -229,13 +229,29 @@ void StayOnScreen::Fit() {
   const Ref<Node> own = node();
   const Vec2 at = own->anchored_position();
   if (!wanted_ || at != placed_) wanted_ = placed_ = at;  // Put there anew, by its layout or its owner.
-  const Rect shown = ShownScreenRectOf(own);
+  std::optional<Rect> kept;
+  for (const Ref<Node>& node : keep)
+    if (node && node->active()) kept = kept ? kept->Joined(ShownScreenRectOf(node)) : ShownScreenRectOf(node);
+  if (!keep.empty() && !kept) return;
+  const Rect shown = kept.value_or(ShownScreenRectOf(own));
   const float width = own->rect().size().x * own->scale().x, on_screen = ScreenRectOf(own).size().x;
   if (width <= 0 || on_screen <= 0) return;
   const float unit = on_screen / width;  // Screen units for each of the parent's, in which it is placed.
-  const Vec2 back = (*wanted_ - at) * unit;
-  const Vec2 shift = OntoScreen({shown.min + back, shown.max + back}) / unit;
-  const Vec2 to = *wanted_ + shift;
+  const Rect box = ScreenRectOf(own);
+  // The move that keeps it on the screen, put at `from`.
+  const auto move = [&](Vec2 from) {
+    const Vec2 back = (from - at) * unit;
+    Vec2 by = OntoScreen({shown.min + back, shown.max + back});
+    for (const int axis : {0, 1}) {
+      if (!keep.empty() && shown.size()[axis] > ScreenSize()[axis]) by[axis] = 0;  // They cannot all be seen.
+      if (covering)
+        by[axis] = std::clamp(by[axis], std::min(0.f, ScreenSize()[axis] - box.max[axis] - back[axis]),
+                              std::max(0.f, -box.min[axis] - back[axis]));
+    }
+    return from + by / unit;
+  };
+  Vec2 to = move(*wanted_);
+  if (instead && Distance(to, *wanted_) >= 0.01f) to = move(*instead);
   if (Distance(to, at) < 0.01f) return;
   placed_ = to;
   own->SetAnchoredPosition(to);

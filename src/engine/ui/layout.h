@@ -143,7 +143,18 @@ class KeepToBottom : public Component {
 // Stands where its layout or its owner puts it, moved as little as keeps it, with all that it shows, on the
 // screen: a name by a sight that a narrow phone shows near its edge is read whole. It follows its parent's
 // scale, and keeps no rotation in mind.
+// With `keep`, some of what lies below it, it is those of them that are shown that it keeps on the screen,
+// and only where they all fit. `covering` moves it no further than leaves the screen covered by its own box:
+// a place grown to cover a narrow phone slides sideways, with all that lies on it, to show its travellers and
+// their goal whole. Where it would have to be moved, it stands at `instead`, if given, moved from there as it
+// must be: the words beside the travellers go below them on a phone too narrow for both.
 class StayOnScreen : public Component {
+ public:
+  List<Ref<Node>> keep;
+  bool covering = false;
+  std::optional<Vec2> instead;
+  FIELDS(keep, covering, instead);
+
  private:
   void OnEnabled() override { Fit(); }
   void OnUpdate() override { Fit(); }

@@ -68,6 +68,20 @@ Vec2 DragItemBase::NearestReachable(Vec2 screen_point) const {
   return screen_point;
 }
 
+float DragItemBase::StartNearer(Vec2 from, Vec2 to, const Ref<Node>& beside) {
+  const Rect piece = ShownScreenRectOf(node()), goal = ShownScreenRectOf(beside);
+  const auto fit = [&](float share) {
+    const Vec2 by = (to - from) * share;
+    return Rect{piece.min + by, piece.max + by}.Joined(goal).size().x <=
+           ScreenSize().x - 1;  // A pixel to spare.
+  };
+  if (fit(0) || !fit(1)) return 0;
+  float low = 0, high = 1;  // Too far, and near enough.
+  for (int step = 0; step < 24; ++step) (fit((low + high) / 2) ? high : low) = (low + high) / 2;
+  node()->SetWorldPosition(ScreenToWorld(node(), ScreenPositionOf(node()) + (to - from) * high));
+  return high;
+}
+
 // The drop target is what lies beneath, so the piece lets hits through while it is carried.
 void DragItemBase::PickUp(const PointerEvent& event) {
   if (_isNeedSetTopLayer) SetTopLayer();

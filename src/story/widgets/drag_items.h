@@ -56,6 +56,10 @@ class DragItemBase : public DraggedPiece {
   // The screen point nearest this one at which the piece can be put, kept on the screen as it is: a target
   // by the edge of a narrow phone is reached as near as the piece comes to it.
   Vec2 NearestReachable(Vec2 screen_point) const;
+  // Where it and `beside`, as its goal, are too far apart to be on a narrow screen at once, it starts as
+  // little nearer as lets them be, along the way from `from` to `to` (screen points): gives the share of that
+  // way.
+  float StartNearer(Vec2 from, Vec2 to, const Ref<Node>& beside);
 
  protected:
   void PickUp(const PointerEvent& event) override;
