@@ -134,6 +134,8 @@ void ChatScreen::RaiseReplyPanel() {
   Image_TextBG->Find<Text>("Placeholder")->SetText("选一句回复，再点发送");
   if (std::exchange(bIsPopUpReplyOption, true)) return;
   raised_for_ = shown;
+  // While the panel rises the replies move under the finger: a tap aimed at one would land on the next.
+  ToggleGroup->Get<AlphaGroup>()->interactable = false;
   Get<Animator>()->Play(PanelState("OpenChat", raised_for_));
 }
 
@@ -199,6 +201,7 @@ void ChatScreen::OnClick_Send() {
 }
 
 void ChatScreen::OpenChatAnimEnd() {
+  ToggleGroup->Get<AlphaGroup>()->interactable = true;
   Button_Send->interactable = true;
   Restart(scrolling_, UpdateScrollbarValue());
 }
