@@ -131,6 +131,26 @@ TEST_F(ControlsTest, AnOpeningPageTakesNoTapMadeBeforeItWasSeen) {
   EXPECT_EQ(Heard(), "home");
 }
 
+// What a harness that steps faster than its window waits for: the time the latest moment of holding began,
+// which a hold renewed within its moment leaves where it was.
+TEST_F(ControlsTest, TheLatestHoldSaysWhenItsMomentBegan) {
+  const Ref<Node> row = Show(R"(
+/A: {at: [-200, 0], size: [100, 100], Image: {}, Button: {}}
+/B: {at: [200, 0], size: [100, 100], Image: {}, Button: {}})");
+  ScreenShows(Time().game_time);
+  Step();
+  const double began = Time().game_time;
+  row->Find<Button>("A")->HoldTaps();
+  Step(3);
+  row->Find<Button>("A")->HoldTaps();
+  EXPECT_EQ(LatestTapHoldBegun(), began);
+  EXPECT_FALSE(ScreenHasShown(LatestTapHoldBegun()));
+  row->Find<Button>("B")->HoldTaps();
+  EXPECT_EQ(LatestTapHoldBegun(), Time().game_time);
+  ScreenShows(Time().game_time);
+  EXPECT_TRUE(ScreenHasShown(LatestTapHoldBegun()));
+}
+
 // The look follows the finger as a release would: on the button it taps, off it it taps nothing.
 TEST_F(ControlsTest, APressedButtonLooksPressedOnlyWhileTheFingerIsOnIt) {
   const Ref<Button> button = Show("{size: [200, 100], Image: {}, Button: {}}")->Get<Button>();

@@ -23,6 +23,7 @@
 #include "engine/device/screen_size.h"
 #include "engine/device/window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/controls.h"
 #include "pets/cards/story_screen.h"
 #include "pets/pet_data_helper.h"
 #include "playtest/advance.h"
@@ -60,11 +61,21 @@ struct Stage {
 };
 std::unique_ptr<Stage> stage;
 
+// The game is stepped faster than the window shows it, and a control holds its taps until the screen has
+// shown what was there when the hold began: a player's finger, slower than the screen, comes after that. Here
+// the steps wait for the screen only while a hold is on that it has yet to show, a few frames for each page
+// opened, rather than for every step to be drawn. A screen that never catches up is left behind in the end.
 void Draw(double) {
+  using namespace std::chrono;
+  constexpr seconds kMostWait(5);
+  constexpr milliseconds kTry(2);
   stage->window->ShowWithoutStepping();
   // A capture takes real time, which a player's steps would give it.
-  while (CurrentRenderStats().captures_being_read > 0)
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  while (CurrentRenderStats().captures_being_read > 0) std::this_thread::sleep_for(milliseconds(1));
+  for (const auto given_up = steady_clock::now() + kMostWait;
+       !ScreenHasShown(LatestTapHoldBegun()) && steady_clock::now() < given_up;
+       stage->window->ShowWithoutStepping())
+    std::this_thread::sleep_for(kTry);
 }
 
 Commands ReadCommands(const fs::path& file) {

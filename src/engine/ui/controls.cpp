@@ -1,5 +1,6 @@
 #include "engine/ui/controls.h"
 
+#include "engine/scene/world.h"
 #include "engine/time/clock.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/lookup.h"
@@ -39,11 +40,22 @@ bool Control::IsInteractable() const {
   return interactable && !hold_.Holding();
 }
 
+namespace {
+struct LatestHold {
+  double began = 0;
+};
+}  // namespace
+
 void TapHold::Hold(float seconds) {
   const double now = Time().game_time;
-  if (!Holding()) from_ = now;
+  if (!Holding()) {
+    from_ = now;
+    World::Service<LatestHold>().began = now;
+  }
   until_ = now + seconds;
 }
+
+double LatestTapHoldBegun() { return World::Service<LatestHold>().began; }
 
 bool TapHold::Holding() const { return Time().game_time < until_ || !ScreenHasShown(from_); }
 

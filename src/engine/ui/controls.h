@@ -29,6 +29,11 @@ class TapHold {
   double from_ = 0, until_ = 0;
 };
 
+// The game time at which the latest moment of holding taps began, whatever holds it. A harness that steps the
+// game faster than its window shows it waits for the screen to have shown this before the game steps on, as
+// a player's screen would have by the time the finger comes.
+double LatestTapHoldBegun();
+
 // Disabled, a control is skipped; not interactable, it swallows the tap.
 class Control : public Component, public PointerHandler {
  public:
