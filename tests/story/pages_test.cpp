@@ -212,9 +212,10 @@ TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
   EXPECT_EQ(ScriptedDevice::Current().vibrations, 3);
 }
 
-// And alone: not an edge of the rows before and after it is in sight, even on a phone of 540x1280. One whose
-// caption would reach into the home button's corner on a low screen stands lower, clear of it and still
-// wholly in sight.
+// And alone: not an edge of the rows before and after it is in sight, on a phone of 540x1280 and on a taller
+// one too (720x2400), where the gaps widen. One whose caption would reach into the home button's corner on a
+// low screen stands lower, clear of it and still wholly in sight. Turned to a taller screen and back, a strip
+// has its rows where they were.
 TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
   struct Stop {
     const char* name;
@@ -230,7 +231,7 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
         {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}},
       {"[{height: 900}, {name: C, stop: 0.5, height: 1700, caption: 一句}, {height: 900}]",
        {{"box/C", 0.5f, "box/Panel1", "box/Panel3", false}}}};
-  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}}) {
+  for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}, Vec2{1242, 4140}}) {
     SetScreenSize(screen);
     for (const auto& [rows, stops] : strips) {
       const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", rows));
@@ -249,6 +250,32 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
       DestroyNow(page);
     }
   }
+  SetScreenSize({1242, 2688});
+  const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", strips[0].first));
+  const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+  view->SetVerticalPosition(0.4f);
+  Step();
+  const auto places = [&] {
+    List<Vec2> found;
+    for (const char* name : {"box/Panel1", "box/Panel2", "box/A", "box/Panel4", "box/B", "box/Panel6"})
+      found.push_back(ScreenPositionOf(view->content->Find(name)));
+    return found;
+  };
+  const List<Vec2> made = places();
+  SetScreenSize({1242, 4140});
+  Step(), Step();
+  EXPECT_NEAR(view->position().y, 0.4f, 1e-4);
+  const auto apart = [&](const List<Vec2>& places) {
+    float most = 0;
+    for (int index = 0; index < made.count(); ++index)
+      most = std::max(most, Distance(places[index], made[index]));
+    return most;
+  };
+  EXPECT_GT(apart(places()), 100);
+  SetScreenSize({1242, 2688});
+  Step(), Step();
+  EXPECT_LT(apart(places()), 0.01f);
+  DestroyNow(page);
 }
 
 // Whatever the strip's length, at its end the home button stands over no words, on a page of either base.

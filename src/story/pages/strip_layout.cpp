@@ -1,9 +1,11 @@
-// StripRows, the content function behind kit/Strip: it sizes and places rows of panels and their words.
+// StripRows, the content function behind kit/Strip: it sizes and places rows of panels and their words, and
+// StopsApart, which spreads the stops of a strip further on a screen taller than the tall phone's.
 // Distances here are measured down from the top of the strip.
 #include "engine/assets/content.h"
 #include "engine/assets/picture.h"
 #include "engine/base/strings.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/scroll_view.h"
 #include "story/flow/shorthand.h"
 
 namespace sixkeys {
@@ -47,6 +49,7 @@ struct Row {
   Words narration;  // For a row without panels.
   float gap = kRowGap, above = 0, height = 0, below = 0;
   Value stop;
+  float lower = 0;  // How far below the middle it stands at its stop.
   float top = 0;
 
   float middle() const { return top + height / 2; }
@@ -245,11 +248,11 @@ float Lowering(const Row& row) {
 }
 
 // A row that the strip stops at is seen alone, with none of its neighbours' edges at the screen's: the gaps
-// around it reach beyond a tall phone's screen.
-void IsolateStops(List<Row>& rows) {
+// around it reach beyond a screen this tall.
+void IsolateStops(List<Row>& rows, float tall) {
   for (int i = 0; i < rows.count(); ++i) {
     if (rows[i].stop.is_null()) continue;
-    const float reach = kTallScreen / 2 - rows[i].height / 2, lower = Lowering(rows[i]);
+    const float reach = tall / 2 - rows[i].height / 2, lower = rows[i].lower;
     if (i > 0) rows[i].gap = std::max(rows[i].gap, reach + lower - rows[i].above);
     if (i + 1 < rows.count())
       rows[i + 1].gap = std::max(rows[i + 1].gap, reach - lower + kTagAbove - rows[i].below);
@@ -266,7 +269,7 @@ float SpreadToStops(List<Row>& rows, float height) {
   List<Mark> marks{{-1, 1, kShortestScreen / 2}};
   for (int i = 0; i < rows.count(); ++i)
     if (!rows[i].stop.is_null())
-      marks.push_back({i, rows[i].stop.AsFloat(), rows[i].middle() - Lowering(rows[i])});
+      marks.push_back({i, rows[i].stop.AsFloat(), rows[i].middle() - rows[i].lower});
   marks.push_back({rows.count(), 0, height - kShortestScreen / 2});
 
   float range = 0;
@@ -337,15 +340,28 @@ Value PanelNode(const Panel& panel, const Row& row) {
   return node;
 }
 
+// The names of each row's nodes in the column.
+List<List<std::string>> NamesOf(const List<Row>& rows) {
+  List<List<std::string>> names;
+  for (int panels = 0, narrations = 0; const Row& row : rows) {
+    List<std::string>& own = names.emplace_back();
+    for (const Panel& panel : row.panels)
+      own.push_back(ReadOr(panel.written["name"], fmt::format("Panel{}", ++panels)));
+    if (row.panels.empty()) own.push_back(fmt::format("Narration{}", ++narrations));
+  }
+  return names;
+}
+
 Value ColumnNode(const List<Row>& rows) {
   Value column;
-  for (int panels = 0, narrations = 0; const Row& row : rows) {
-    for (const Panel& panel : row.panels)
-      column.Set("/" + ReadOr(panel.written["name"], fmt::format("Panel{}", ++panels)),
-                 PanelNode(panel, row));
+  const List<List<std::string>> names = NamesOf(rows);
+  for (int index = 0; const Row& row : rows) {
+    const List<std::string>& own = names[index++];
+    for (int panel = 0; panel < row.panels.count(); ++panel)
+      column.Set("/" + own[panel], PanelNode(row.panels[panel], row));
     if (!row.panels.empty()) continue;
     column.Set(
-        fmt::format("/Narration{}", ++narrations),
+        "/" + own.front(),
         Record({{"use", "kit/Narration"},
                 {"with", Record({{"text", row.narration.text}, {"max_width", row.narration.wrap + 2}})},
                 {"at", ToValue(Vec2{0, -row.middle()})}}));
@@ -353,25 +369,115 @@ Value ColumnNode(const List<Row>& rows) {
   return column;
 }
 
+struct Arranged {
+  float height = 0, range = 0;  // With no stops, the strip scrolls as far as its height takes.
+};
+
+// Places the rows, each with a stop alone on a screen this tall.
+Arranged Arrange(List<Row>& rows, float head_room, float end_room, float tall) {
+  IsolateStops(rows, tall);
+  Arranged strip{Stack(rows, head_room, end_room)};
+  if (std::ranges::none_of(rows, [](const Row& row) { return !row.stop.is_null(); })) return strip;
+  strip.range = SpreadToStops(rows, strip.height);
+  Stack(rows, head_room, end_room);
+  strip.height = strip.range + kShortestScreen;
+  return strip;
+}
+
+// What StopsApart keeps of a row: its nodes, and what its place follows from, before its gap is widened.
+struct RowPlace {
+  List<std::string> nodes;
+  float gap = 0, above = 0, height = 0, below = 0, lower = 0;
+  Value stop;
+  FIELDS(nodes, gap, above, height, below, lower, stop);
+};
+
+List<Row> RowsOf(const List<RowPlace>& places) {
+  List<Row> rows;
+  for (const RowPlace& place : places)
+    rows.push_back({.gap = place.gap,
+                    .above = place.above,
+                    .height = place.height,
+                    .below = place.below,
+                    .stop = place.stop,
+                    .lower = place.lower});
+  return rows;
+}
+
 Value StripRows(const Value& arguments) {
   List<Row> rows;
-  for (const Value& row : arguments["rows"].items()) rows.push_back(ReadRow(row));
-  IsolateStops(rows);
-  const float head_room = arguments["head_room"].AsFloat(), end_room = arguments["end_room"].AsFloat();
-  float height = Stack(rows, head_room, end_room);
-  const bool has_stops = std::ranges::any_of(rows, [](const Row& row) { return !row.stop.is_null(); });
-  Value content = Record({{"size", ToValue(Vec2{0, height})}});
-  if (has_stops) {
-    const float range = SpreadToStops(rows, height);
-    Stack(rows, head_room, end_room);
-    height = range + kShortestScreen;
-    content = Record({{"anchor", ToValue(List<int>{0, 0, 1, 1})}, {"size", ToValue(Vec2{0, range})}});
+  for (const Value& row : arguments["rows"].items()) {
+    rows.push_back(ReadRow(row));
+    rows.back().lower = Lowering(rows.back());
   }
+  List<RowPlace> places;
+  for (int index = 0; const List<std::string>& names : NamesOf(rows)) {
+    const Row& row = rows[index++];
+    places.push_back({names, row.gap, row.above, row.height, row.below, row.lower, row.stop});
+  }
+  const float head_room = arguments["head_room"].AsFloat(), end_room = arguments["end_room"].AsFloat();
+  const Arranged strip = Arrange(rows, head_room, end_room, kTallScreen);
+  Value content = Record({{"size", ToValue(Vec2{0, strip.height})}});
+  if (strip.range > 0)
+    content = Record({{"anchor", ToValue(List<int>{0, 0, 1, 1})},
+                      {"size", ToValue(Vec2{0, strip.range})},
+                      {"StopsApart", Record({{"column", arguments["column"]},
+                                             {"head_room", head_room},
+                                             {"end_room", end_room},
+                                             {"rows", ToValue(places)}})}});
   Value column = ColumnNode(rows);
-  column.Set("size", ToValue(Vec2{kStripWidth, height}));
+  column.Set("size", ToValue(Vec2{kStripWidth, strip.height}));
   content.Set("/" + arguments["column"].AsText(), column);
   return content;
 }
+
+// On the content of a strip with stops. The gaps around a stop are made to hide its neighbours on a phone up
+// to the tall one; on a taller screen they widen at run time, as far as its height takes, and the strip
+// scrolls further, so that each stop still lies in the middle at its value.
+class StopsApart : public Component {
+  void OnUpdate() override {
+    const Ref<ScrollView> view = GetInParents<ScrollView>();
+    const Ref<Node> column = node()->TryFind(column_);
+    if (!view || !column) return;
+    const Node& viewport = view->viewport ? *view->viewport : *view->node();
+    const float tall = std::max(kTallScreen, viewport.rect().size().y);
+    if (tall == fitted_for_) return;
+    if (placed_.empty()) Place(*column, kTallScreen);  // Where the rows were made.
+    fitted_for_ = tall;
+    const float position = view->position().y;
+    const float range = Place(*column, tall);
+    node()->SetSizeDelta({node()->size_delta().x, range});
+    column->SetSizeDelta({column->size_delta().x, range + kShortestScreen});
+    view->SetVerticalPosition(position);
+  }
+
+  // Moves each row's nodes to where the rows stand for a screen this tall, and gives how far the strip
+  // scrolls.
+  float Place(Node& column, float tall) {
+    List<Row> rows = RowsOf(rows_);
+    const Arranged strip = Arrange(rows, head_room_, end_room_, tall);
+    const bool made = placed_.empty();
+    for (int index = 0; index < rows.count(); ++index) {
+      if (made) placed_.push_back(rows[index].middle());
+      const float by = rows[index].middle() - std::exchange(placed_[index], rows[index].middle());
+      if (by == 0) continue;
+      for (const std::string& name : rows_[index].nodes)
+        if (const Ref<Node> part = column.TryFind(name))
+          part->SetAnchoredPosition(part->anchored_position() - Vec2(0, by));
+    }
+    return strip.range;
+  }
+
+  std::string column_ = "box";
+  float head_room_ = 0, end_room_ = 0;
+  List<RowPlace> rows_;
+  FIELDS(column_, head_room_, end_room_, rows_);
+
+  float fitted_for_ = 0;
+  List<float> placed_;
+};
+
+COMPONENT(StopsApart, Component);
 
 }  // namespace
 
