@@ -215,7 +215,8 @@ TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
 // And alone: not an edge of the rows before and after it is in sight, on a phone of 540x1280 and on a taller
 // one too (720x2400), where the gaps widen. One whose caption would reach into the home button's corner on a
 // low screen stands lower, clear of it and still wholly in sight. Turned to a taller screen and back, a strip
-// has its rows where they were.
+// has its rows where they were. As it opens, its first row stands as far below the screen's top on the taller
+// one as on 540x1280, not below a stretch of empty paper.
 TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
   struct Stop {
     const char* name;
@@ -231,11 +232,17 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
         {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}},
       {"[{height: 900}, {name: C, stop: 0.5, height: 1700, caption: 一句}, {height: 900}]",
        {{"box/C", 0.5f, "box/Panel1", "box/Panel3", false}}}};
+  std::map<std::string, float> opening;  // How far below the screen's top the first row is on 540x1280.
   for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}, Vec2{1242, 4140}}) {
     SetScreenSize(screen);
     for (const auto& [rows, stops] : strips) {
       const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", rows));
       const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
+      view->SetVerticalPosition(1);
+      Step();
+      const float below_top = screen.y - ScreenRectOf(view->content->Find("box/Panel1")).max.y;
+      if (screen.y == 2944) opening[rows] = below_top;
+      if (screen.y > 2944) EXPECT_NEAR(below_top, opening[rows], 1) << rows;
       const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
       for (const auto& [name, value, before, after, centred] : stops) {
         view->SetVerticalPosition(value);

@@ -373,11 +373,19 @@ struct Arranged {
   float height = 0, range = 0;  // With no stops, the strip scrolls as far as its height takes.
 };
 
-// Places the rows, each with a stop alone on a screen this tall.
+// Places the rows, each with a stop alone on a screen this tall. The strip stands in the middle of a taller
+// screen: the rows before the first stop stand so much higher, with the gap above that stop the wider, that
+// as the strip opens they are as far below the screen's top as on the tall phone.
 Arranged Arrange(List<Row>& rows, float head_room, float end_room, float tall) {
   IsolateStops(rows, tall);
+  const auto first_stop = std::ranges::find_if(rows, [](const Row& row) { return !row.stop.is_null(); });
+  if (first_stop != rows.begin() && first_stop != rows.end()) {
+    const float higher = std::max(tall - kTallScreen, 0.f) / 2;
+    head_room -= higher;
+    first_stop->gap += higher;
+  }
   Arranged strip{Stack(rows, head_room, end_room)};
-  if (std::ranges::none_of(rows, [](const Row& row) { return !row.stop.is_null(); })) return strip;
+  if (first_stop == rows.end()) return strip;
   strip.range = SpreadToStops(rows, strip.height);
   Stack(rows, head_room, end_room);
   strip.height = strip.range + kShortestScreen;
