@@ -223,7 +223,8 @@ class GameManage : public Component {
                              const Ref<Node>& parent = {});
   void OpenDailyCollectionInterface(Callback<bool> callback, const Ref<Node>& parent = {});
   // Answers false at once when the chapter's reward has been collected.
-  void OpenBillingInterface(int chapterID, Callback<bool> callback, const Ref<Node>& parent = {});
+  void OpenBillingInterface(int chapterID, Callback<bool> callback, const Ref<Node>& parent = {},
+                            bool over_page = false);
   // `type`: 0 too few keys, 1 too few petals, 2 success.
   void OpenInsufficientInterface(int type, const Ref<Node>& parent = {}, Action func = {},
                                  Picture picture = {});

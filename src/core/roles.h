@@ -35,6 +35,9 @@ class RewardScreen : public Role {
  public:
   Callback<bool> ReceiveItemsCallback;
   virtual void ReceiveChpater(int chapterID) = 0;
+  // At a chapter's end, over its last page: the words there that the card would cover only in part are put
+  // away.
+  virtual void StandOverPage() {}
 };
 
 class HomeScreen : public Role {

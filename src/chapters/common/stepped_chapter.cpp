@@ -15,7 +15,7 @@ void ChapterEnding::Run(const Ref<Node>& parent, Action leave) {
     leave();
   });
   Game().CompleteLevel({}, chapter);
-  Game().OpenBillingInterface(chapter, closed, parent);
+  Game().OpenBillingInterface(chapter, closed, parent, true);
 }
 
 void SteppedChapter::Bt_BackHone(Ref<Node> obj) { Game().GoHomeFrom(obj); }

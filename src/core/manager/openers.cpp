@@ -123,12 +123,14 @@ void GameManage::OpenDailyCollectionInterface(Callback<bool> callback, const Ref
     dialog->InitDailyCollection(callback);
 }
 
-void GameManage::OpenBillingInterface(int chapterID, Callback<bool> callback, const Ref<Node>& parent) {
+void GameManage::OpenBillingInterface(int chapterID, Callback<bool> callback, const Ref<Node>& parent,
+                                      bool over_page) {
   if (ArchiveData.ReceivedLevels.Contains(chapterID)) return callback(false);
   const auto screen = RoleOf<RewardScreen>(Open(_billingInterface_Pre, parent));
   if (!screen) return callback(false);
   screen->ReceiveItemsCallback = callback;
   screen->ReceiveChpater(chapterID);
+  if (over_page) screen->StandOverPage();
 }
 
 void GameManage::OpenInsufficientInterface(int type, const Ref<Node>& parent, Action func, Picture picture) {

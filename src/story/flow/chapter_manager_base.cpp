@@ -35,7 +35,8 @@ void ChapterManagerBase::EnterNextChapter() {
   if (std::exchange(ended_, true) || !GameManage::Instance) return;
   const int chapter = Game().ArchiveData.curChapter;
   Game().CompleteLevel({}, chapter);
-  Game().OpenBillingInterface(chapter, Own(&ChapterManagerBase::BillingInterfaceCallback), node()->parent());
+  Game().OpenBillingInterface(chapter, Own(&ChapterManagerBase::BillingInterfaceCallback), node()->parent(),
+                              true);
 }
 
 void ChapterManagerBase::BillingInterfaceCallback(bool) { Game().Notify_EnterNextChaper(); }

@@ -4,6 +4,8 @@
 #include "core/roles.h"
 #include "core/tables.h"
 #include "engine/engine.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/layout.h"
 
 namespace sixkeys {
 
@@ -14,6 +16,36 @@ class BillingInterfaceController : public Component, public RewardScreen {
     title->SetText(fmt::format("第{}章 · {}", chapterID, level.Name));
     for (const NewItemSilhouette& item : level.ItemOutputs)
       if (item.Type >= NewItemType::CardiacValue && item.Type <= NewItemType::ItemPackage) AddRow(item);
+  }
+
+  // The page's last picture stays in sight below the veil, and so do its words where they are clear of the
+  // card and of the girl cheering over it. A bubble that either would cover in part would read as part of the
+  // card, so the words they touch are put away. The card is measured as it stands once open, not as its
+  // opening tween starts it.
+  void StandOverPage() override {
+    const Ref<Node> card = Find("Zoom_H_");
+    const Vec2 opening = card->scale();
+    card->SetScale(1);
+    const Rect panel = ScreenRectOf(card), girl = ShownScreenRectOf(Find("Zoom_H_/Muzi"));
+    card->SetScale(opening);
+    for (const Ref<Node>& page : node()->parent()->Children()) {
+      if (page == node()) continue;
+      for (const Ref<Text>& text : page->GetAllInChildren<Text>()) {
+        // A bubble or a caption: the box round the words, not a bare label or the page itself.
+        const Ref<Node> words = text->node()->parent();
+        if (words == page || !words->Get<Image>() || FadedOut(words)) continue;
+        const Rect box = ShownScreenRectOf(words);
+        if (box.Overlaps(panel) || box.Overlaps(girl)) words->SetActive(false);
+      }
+    }
+  }
+
+  static bool FadedOut(const Ref<Node>& node) {
+    for (Ref<Node> above = node; above; above = above->parent())
+      if (const Ref<AlphaGroup> group = above->Get<AlphaGroup>();
+          group && group->enabled() && group->alpha() < 0.01f)
+        return true;
+    return false;
   }
 
   void AddRow(const NewItemSilhouette& item) {
