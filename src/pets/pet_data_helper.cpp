@@ -147,6 +147,12 @@ void PetDataHelper::PayDailyTask() {
   if (!std::exchange(Pet().dailyTaskIsComplete, true)) Grant(PetTodayTaskInfo().Reward);
 }
 
+void PetDataHelper::CountShare() {
+  RollDailyTask();
+  ++Pet().dailyShareCount;
+  SaveToLocal();
+}
+
 // --- Pictures and texts
 
 void PetDataHelper::LoadImageIcon(const Ref<Image>& image, const std::string& name) {

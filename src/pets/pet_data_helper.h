@@ -54,6 +54,9 @@ struct PetDataHelper {
   // Opens the pop-up that pays a fulfilled task.
   static void JudgeTaskComplete(int distanceValue);
   static void PayDailyTask();
+  // A walk's result has been shared: it counts for the day on which it is shared, as a walk does for the day
+  // on which it ends, so that a card shared just after midnight counts for the new day's task. Saved.
+  static void CountShare();
 
   // At its native size; nothing for an empty name.
   static void LoadImageIcon(const Ref<Image>& image, const std::string& name);

@@ -142,8 +142,7 @@ void PetPopup::ShareCard(Picture card) {
                          if (!written) LogError("the walk's card could not be written");
                        }));
   Share::Notify_SharingCaptureCompleted();
-  ++Pet().dailyShareCount;
-  PetDataHelper::SaveToLocal();
+  PetDataHelper::CountShare();
 }
 
 void PetPopup::ButtonComplete() {
