@@ -20,8 +20,9 @@ void Offer(const Ref<Button>& button, bool available) {
   button->Find("mark")->SetActive(!available);
 }
 
+// More draws used than the wheel gives, as a record written under another table holds, leave none.
 void ShowDrawsLeft(const Ref<Button>& button, int draws) {
-  button->Find<Text>("TipText/TipValue")->SetText(std::to_string(draws));
+  button->Find<Text>("TipText/TipValue")->SetText(std::to_string(std::max(0, draws)));
 }
 
 class Draw : public Component {
