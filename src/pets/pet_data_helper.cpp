@@ -55,7 +55,7 @@ const PetLevel::PetLevelConfig& PetDataHelper::CurrentPetLevelConfig() {
 }
 
 void PetDataHelper::AddExp(int addition, bool syncData) {
-  Pet().exp += addition;
+  AddToCount(Pet().exp, addition);
   const auto reached = [](const auto& row) { return row.Exp <= Pet().exp && row.Level > Pet().level; };
   if (std::ranges::any_of(ThePetTables().levels, reached)) ++Pet().level;
   if (syncData) SaveToLocal();
@@ -88,7 +88,7 @@ void PetDataHelper::FinishWalk(bool exhausted, int distanceValue) {
 // --- Purchases and maps
 
 bool PetDataHelper::PurchaseDogFood(int dogFood, int costPetal) {
-  return BuyWithPetals(costPetal, [dogFood] { Pet().dogFood += dogFood; });
+  return BuyWithPetals(costPetal, [dogFood] { AddToCount(Pet().dogFood, dogFood); });
 }
 
 bool PetDataHelper::PetUnlockMapByPetal(int mapID, int needPetal) {

@@ -60,6 +60,10 @@ TEST(Granting, PutsEachTypeWhereItBelongs) {
       // An owed prize comes from a save, and may be of any size.
       {{2, Petal, 2147483647}, 2, "{PetalNum: 999999990}", "{PetalNum: 999999999}"},
       {{3, Key, -2147483647}, 2, "{KeyNum: 4}", "{KeyNum: 0}"},
+      {{1, Apparel, 1},
+       1,
+       "{ApparelList: [1], PetalNum: 999999998}",
+       "{ApparelList: [1], PetalNum: 999999999}"},
   };
   for (const auto& [item, times, before, after] : cases) {
     auto purse = FromYaml<EncryptedData>(before);
@@ -244,6 +248,10 @@ TEST(Daily, CheckingInPaysOnceADay) {
   EncryptedData purse;
   for (const char* day : {"20300305", "20300305", "20300304", "20300306"}) CheckIn(archive, purse, 5, day);
   EXPECT_EQ(purse.PetalNum, 10);
+  // A purse at its limit stays there.
+  purse.PetalNum = kMostOfACount - 2;
+  EXPECT_TRUE(CheckIn(archive, purse, 5, "20300307"));
+  EXPECT_EQ(purse.PetalNum, kMostOfACount);
 }
 
 // A later day keeps it until it has passed; a day spoilt in the file keeps nothing.

@@ -281,6 +281,24 @@ TextInput: {label: Label, placeholder: Empty, max_length: 3}
   EXPECT_FALSE(TextInput::Focused());
 }
 
+// A page that answers keys, as a chat sends on Return or a story turns on a letter, hears none typed into a
+// field.
+TEST_F(ControlsTest, KeysTypedIntoAFieldAreNotThePages) {
+  const Ref<Node> field = Show("{size: [600, 100], Image: {}, TextInput: {}}");
+  Tap();
+  for (const char* key : {"w", "space", "right", "backspace", "return"}) {
+    FeedKey(key, true);
+    Step();
+    EXPECT_FALSE(KeyWentDown(key) || KeyHeld(key)) << key;
+    FeedKey(key, false);
+  }
+  // Return ended the edit: the next is the page's again.
+  EXPECT_FALSE(TextInput::Focused());
+  FeedKey("return", true);
+  Step();
+  EXPECT_TRUE(KeyWentDown("return"));
+}
+
 TEST_F(ControlsTest, TheKitsPopupOpensAndClosesByItsTweens) {
   Show("{Image: {}, Button: {}}")->Get<Button>()->on_click.Add(Note("behind"));
   const Ref<Node> card = Show("{use: kit/Popup}")->Find("bg");

@@ -128,6 +128,15 @@ TEST_F(PetRules, OnePetalShortBuysNothing) {
   EXPECT_FALSE(Saved().dogNormalState);
 }
 
+TEST_F(PetRules, FoodAndExperienceStopAtTheLimitOfACount) {
+  Game().UpdatePetalNum(10);
+  Pet().dogFood = Pet().exp = kMostOfACount - 1;
+  EXPECT_TRUE(PetDataHelper::PurchaseDogFood(3, 3));
+  PetDataHelper::AddExp(10, true);
+  EXPECT_EQ(Saved().dogFood, kMostOfACount);
+  EXPECT_EQ(Saved().exp, kMostOfACount);
+}
+
 TEST_F(PetRules, EachKindOfTaskIsJudgedAtItsLimit) {
   struct Case {
     int type, value;

@@ -98,7 +98,7 @@ void GameManage::UnlockFanWai(Action uploadDataCallback, Action unlockFailure, i
 }
 
 void GameManage::ObtainPetal(Action callback, int num, bool isSave) {
-  _encryptedData.PetalNum += num;
+  AddToCount(_encryptedData.PetalNum, num);
   isSave ? SaveProgress(callback) : SaveEncryptedDataToLocal();
 }
 

@@ -25,7 +25,7 @@ bool InObtainedPackage(const EncryptedData& purse, const Tables& tables, int id)
 
 void GrantKeepsake(EncryptedData& purse, const Tables& tables, const NewItemSilhouette& item) {
   if (Owns(purse, tables, item)) {
-    purse.PetalNum += PetalWorth(tables, item);
+    AddToCount(purse.PetalNum, PetalWorth(tables, item));
   } else {
     OwnedIds(purse, item.Type).push_back(item.ID);
   }

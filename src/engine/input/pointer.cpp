@@ -255,8 +255,9 @@ struct Input {
              fed.notches);
         return;
       case kKeyDown:
+        // A key typed into a field is the field's: the page under it sees nothing of it.
+        if (focused) return focused->PressKey(fed.text);
         if (keys_held.insert(fed.text).second) keys_down.insert(fed.text);
-        if (focused) focused->PressKey(fed.text);
         return;
       case kKeyUp:
         if (keys_held.erase(fed.text)) keys_up.insert(fed.text);

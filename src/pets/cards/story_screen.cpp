@@ -30,8 +30,9 @@ void PetStoryScreen::StartStory(StoryCards cards) {
 }
 
 void PetStoryScreen::CalcAttribute(const List<int>& changes) {
-  const int petals = Game().EncryptedData().PetalNum,
-            left = std::max(0, petals + changes[PetAttributes::kCount]);
+  const int petals = Game().EncryptedData().PetalNum;
+  int left = petals;
+  AddToCount(left, changes[PetAttributes::kCount]);
   if (left != petals) Game().UpdatePetalNum(left);
   now_.Add(changes);
   petAttributeSliders->AttributeAnim(changes);
