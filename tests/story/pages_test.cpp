@@ -213,10 +213,11 @@ TEST_F(Pages, RingingEndsWithItsFlagOrItsPage) {
 }
 
 // And alone: not an edge of the rows before and after it is in sight, on a phone of 540x1280 and on a taller
-// one too (720x2400), where the gaps widen. One whose caption would reach into the home button's corner on a
-// low screen stands lower, clear of it and still wholly in sight. Turned to a taller screen and back, a strip
-// has its rows where they were. As it opens, its first row stands as far below the screen's top on the taller
-// one as on 540x1280, not below a stretch of empty paper.
+// one too (720x2400), where the gaps around the stops widen. The rows between keep the gaps that they have on
+// 540x1280, rather than stand apart in empty paper. One whose caption would reach into the home button's
+// corner on a low screen stands lower, clear of it and still wholly in sight. Turned to a taller screen and
+// back, a strip has its rows where they were. As it opens, its first row stands as far below the screen's top
+// on the taller one as on 540x1280, and as it ends its last row as far above the screen's bottom.
 TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
   struct Stop {
     const char* name;
@@ -225,24 +226,49 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
     const char* after;
     bool centred = true;
   };
-  const List<std::pair<const char*, List<Stop>>> strips = {
+  struct Strip {
+    const char* rows;
+    List<Stop> stops;
+    List<const char*> close;  // Rows, none of them at a stop nor next to one after another.
+  };
+  const List<Strip> strips = {
       {"[{height: 900}, {height: 700}, {name: A, stop: 0.6}, {height: 500}, {name: B, stop: 0.2, say: 好}, "
        "{height: 900, say: {zhuo: 嗯}}]",
-       {{"box/A", 0.6f, "box/Panel2", "box/Panel4"},
-        {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}}},
+       {{"box/A", 0.6f, "box/Panel2", "box/Panel4"}, {"box/B", 0.2f, "box/Panel4", "box/Panel6/Words1/Name"}},
+       {"box/Panel1", "box/Panel2"}},
       {"[{height: 900}, {name: C, stop: 0.5, height: 1700, caption: 一句}, {height: 900}]",
-       {{"box/C", 0.5f, "box/Panel1", "box/Panel3", false}}}};
-  std::map<std::string, float> opening;  // How far below the screen's top the first row is on 540x1280.
+       {{"box/C", 0.5f, "box/Panel1", "box/Panel3", false}}},
+      {"[{height: 700}, {height: 900}, {name: D, stop: 0.7}, {height: 500}, {height: 600, caption: 一句}, "
+       "{height: 700}]",
+       {{"box/D", 0.7f, "box/Panel2", "box/Panel4"}},
+       {"box/Panel4", "box/Panel5", "box/Panel6"}}};
+  // On 540x1280: how far below the screen's top the first row is as the strip opens, and how far above its
+  // bottom the last is as it ends; how far apart the close rows are.
+  std::map<std::string, List<float>> on_tall_phone;
   for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}, Vec2{1242, 4140}}) {
     SetScreenSize(screen);
-    for (const auto& [rows, stops] : strips) {
+    for (const auto& [rows, stops, close] : strips) {
       const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", rows));
       const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
-      view->SetVerticalPosition(1);
-      Step();
-      const float below_top = screen.y - ScreenRectOf(view->content->Find("box/Panel1")).max.y;
-      if (screen.y == 2944) opening[rows] = below_top;
-      if (screen.y > 2944) EXPECT_NEAR(below_top, opening[rows], 1) << rows;
+      const auto ends = [&] {
+        List<float> found;
+        view->SetVerticalPosition(1);
+        Step();
+        found.push_back(screen.y - ScreenRectOf(view->content->Find("box/Panel1")).max.y);
+        for (int index = 1; index < close.count(); ++index)
+          found.push_back(ScreenRectOf(view->content->Find(close[index - 1])).min.y -
+                          ScreenRectOf(view->content->Find(close[index])).max.y);
+        view->SetVerticalPosition(0);
+        Step();
+        float last = screen.y;
+        for (const Ref<Node>& row : view->content->Find("box")->Children())
+          if (row->name.starts_with("Panel") && row->active()) last = std::min(last, ScreenRectOf(row).min.y);
+        found.push_back(last);
+        return found;
+      };
+      if (screen.y == 2944) on_tall_phone[rows] = ends();
+      if (screen.y > 2944)
+        EXPECT_THAT(ends(), testing::Pointwise(testing::FloatNear(1), on_tall_phone[rows])) << rows;
       const Rect home = page->Find("Zoom_V/But_/Button_BackHone")->WorldBounds();
       for (const auto& [name, value, before, after, centred] : stops) {
         view->SetVerticalPosition(value);
@@ -258,7 +284,7 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
     }
   }
   SetScreenSize({1242, 2688});
-  const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", strips[0].first));
+  const Ref<Node> page = Show(fmt::format("{{extends: kit/ComicPage, with: {{rows: {}}}}}", strips[0].rows));
   const Ref<ScrollView> view = page->GetInChildren<ScrollView>();
   view->SetVerticalPosition(0.4f);
   Step();

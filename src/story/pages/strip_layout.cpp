@@ -259,18 +259,20 @@ void IsolateStops(List<Row>& rows, float tall) {
   }
 }
 
-// Widens the gaps until each row with a `stop` is in the middle of the screen at that scroll value. Gives how
-// far the strip then scrolls, which is made the same on every screen.
-float SpreadToStops(List<Row>& rows, float height) {
+// Widens the gaps until each row with a `stop` is in the middle of the screen at that scroll value, and gives
+// how far the strip then scrolls. `margin` is how far the screen's middle then lies below the top of the
+// strip, and above its end. The room to spare between two stops goes to all the gaps between them or, with
+// `around_stops`, only to those next to a stop.
+float SpreadToStops(List<Row>& rows, float height, float margin, bool around_stops) {
   struct Mark {
     int row;
     float value, y;
   };
-  List<Mark> marks{{-1, 1, kShortestScreen / 2}};
+  List<Mark> marks{{-1, 1, margin}};
   for (int i = 0; i < rows.count(); ++i)
     if (!rows[i].stop.is_null())
       marks.push_back({i, rows[i].stop.AsFloat(), rows[i].middle() - rows[i].lower});
-  marks.push_back({rows.count(), 0, height - kShortestScreen / 2});
+  marks.push_back({rows.count(), 0, height - margin});
 
   float range = 0;
   for (int i = 1; i < marks.count(); ++i) {
@@ -283,7 +285,10 @@ float SpreadToStops(List<Row>& rows, float height) {
     const float slack = (marks[i - 1].value - marks[i].value) * range - (marks[i].y - marks[i - 1].y);
     const int last = std::min(marks[i].row, rows.count() - 1),
               first = std::min(std::max(marks[i - 1].row + 1, 1), marks[i].row);
-    for (int row = first; row <= last; ++row) rows[row].gap += slack / (last - first + 1);
+    List<int> taking;
+    for (int row = first; row <= last; ++row)
+      if (!around_stops || row == marks[i].row || row == marks[i - 1].row + 1) taking.push_back(row);
+    for (const int row : taking) rows[row].gap += slack / taking.count();
   }
   return range;
 }
@@ -373,22 +378,30 @@ struct Arranged {
   float height = 0, range = 0;  // With no stops, the strip scrolls as far as its height takes.
 };
 
-// Places the rows, each with a stop alone on a screen this tall. The strip stands in the middle of a taller
-// screen: the rows before the first stop stand so much higher, with the gap above that stop the wider, that
-// as the strip opens they are as far below the screen's top as on the tall phone.
+// Places the rows, each with a stop alone on a screen this tall. The strip stands in the middle of the
+// screen, and on one taller than the tall phone's it is as much longer: its top and its end then lie as far
+// inside the screen's as on that phone, so that it opens and ends as there. The rows keep the gaps that they
+// have on that phone, but for those next to a stop, seen alone, which widen by half the difference and take
+// what the strip's longer scroll leaves to spare.
 Arranged Arrange(List<Row>& rows, float head_room, float end_room, float tall) {
-  IsolateStops(rows, tall);
-  const auto first_stop = std::ranges::find_if(rows, [](const Row& row) { return !row.stop.is_null(); });
-  if (first_stop != rows.begin() && first_stop != rows.end()) {
-    const float higher = std::max(tall - kTallScreen, 0.f) / 2;
-    head_room -= higher;
-    first_stop->gap += higher;
+  if (std::ranges::none_of(rows, [](const Row& row) { return !row.stop.is_null(); }))
+    return {Stack(rows, head_room, end_room)};
+  const float wider = std::max(tall - kTallScreen, 0.f) / 2;
+  if (wider > 0) {
+    Arrange(rows, head_room, end_room, kTallScreen);
+    for (int i = 0; i < rows.count(); ++i) {
+      if (rows[i].stop.is_null()) continue;
+      if (i > 0) rows[i].gap += wider;
+      if (i + 1 < rows.count()) rows[i + 1].gap += wider;
+    }
+  } else {
+    IsolateStops(rows, tall);
   }
-  Arranged strip{Stack(rows, head_room, end_room)};
-  if (first_stop == rows.end()) return strip;
-  strip.range = SpreadToStops(rows, strip.height);
+  Arranged strip;
+  const float margin = kShortestScreen / 2 + wider;
+  strip.range = SpreadToStops(rows, Stack(rows, head_room, end_room), margin, wider > 0);
   Stack(rows, head_room, end_room);
-  strip.height = strip.range + kShortestScreen;
+  strip.height = strip.range + 2 * margin;
   return strip;
 }
 
@@ -453,15 +466,15 @@ class StopsApart : public Component {
     if (placed_.empty()) Place(*column, kTallScreen);  // Where the rows were made.
     fitted_for_ = tall;
     const float position = view->position().y;
-    const float range = Place(*column, tall);
-    node()->SetSizeDelta({node()->size_delta().x, range});
-    column->SetSizeDelta({column->size_delta().x, range + kShortestScreen});
+    const Arranged strip = Place(*column, tall);
+    node()->SetSizeDelta({node()->size_delta().x, strip.range});
+    column->SetSizeDelta({column->size_delta().x, strip.height});
     view->SetVerticalPosition(position);
   }
 
   // Moves each row's nodes to where the rows stand for a screen this tall, and gives how far the strip
-  // scrolls.
-  float Place(Node& column, float tall) {
+  // scrolls and how long it is.
+  Arranged Place(Node& column, float tall) {
     List<Row> rows = RowsOf(rows_);
     const Arranged strip = Arrange(rows, head_room_, end_room_, tall);
     const bool made = placed_.empty();
@@ -473,7 +486,7 @@ class StopsApart : public Component {
         if (const Ref<Node> part = column.TryFind(name))
           part->SetAnchoredPosition(part->anchored_position() - Vec2(0, by));
     }
-    return strip.range;
+    return strip;
   }
 
   std::string column_ = "box";
