@@ -451,31 +451,6 @@ TEST(PictureDecoders, LargeOnesWithClearPartsGoTogetherWhileTheyComeToNoMoreThan
         << fmt::format("{} under way, queue {}", test.under_way, fmt::join(test.queue, " "));
 }
 
-// Pictures decoded ahead for later wait while a frame's own are queued or being decoded, so that their pixels
-// are not held beside those that the frame hands to the driver.
-TEST(PictureDecoders, ThoseForLaterWaitWhileAFramesOwnAreDecoded) {
-  constexpr long kRow = 1400 * 1560;
-  struct Case {
-    std::vector<long> queue;
-    long under_way;
-    size_t shown;
-    bool shown_under_way;
-    size_t next;
-  } cases[] = {
-      {{0, 0}, 0, 0, false, 0},
-      {{kRow, 0}, 0, 1, false, 0},
-      {{0}, 0, 0, true, 1},
-      {{kRow}, 2 * kRow, 0, true, 1},
-      {{0, 0}, 0, 2, true, 0},
-      // A shown one that waits for memory holds back the light ones behind it too.
-      {{kRow, 0}, 2 * kRow, 1, false, 2},
-      {{kRow, 0}, 2 * kRow, 0, false, 1},
-  };
-  for (const Case& test : cases)
-    EXPECT_EQ(NextDecoding(test.queue, test.under_way, test.shown, test.shown_under_way), test.next)
-        << fmt::format("{} shown, queue {}", test.shown, fmt::join(test.queue, " "));
-}
-
 TEST_F(Pictures, AWritableTextureHasItsLevelsMadeOffTheMainThreadAndStillTakesEdits) {
   cache_.looks_ahead = true;
   const Color red = Color::Hex(0xff0000), blue = Color::Hex(0x0000ff);

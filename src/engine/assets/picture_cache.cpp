@@ -97,13 +97,11 @@ class Decoding {
   Mipmaps levels_;
 };
 
-size_t NextDecoding(std::span<const long> heavy_areas, long under_way, size_t shown, bool shown_under_way) {
+size_t NextDecoding(std::span<const long> heavy_areas, long under_way) {
   // A backdrop, the largest picture, as wide as a screen of 3:4 is.
   constexpr long kHeavyAreaAtOnce = 2016 * 2688;
   bool heavy_waits = false;
-  const bool shown_waits = shown > 0 || shown_under_way;
   for (size_t i = 0; i < heavy_areas.size(); ++i) {
-    if (i >= shown && shown_waits) break;
     if (heavy_areas[i] <= 0) return i;
     if (!std::exchange(heavy_waits, true) &&
         (under_way <= 0 || under_way + heavy_areas[i] <= kHeavyAreaAtOnce))
@@ -139,16 +137,11 @@ class PictureCache::Decoders {
  private:
   auto Next() {
     areas_.clear();
-    // Those that frames show lie at the queue's front.
-    size_t shown = 0;
     for (const Queued& queued : queue_) {
       const std::shared_ptr<Decoding> decoding = queued.decoding.lock();
-      const bool waits = decoding && !decoding->taken;
-      areas_.push_back(waits ? decoding->heavy_area() : 0);
-      if (queued.frame && shown == areas_.size() - 1) shown = areas_.size();
+      areas_.push_back(decoding && !decoding->taken ? decoding->heavy_area() : 0);
     }
-    return queue_.begin() +
-           static_cast<long>(NextDecoding(areas_, heavy_under_way_, shown, shown_under_way_ > 0));
+    return queue_.begin() + static_cast<long>(NextDecoding(areas_, heavy_under_way_));
   }
 
   void Work(const std::stop_token& stop) {
@@ -164,20 +157,16 @@ class PictureCache::Decoders {
       }
       const auto next = Next();
       std::shared_ptr<Decoding> decoding = next->decoding.lock();
-      const bool shown = next->frame.has_value();
       queue_.erase(next);
       if (decoding && std::exchange(decoding->taken, true)) decoding.reset();
       const long heavy = decoding ? decoding->heavy_area() : 0;
-      const int shown_one = decoding && shown;
       heavy_under_way_ += heavy;
-      shown_under_way_ += shown_one;
       lock.unlock();
       if (decoding) decoding->Finish();
       decoding.reset();
       lock.lock();
-      if (heavy > 0 || shown_one > 0) {
+      if (heavy > 0) {
         heavy_under_way_ -= heavy;
-        shown_under_way_ -= shown_one;
         added_.WakeAll();
       }
     }
@@ -193,7 +182,6 @@ class PictureCache::Decoders {
   std::vector<std::jthread> threads_;
   std::vector<long> areas_;  // Next's own.
   long heavy_under_way_ = 0;
-  int shown_under_way_ = 0;  // Of those that frames show.
   bool returns_memory_ = false;
 };
 

@@ -66,11 +66,8 @@ bool DecodingFailed(const Decoding& decoding);
 // Of the decodings waiting, in the queue's order, given for each the area of a large picture with a
 // transparent part (0 for any other), and that of those being decoded: the first that may start, or their
 // count. Those light on memory go at once; the heavy ones start in turn, each alone or beside others while
-// together they are no larger than a backdrop, whose decoding alone takes as much. The first `shown` of the
-// queue are pictures that frames show; while any of those waits or is being decoded, those decoded ahead for
-// later wait too, so that their pixels do not lie beside the shown ones' as those go to the driver.
-size_t NextDecoding(std::span<const long> heavy_areas, long under_way, size_t shown = 0,
-                    bool shown_under_way = false);
+// together they are no larger than a backdrop, whose decoding alone takes as much.
+size_t NextDecoding(std::span<const long> heavy_areas, long under_way);
 
 class PictureCache {
  public:
