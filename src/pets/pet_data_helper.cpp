@@ -74,7 +74,7 @@ bool PetDataHelper::ClaimLevelReward(int level) {
 }
 
 void PetDataHelper::PassGame() {
-  Pet().totalDistance += CurrentPetLevelConfig().GameDistance;
+  AddToCount(Pet().totalDistance, CurrentPetLevelConfig().GameDistance);
   AddExp(CurrentPetLevelConfig().GameExpAddition, true);
 }
 

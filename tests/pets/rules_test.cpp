@@ -128,13 +128,17 @@ TEST_F(PetRules, OnePetalShortBuysNothing) {
   EXPECT_FALSE(Saved().dogNormalState);
 }
 
-TEST_F(PetRules, FoodAndExperienceStopAtTheLimitOfACount) {
+TEST_F(PetRules, FoodExperienceAndDistanceStopAtTheLimitOfACount) {
   Game().UpdatePetalNum(10);
   Pet().dogFood = Pet().exp = kMostOfACount - 1;
   EXPECT_TRUE(PetDataHelper::PurchaseDogFood(3, 3));
   PetDataHelper::AddExp(10, true);
   EXPECT_EQ(Saved().dogFood, kMostOfACount);
   EXPECT_EQ(Saved().exp, kMostOfACount);
+  // A walk adds its distance, which the hall shows.
+  Pet().totalDistance = kMostOfACount - 1;
+  PetDataHelper::PassGame();
+  EXPECT_EQ(Saved().totalDistance, kMostOfACount);
 }
 
 TEST_F(PetRules, EachKindOfTaskIsJudgedAtItsLimit) {

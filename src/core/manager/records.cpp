@@ -2,7 +2,6 @@
 #include "core/config_data.h"
 #include "core/game_manage.h"
 #include "core/saves/save_file.h"
-#include "core/tables.h"
 
 namespace sixkeys {
 namespace {
@@ -22,9 +21,6 @@ void KeepPlayable(GameSaveData& archive) {
   // The next photo is named by this count, so one behind the album would be written over a photo in it.
   for (const auto& [key, photo] : archive.Album)
     if (key >= archive.PhotoNum) archive.PhotoNum = std::min(key, kMostOfACount - 1) + 1;
-  // A prize owed that the tables do not name could be shown as nothing, and would pay nothing.
-  std::erase_if(archive.UnclaimedLotteryPrizes,
-                [](const NewItemSilhouette& prize) { return GameData_Def::Instance->RowOf(prize).ID == 0; });
 }
 
 }  // namespace

@@ -37,10 +37,15 @@ class Draw : public Component {
     _refreshButtonTwo->SetActive(in_review);
     PlayBackground(EffectSoundType::ChouJiangYinyue);
     Start(ConfigData::WatchTheDate(Own(&Draw::ExaminePlayData)));
-    // A prize left on its card when the game was closed is offered again.
-    if (const List<NewItemSilhouette>& owed = Game().UnclaimedLotteryPrizes(); !owed.empty()) {
+    // A prize left on its card when the game was closed is offered again. One that the tables do not name, as
+    // a record from a later version may owe, would be shown as nothing and pay nothing: it stays owed in the
+    // record, for the version that knows it, and the wheel opens as it is.
+    const List<NewItemSilhouette>& owed = Game().UnclaimedLotteryPrizes();
+    const auto named = std::ranges::find_if(
+        owed, [](const NewItemSilhouette& prize) { return GameData_Def::Instance->RowOf(prize).ID != 0; });
+    if (named != owed.end()) {
       SetIsDraw(false);
-      ShowPrize(owed.front());
+      ShowPrize(*named);
     }
   }
 
