@@ -117,6 +117,10 @@ TEST(Affection, MovesOnlyWhatThereIs) {
     EXPECT_EQ(purse.CanUseCardiacValue, pool);
     EXPECT_EQ(TotalAffection(archive, purse), 3);
   }
+  // An edited record's counts, each at the limit, add up to no more than it.
+  archive.CardiacData = {{1, kMostOfACount}, {2, kMostOfACount}, {3, kMostOfACount}};
+  purse.CanUseCardiacValue = kMostOfACount;
+  EXPECT_EQ(TotalAffection(archive, purse), kMostOfACount);
 }
 
 TEST(Affection, TheFavouriteIsTheFirstOfTheBestOrAnyone) {

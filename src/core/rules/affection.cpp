@@ -1,11 +1,15 @@
 #include "core/rules/affection.h"
 
+#include <algorithm>
+
 namespace sixkeys {
 
+// Each count stays within the limit of a count, but those of an edited record could together pass what an int
+// holds: the sum stops at that limit too.
 int TotalAffection(const GameSaveData& archive, const EncryptedData& purse) {
-  int total = purse.CanUseCardiacValue;
+  long long total = purse.CanUseCardiacValue;
   for (const auto& [lead, points] : archive.CardiacData) total += points;
-  return total;
+  return static_cast<int>(std::clamp(total, 0LL, static_cast<long long>(kMostOfACount)));
 }
 
 bool MoveAffection(GameSaveData& archive, EncryptedData& purse, int lead, int points) {
