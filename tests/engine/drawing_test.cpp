@@ -134,21 +134,6 @@ TEST_F(Drawing, PicturesStandUprightAndFitTheirNodes) {
   }
 }
 
-TEST_F(Drawing, APrintThatGoesOnSidewaysCoversAsTallAsItsBoxAndRepeatsAcross) {
-  // 40 units wide, its first 8 red: at the box's height it is 80 wide, its middle at the box's, so its
-  // periods start at -40 and 40, where a picture that does not repeat would cover the box from -80.
-  const Ref<Image> image = Show("{size: [160, 80], Image: {fit: Cover}}")->Get<Image>();
-  image->picture = Painted([](int x, int) { return x < 8 ? kRed : kBlue; });
-  const std::tuple<bool, int, Color> cases[] = {{true, -32, kRed}, {true, 48, kRed},   {true, -60, kBlue},
-                                                {true, 0, kBlue},  {false, -60, kRed}, {false, 48, kBlue}};
-  for (const auto& [repeats, x, color] : cases) {
-    image->picture.source()->repeats_across = repeats;
-    Capture();
-    EXPECT_THAT(At(x, 0), Looks(color)) << repeats << " " << x;
-    EXPECT_THAT(At(x, 30), Looks(color)) << repeats << " " << x;
-  }
-}
-
 TEST_F(Drawing, NineSliceBordersKeepTheirSizeAndShrinkTogether) {
   const Ref<Image> image = Show("{size: [300, 200], Image: {}}")->Get<Image>();
   image->picture = Painted([](int x, int y) { return x < 10 ? kRed : y >= 30 ? kGreen : kBlue; });

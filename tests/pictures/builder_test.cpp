@@ -71,13 +71,13 @@ class Builder : public testing::Test {
 TEST_F(Builder, RendersOnlyWhatChangedAndRemovesWhatIsGone) {
   Write("pictures/ui/a.svg", Svg(Half(0, "red"), R"(data-slice="1 2 3 4")"));
   Write("parts/b.svg", Svg(Half(0, "blue")));
-  Write("pictures/ui/whole.svg", Svg(Half(0, "red") + Half(20, "blue"), R"(data-repeat="across")"));
+  Write("pictures/ui/whole.svg", Svg(Half(0, "red") + Half(20, "blue")));
   Write("pictures/r.yaml", "with_$x: {each: {x: {a: ui/a, b: b}}, size: 30x30, layers: $x}");
   EXPECT_EQ(Run().rendered, 4);
-  // Name, size, the nine slices' borders, whether it is opaque, and whether it repeats across.
+  // Name, size, the nine slices' borders, and whether it is opaque.
   EXPECT_EQ(ReadFile(out_ / "index.tsv"),
-            "r/with_a\t30\t30\t0\t0\t0\t0\t0\t0\nr/with_b\t30\t30\t0\t0\t0\t0\t0\t0\n"
-            "ui/a\t40\t20\t1\t2\t3\t4\t0\t0\nui/whole\t40\t20\t0\t0\t0\t0\t1\t1\n");
+            "r/with_a\t30\t30\t0\t0\t0\t0\t0\nr/with_b\t30\t30\t0\t0\t0\t0\t0\n"
+            "ui/a\t40\t20\t1\t2\t3\t4\t0\nui/whole\t40\t20\t0\t0\t0\t0\t1\n");
 
   const std::string before = ReadFile(out_ / "r/with_b.webp");
   Write("parts/b.svg", Svg(Half(20, "blue")));

@@ -45,9 +45,9 @@ bool Opaque(const fs::path& file) {
 
 std::string IndexLine(const Picture& picture, const fs::path& out) {
   const Drawing& drawing = *picture.drawing;
-  return fmt::format("{}\t{}\t{}\t{}\t{:d}\t{:d}\n", picture.name, std::lround(drawing.size.x),
+  return fmt::format("{}\t{}\t{}\t{}\t{:d}\n", picture.name, std::lround(drawing.size.x),
                      std::lround(drawing.size.y), fmt::join(drawing.slice, "\t"),
-                     Opaque(out / (picture.name + ".webp")), drawing.repeats_across);
+                     Opaque(out / (picture.name + ".webp")));
 }
 
 std::string ContentsOf(const fs::path& file) { return fs::exists(file) ? ReadFile(file) : ""; }

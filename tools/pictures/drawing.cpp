@@ -44,7 +44,6 @@ DrawingPtr FromSvg(std::string svg) {
   const auto slice = Split(root.Get("data-slice"));
   if (!slice.empty() && slice.size() != 4) Fail("data-slice needs four numbers: left, bottom, right, top");
   for (size_t side = 0; side < slice.size(); ++side) drawing.slice[side] = ToNumber(slice[side]);
-  drawing.repeats_across = root.Get("data-repeat") == "across";
   return Finish(std::move(drawing));
 }
 

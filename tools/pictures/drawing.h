@@ -42,8 +42,6 @@ struct Drawing {
   Colour border_colour;
   bool clipped = true;
   std::array<double, 4> slice{};  // Left, bottom, right, top.
-  // One period of a print that goes on sideways: a backdrop so covers any width with a narrow picture.
-  bool repeats_across = false;
   size_t key = 0;
 };
 

@@ -127,10 +127,7 @@ void Library::ReplaceByPng(const std::string& name, const fs::path& file) {
              if (!make_replaced) return png;
              const DrawingPtr old = make_replaced();
              const Transform fit = Transform::Scale(old->size.x / png->size.x, old->size.y / png->size.y);
-             return Finish({.size = old->size,
-                            .layers = {{png, fit}},
-                            .slice = old->slice,
-                            .repeats_across = old->repeats_across});
+             return Finish({.size = old->size, .layers = {{png, fit}}, .slice = old->slice});
            }};
 }
 

@@ -24,7 +24,6 @@ Index ReadIndex(const std::string& folder) {
     for (Vec2* pair : {&source->size, &source->border_min, &source->border_max}) row >> pair->x >> pair->y;
     // Known when the pictures are built, it spares a read of the file on the main thread when first drawn.
     if (int opaque = 0; row >> opaque) source->opaque = opaque != 0;
-    if (int across = 0; row >> across) source->repeats_across = across != 0;
     source->file = folder + source->path + ".webp";
     index[source->path] = source;
   }

@@ -24,7 +24,6 @@ struct PictureSource : std::enable_shared_from_this<PictureSource> {
   std::string path;
   Vec2 size;
   Vec2 border_min, border_max;  // Of the nine slices: left and bottom, right and top.
-  bool repeats_across = false;  // One period of a print that goes on sideways, as tall as what it covers.
 
   // The pixels come from one of these three.
   std::string file;

@@ -63,14 +63,6 @@ void Fit(Patch& patch, ImageFit fit, Align align, Vec2 native) {
       return Spread(patch, {{0, 0}, {1, 1}});
     }
     case ImageFit::Cover: {
-      // One period of a print that goes on sideways is as tall as the box, and repeated across it, its middle
-      // (or the side it keeps to) where the whole print's would be: a wide paper, at a fraction of the
-      // pixels.
-      if (patch.picture->repeats_across) {
-        patch.tiled = true;
-        const float across = times.x / times.y, low = (1 - across) * lean.x;
-        return Spread(patch, {{low, 0}, {low + across, 1}});
-      }
       const Vec2 part = times / std::max(times.x, times.y), low{(1 - part.x) * lean.x, (1 - part.y) * lean.y};
       return Spread(patch, {low, low + part});
     }

@@ -27,8 +27,7 @@ class Text;
 // Where something smaller than its box sits in it, or what part of something larger shows.
 ENUM(Align, TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bottom, BottomRight);
 
-// Stretch nine-slices a picture that has borders. Contain and Cover keep its proportions; Cover crops it, and
-// repeats across the box a picture that is one period of a print going on sideways, at the box's height.
+// Stretch nine-slices a picture that has borders. Contain and Cover keep its proportions; Cover crops it.
 ENUM(ImageFit, Stretch, Contain, Cover, Tile);
 // Radial fills start at the top.
 ENUM(FillFrom, None, Left, Right, Bottom, Top, Clockwise, Anticlockwise);
