@@ -39,7 +39,7 @@ std::optional<FriendCircleInfo> NextFeedTier(const GameSaveData& archive,
 bool CheckIn(GameSaveData& archive, EncryptedData& purse, int petals, const std::string& today) {
   if (!IsNewDay(archive.LastCheckInTime.value_or(""), today)) return false;
   archive.LastCheckInTime = today;
-  purse.PetalNum += petals;
+  AddToCount(purse.PetalNum, petals);
   return true;
 }
 
