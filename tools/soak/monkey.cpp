@@ -254,7 +254,7 @@ List<Paid> WaysToPay(const Ledger& before, const Ledger& after, const Grants& gr
                            (doubled >> i & 1) != 0);
       for (const int egg : grants.eggs) GrantEasterEgg(archive, paid.purse, *GameData_Def::Instance, egg);
       paid.purse.CanUseCardiacValue += grants.chats.count();
-      paid.purse.PetalNum += petals;
+      AddToCount(paid.purse.PetalNum, petals);
       for (const NewItemSilhouette& prize : grants.prizes) Grant(paid.purse, *GameData_Def::Instance, prize);
       for (const int level : grants.levels)
         PayItems(paid, ThePetTables().GetPetLevelConfigByLevel(level).Reward);
