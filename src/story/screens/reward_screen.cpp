@@ -21,7 +21,8 @@ class BillingInterfaceController : public Component, public RewardScreen {
   // The page's last picture stays in sight below the veil, and so do its words where they are clear of the
   // card and of the girl cheering over it. A bubble that either would cover in part would read as part of the
   // card, so the words they touch are put away. The card is measured as it stands once open, not as its
-  // opening tween starts it.
+  // opening tween starts it. Only a page in sight is looked at: the phone, put away beside the page, keeps
+  // its header and the back arrow in it for the next time it is taken out.
   void StandOverPage() override {
     const Ref<Node> card = Find("Zoom_H_");
     const Vec2 opening = card->scale();
@@ -29,7 +30,7 @@ class BillingInterfaceController : public Component, public RewardScreen {
     const Rect panel = ScreenRectOf(card), girl = ShownScreenRectOf(Find("Zoom_H_/Muzi"));
     card->SetScale(opening);
     for (const Ref<Node>& page : node()->parent()->Children()) {
-      if (page == node()) continue;
+      if (page == node() || !page->active()) continue;
       for (const Ref<Text>& text : page->GetAllInChildren<Text>()) {
         // A bubble or a caption: the box round the words, not a bare label or the page itself.
         const Ref<Node> words = text->node()->parent();
