@@ -29,7 +29,9 @@ struct BlindDateTurn {
   EffectSoundType theme = EffectSoundType::None;
   List<BarrageInfo> barrages;
   List<StageCue> cues;
-  float end_delay = 0;  // From the last batch of comments to the end of the turn.
+  // From when the comments run out to the end of the turn: at the last comment, or after the pause that
+  // follows it when it filled its batch.
+  float end_delay = 0;
   FIELDS(scene, selected_mark, normal_mark, theme, barrages, cues, end_delay);
 };
 
