@@ -160,6 +160,27 @@ TEST_F(Playtest, StrictMakesAnOverflowOrABareEdgeAnError) {
   EXPECT_THAT(Run("advance"), HasSubstr("nothing covers the screen at 1,1 on Canvas/Root/Pages/Strip"));
 }
 
+// A picture drawn over a tapping hint's fingertip hides where to touch: one that crosses it on its way is
+// passing, and one that stays is an error.
+TEST_F(Playtest, StrictFindsAPictureThatStaysOverAHintsFingertip) {
+  session.options.strict = true;
+  const Ref<Node> page = InstantiateYaml(R"yaml(
+tag: Page
+fill: true
+Image: ui/paper
+/Hint/Hand: {size: [200, 240], pivot: [0.46, 0.78], Image: ui/hint_tap}
+/Passing:
+  size: [600, 600]
+  Image: ui/paper
+  Tweener: {kind: AnchoredMove, from: [-1000, 0], to: [1000, 0], seconds: 0.8}
+/Staying: {size: [300, 300], at: [-150, 150], Image: ui/paper, active: false}
+)yaml",
+                                         FindNode("Canvas"));
+  EXPECT_EQ(Run("wait 2"), "");
+  page->Find("Staying")->SetActive(true);
+  EXPECT_THAT(Run("wait 2"), HasSubstr("Staying is drawn over the fingertip of Canvas/Root/Hint/Hand"));
+}
+
 TEST_F(Playtest, SavesAreCheckedAndOutliveARelaunch) {
   for (const char* line :
        {"relaunch", R"(save a.json {"n": 3, "list": [1, {"a/b": "#1"}]})", "wait 1", "relaunch",

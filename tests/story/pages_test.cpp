@@ -241,10 +241,13 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
       {"[{height: 700}, {height: 900}, {name: D, stop: 0.7}, {height: 500}, {height: 600, caption: 一句}, "
        "{height: 700}]",
        {{"box/D", 0.7f, "box/Panel2", "box/Panel4"}},
-       {"box/Panel4", "box/Panel5", "box/Panel6"}}};
+       {"box/Panel4", "box/Panel5", "box/Panel6"}},
+      {"[{height: 900}, {name: E, stop: 0.7}, {name: F, stop: 0.3}, {height: 900}]",
+       {{"box/E", 0.7f, "box/Panel1", "box/F"}, {"box/F", 0.3f, "box/E", "box/Panel4"}}}};
   // On 540x1280: how far below the screen's top the first row is as the strip opens, and how far above its
   // bottom the last is as it ends; how far apart the close rows are.
   std::map<std::string, List<float>> on_tall_phone;
+  std::map<std::string, float> out_of_sight;
   for (const Vec2 screen : {Vec2{1242, 2688}, Vec2{1242, 2208}, Vec2{1242, 2944}, Vec2{1242, 4140}}) {
     SetScreenSize(screen);
     for (const auto& [rows, stops, close] : strips) {
@@ -279,6 +282,12 @@ TEST_F(Pages, AStopIsInTheMiddleOfEveryScreen) {
         if (words) EXPECT_FALSE(words->WorldBounds().Overlaps(home)) << name << " " << screen.y;
         EXPECT_GE(ScreenRectOf(view->content->Find(before)).min.y, screen.y - 1) << name << " " << screen.y;
         EXPECT_LE(ScreenRectOf(view->content->Find(after)).max.y, 1) << name << " " << screen.y;
+        // A stop that comes next is as far out of sight as on 540x1280: their gap widens once, not for each.
+        if (std::ranges::any_of(stops, [&](const Stop& next) { return next.name == std::string(after); })) {
+          const float apart = -ScreenRectOf(view->content->Find(after)).max.y;
+          if (screen.y == 2944) out_of_sight[name] = apart;
+          if (screen.y > 2944) EXPECT_NEAR(apart, out_of_sight[name], 1) << name;
+        }
       }
       DestroyNow(page);
     }

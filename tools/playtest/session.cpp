@@ -24,6 +24,16 @@ constexpr int kLongestSettlingFrames = 3 * kStepsPerSecond;
 
 const Node& Top(const Node& node) { return node.parent() ? Top(*node.parent()) : node; }
 
+// Whether a picture lies in something as tall as the screen that is drawn over the hand's page, as a pop-up's
+// veil or a curtain that opens on it: that covers all of the page, its hints too, for a while.
+bool OverAll(const Screen& screen, const Node& cover, const Node& hand) {
+  for (const Node* node = &cover; node && !hand.IsInside(*node); node = node->raw_parent()) {
+    const auto item = std::ranges::find(screen.items(), node, &Item::node);
+    if (item != screen.items().end() && item->visible.size().y >= ScreenSize().y * 0.9f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Session::Session(Options given)
@@ -148,9 +158,13 @@ void Session::CheckLayout() {
 }
 
 // A hint's hand is drawn over what it points at, so it may hide the words that say what that is. One that
-// swipes or pushes passes over what lies on its way, and is not counted.
+// swipes or pushes passes over what lies on its way, and is not counted. Nor may a picture drawn after a
+// tapping hand, on its page, stay over the ring about its fingertip, which shows where to touch: one that
+// fades away from over it or crosses it on its way is passing.
 void Session::CheckHints(const Screen& screen) {
-  constexpr float kMostHidden = 0.2f;
+  constexpr float kMostHidden = 0.2f, kRing = 45, kMostOfRing = 0.05f;
+  constexpr long kPassingFrames = kStepsPerSecond;
+  std::map<std::pair<const Node*, const Node*>, long> over_fingertip;
   const auto moves = [](const Node& hand) {
     return std::ranges::any_of(hand.GetAll<Tweener>(), [](const Ref<Tweener>& tween) {
       return tween->kind == TweenKind::AnchoredMove;
@@ -159,6 +173,22 @@ void Session::CheckHints(const Screen& screen) {
   const std::vector<Item>& items = screen.items();
   for (auto hand = items.begin(); hand != items.end(); ++hand) {
     if (!hand->hint_hand()) continue;
+    const Node& hint = hand->node->parent() ? *hand->node->parent() : *hand->node;
+    const bool taps = hand->image->picture.name().ends_with("hint_tap");
+    for (auto above = hand + 1; taps && above != items.end(); ++above) {
+      if (!above->image || !above->in_sight() || !above->visible.Overlaps(hand->visible)) continue;
+      if (&Top(*above->node) != &Top(*hand->node) || above->node->IsInside(hint)) continue;
+      if (OverAll(screen, *above->node, *hand->node)) continue;
+      if (above->image->Hides({{-kRing, -kRing}, {kRing, kRing}}, hand->node->world_transform()) >
+          kMostOfRing) {
+        const std::pair pair{above->node, hand->node};
+        const long since = over_fingertip[pair] =
+            over_fingertip_.contains(pair) ? over_fingertip_[pair] : frames_;
+        if (frames_ - since >= kPassingFrames)
+          Report(
+              fmt::format("{} is drawn over the fingertip of {}", above->node->Path(), hand->node->Path()));
+      }
+    }
     if (moves(*hand->node)) continue;
     for (auto words = items.begin(); words != hand; ++words) {
       if (!words->text || !words->in_sight() || !words->visible.Overlaps(hand->visible)) continue;
@@ -169,6 +199,7 @@ void Session::CheckHints(const Screen& screen) {
       }
     }
   }
+  over_fingertip_ = std::move(over_fingertip);
 }
 
 void Session::Report(const std::string& fault) {

@@ -1,6 +1,7 @@
 // One run of the game on a stepped clock, with a scripted device and a camera for the screenshots.
 #pragma once
 
+#include <map>
 #include <set>
 
 #include "engine/base/random.h"
@@ -60,7 +61,7 @@ class Session {
   void WatchForNewPage();
   // Texts that overflow their boxes, and edges of the screen that the page leaves bare.
   void CheckLayout();
-  // Words that a hint's hand hides.
+  // Words that a hint's hand hides, and pictures that stay over a tapping hand's fingertip.
   void CheckHints(const Screen& screen);
   void Report(const std::string& fault);
 
@@ -76,6 +77,8 @@ class Session {
   bool page_shot_ = false;
   int shots_ = 0;
   std::set<std::string> faults_;
+  // Since which frame each picture has lain over the fingertip of each hand, as last looked.
+  std::map<std::pair<const Node*, const Node*>, long> over_fingertip_;
 };
 
 }  // namespace sixkeys::playtest

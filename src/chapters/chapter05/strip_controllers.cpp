@@ -76,7 +76,7 @@ void Strip_3_Controller::StateReset() {
   isImageClick = true;
   Swap({pic_2, pic_3, snapshot, Image_dialogue1, Image_dialogue2, Image_dialogue3, Image_dialogue4,
         But_TakeAPhoto, But_Next},
-       {pic_1, But_BackHone});
+       {pic_1, TapHint, But_BackHone});
 }
 
 void Strip_3_Controller::Image_Click() {
@@ -98,7 +98,8 @@ void Strip_3_Controller::Image_Click() {
       Play("Strip_3_Anim_pic_2_move");
       return pic_2->SetActive(true);
     case 5:
-      return Swap({pic_1, pic_2, Image_dialogue3, Image_dialogue4}, {pic_3, But_TakeAPhoto, But_BackHone});
+      return Swap({pic_1, TapHint, pic_2, Image_dialogue3, Image_dialogue4},
+                  {pic_3, But_TakeAPhoto, But_BackHone});
   }
 }
 

@@ -40,11 +40,11 @@ class Strip_3_Controller : public Component {
 
   void Play(std::string_view state) { Get<Animator>()->Play(state); }
 
-  Ref<Node> pic_1, pic_2, pic_3, snapshot;
+  Ref<Node> pic_1, pic_2, pic_3, snapshot, TapHint;  // The hint shows while the first picture does.
   Ref<Node> Image_dialogue1, Image_dialogue2, Image_dialogue3, Image_dialogue4;
   Ref<Node> But_Next, But_TakeAPhoto, But_BackHone;
-  FIELDS(pic_1, pic_2, pic_3, snapshot, Image_dialogue1, Image_dialogue2, Image_dialogue3, Image_dialogue4,
-         But_Next, But_TakeAPhoto, But_BackHone);
+  FIELDS(pic_1, pic_2, pic_3, snapshot, TapHint, Image_dialogue1, Image_dialogue2, Image_dialogue3,
+         Image_dialogue4, But_Next, But_TakeAPhoto, But_BackHone);
 
   int _CurStep = 0;
   bool isImageClick = true;

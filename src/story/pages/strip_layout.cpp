@@ -389,11 +389,10 @@ Arranged Arrange(List<Row>& rows, float head_room, float end_room, float tall) {
   const float wider = std::max(tall - kTallScreen, 0.f) / 2;
   if (wider > 0) {
     Arrange(rows, head_room, end_room, kTallScreen);
-    for (int i = 0; i < rows.count(); ++i) {
-      if (rows[i].stop.is_null()) continue;
-      if (i > 0) rows[i].gap += wider;
-      if (i + 1 < rows.count()) rows[i + 1].gap += wider;
-    }
+    // A gap between two stops widens once: the screen's half that it must reach beyond grows by `wider`
+    // whichever of the two is in the middle.
+    for (int i = 1; i < rows.count(); ++i)
+      if (!rows[i - 1].stop.is_null() || !rows[i].stop.is_null()) rows[i].gap += wider;
   } else {
     IsolateStops(rows, tall);
   }
