@@ -40,6 +40,9 @@ TEST(TextLayout, AParagraphDoesNotEndInALoneChineseCharacter) {
       {"一二", 15, "一|二"},
       {"一二三", 15, "一|二|三"},
       {"一二三四 ok", 40, "一二三四|ok"},
+      // A unit keeps the number that it counts.
+      {"一二三四五六30米", 75, "一二三四五六|30米"},
+      {"一二三四五六 30 米", 85, "一二三四五六|30 米"},
       // The last line of a clause takes the clause before along, rather than a piece torn from it.
       {"一二三四五六七八九十一二三四五。六七八，九！", 100, "一二三四五六七八九十|一二三四五。|六七八，九！"},
   };

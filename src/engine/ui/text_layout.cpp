@@ -165,9 +165,20 @@ bool IsLone(const std::vector<Letter>& letters, const std::string& breaks, int f
   return characters == 1;
 }
 
+// Whether the letters, without the blanks after them, are a number, such as "30" of "走完30米".
+bool IsNumber(const std::vector<Letter>& letters, int first, int end) {
+  while (end > first && IsBlank(letters[end - 1].character)) --end;
+  return end > first && std::all_of(letters.begin() + first, letters.begin() + end, [](const Letter& letter) {
+           const char32_t character = letter.character;
+           return (character >= U'0' && character <= U'9') || (character >= U'０' && character <= U'９') ||
+                  character == U'.';
+         });
+}
+
 // A paragraph's last line, from `first` to `end`, that would hold one lone character takes the character
-// before it along from the line that starts at `before`, unless that line would be left lone or empty, or the
-// two would not fit. Gives where the last line starts.
+// before it along from the line that starts at `before`, or the number that it counts, as "30米" rather than
+// "30|米", unless that line would be left lone or empty, or the two would not fit. Gives where the last line
+// starts.
 int Carried(std::vector<Letter>& letters, const std::string& breaks, int before, int first, int end,
             float width) {
   if (!IsLone(letters, breaks, first, end) || breaks[first - 1] != LINEBREAK_ALLOWBREAK) return first;
@@ -187,7 +198,7 @@ int Carried(std::vector<Letter>& letters, const std::string& breaks, int before,
     return std::all_of(letters.begin() + from, letters.begin() + to,
                        [](const Letter& letter) { return IsBlank(letter.character); });
   };
-  if (blank(before, start) || !IsLone(letters, breaks, start, first) ||
+  if (blank(before, start) || !(IsLone(letters, breaks, start, first) || IsNumber(letters, start, first)) ||
       IsLone(letters, breaks, before, start))
     return first;
   if (FillLine(letters, breaks, start, width) == end) return start;
