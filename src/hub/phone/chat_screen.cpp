@@ -59,6 +59,8 @@ void ChatItem::OnClick_Avatar() {
 }
 
 void ChatScreen::Open(const std::string& title, const List<int>& history, bool bWaitDialogEnd) {
+  // A conversation tapped while the last one slides away comes back in: the end of the slide would hide it.
+  if (Get<Animator>()->state(kSlideLayer) == "EscChat") Get<Animator>()->Play("SlideIn", kSlideLayer);
   CancelDelays();
   LowerReplyPanel();
   Get<AlphaGroup>()->interactable = true;
