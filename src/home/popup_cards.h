@@ -12,10 +12,15 @@ inline void OpenCard(const Ref<Node>& popup) {
   Tweener::WithId(popup->Child(0), "1")->Restart();
 }
 
+// The close's end hides the pop-up only while that card is still shown: a card that a tap during the close
+// put in its place, as the next page of the pop-up, stays.
 inline void CloseCard(const Ref<Node>& popup, int card = 0) {
-  const Ref<Tweener> close = Tweener::WithId(popup->Child(card), "3");
+  const Ref<Node> closing = popup->Child(card);
+  const Ref<Tweener> close = Tweener::WithId(closing, "3");
   if (close->playing()) return;
-  close->on_complete.Set(popup->Own([popup] { popup->SetActive(false); }));
+  close->on_complete.Set(popup->Own([popup, closing] {
+    if (closing->active_self()) popup->SetActive(false);
+  }));
   close->Restart();
 }
 
