@@ -73,7 +73,14 @@ class PetStoryTalk : public PetStoryScreen {
   List<Picture> ownerIcons;
 
  private:
-  void Begin() override { RefreshNewCard(); }
+  void Begin() override { ShowNext(true); }
+
+  // What comes, a card or the end, is read before a tap takes it away, as the second tap of a quick double
+  // tap would.
+  void ShowNext(bool card) {
+    if (card) RefreshNewCard();
+    HoldTapsIn(node());
+  }
 
   void RefreshNewCard() {
     Fill(contextText, nowConfig.Content);
@@ -90,7 +97,7 @@ class PetStoryTalk : public PetStoryScreen {
   void Answer(bool left, const List<int>& changes) {
     PlayButtonSound();
     TryModifyAttribute(changes);
-    if (Follow(left)) RefreshNewCard();
+    ShowNext(Follow(left));
   }
 
   Ref<Image> ownerIcon;
