@@ -46,6 +46,12 @@ class TiaoMan_Chapter40_Part1_NotificationPhone : public StoryPage {
     ringing_ = Delay(4, [this] { TheCall(); });
   }
 
+  // Going home hangs up, so that she does not come back to a calling screen without its ringing.
+  void Click_But_BackHone() override {
+    if (ringing_) TheCall();
+    StoryPage::Click_But_BackHone();
+  }
+
   // Also when she hangs up.
   void TheCall() {
     Log("无人接听");
