@@ -394,6 +394,18 @@ TEST_F(Pages, ATwoChoiceTalkAnswersEachChoice) {
   EXPECT_EQ(Read("留给大家吧。"), "都听你的。|继续");
 }
 
+// The second tap of a quick double tap on an answer must not answer the next pair, which it has not read.
+TEST_F(Pages, AQuickDoubleTapOnATwoChoiceAnswerAnswersOnce) {
+  const Ref<Node> page = Instantiate(Template("Prefabs/Sample/TwoChoices"), canvas_);
+  Step(2);
+  const Vec2 answer = ScreenPositionOf(page->Find("Zoom_H_TiaoMan/AnswerA")) - ScreenSize() / 2;
+  Tap(answer);
+  Step(4);
+  Tap(answer);
+  Step(30);
+  EXPECT_EQ(Words(), "那就好。|再来一块。|留给大家吧。");
+}
+
 TEST_F(Pages, AnAnchoredChatFollowsItsChain) {
   const auto page = Wired(R"(
     script: Dialogue_Base

@@ -87,6 +87,9 @@ void TwoChoiceTalk::ChatNext(int type) {
         duihuaSprite[kHeroineRow].sprite[second ? reply.muziSpriteIndexB : reply.muziSpriteIndexA];
   answers_ += 2;
   Ask();
+  // The next answers come up where the finger has just tapped: the second tap of a quick double tap must
+  // not answer them unread.
+  HoldTapsIn(node());
   OnReplied(step);
 }
 
